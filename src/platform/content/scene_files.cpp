@@ -1,0 +1,47 @@
+#include "platform/content/scene_files.h"
+
+#include <fstream>
+#include <sstream>
+
+#include "platform/core/log.h"
+#include "platform/core/object_loader.h"
+
+namespace elf {
+
+bool readTextFile(const std::filesystem::path& path, std::string& out, std::string* error) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) {
+    if (error) *error = "cannot open " + path.string();
+    return false;
+  }
+  std::ostringstream s;
+  s << in.rdbuf();
+  out = s.str();
+  return true;
+}
+
+void addSceneFiles(Engine& engine, const std::filesystem::path& contentRoot) {
+  engine.scenes().addResolver([contentRoot](const std::string& name) -> std::optional<SceneBuilder> {
+    if (name.empty() || name.find("..") != std::string::npos) return std::nullopt;
+    auto path = contentRoot / "scenes" / (name + ".json");
+    if (!std::filesystem::is_regular_file(path)) return std::nullopt;
+    return SceneBuilder([path](Engine& e, Scene& scene) {
+      std::string text, why;
+      if (!readTextFile(path, text, &why)) {
+        log::error("SCENE: {}", why);
+        return false;
+      }
+      Json j = Json::parse(text, nullptr, false);
+      if (j.is_discarded() || !j.is_object()) {
+        log::error("SCENE: {} is not valid JSON", path.string());
+        return false;
+      }
+      LoadContext ctx(path.string());
+      ObjectLoader::loadObjects(e, scene, j.value("objects", Json::array()), ctx);
+      for (auto& err : ctx.errors()) log::error("SCENE: {}", err.text());
+      return ctx.ok();
+    });
+  });
+}
+
+}  // namespace elf

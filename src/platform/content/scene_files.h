@@ -1,0 +1,17 @@
+#pragma once
+// Scenes written as JSON files under the content folder's "scenes/" ("Menu" is
+// scenes/Menu.json): {"objects": [...]} in the object format of ObjectLoader.
+#include <filesystem>
+#include <string>
+
+#include "platform/core/engine.h"
+
+namespace elf {
+
+// Lets `engine` load every scene file found under `contentRoot`.
+void addSceneFiles(Engine& engine, const std::filesystem::path& contentRoot);
+
+// Reads a whole text file; false (with the reason in `error`) when it cannot.
+bool readTextFile(const std::filesystem::path& path, std::string& out, std::string* error = nullptr);
+
+}  // namespace elf

@@ -1,0 +1,17 @@
+#pragma once
+// The public face of the engine core: include this, not the single files.
+#include "platform/core/callback.h"
+#include "platform/core/component.h"
+#include "platform/core/engine.h"
+#include "platform/core/handle.h"
+#include "platform/core/handle_fields.h"
+#include "platform/core/log.h"
+#include "platform/core/math.h"
+#include "platform/core/object_loader.h"
+#include "platform/core/random.h"
+#include "platform/core/routine.h"
+#include "platform/core/scene.h"
+#include "platform/core/scene_object.h"
+#include "platform/core/time.h"
+#include "platform/core/transform.h"
+#include "platform/core/type_registry.h"

@@ -1,0 +1,187 @@
+#pragma once
+// The engine instance: scenes and their objects, the clocks, routines, delayed calls, the random
+// source, services (input, physics, audio...) and the frame loop. Everything runs on one thread.
+#include <any>
+#include <map>
+#include <memory>
+#include <string>
+#include <typeindex>
+#include <vector>
+
+#include "platform/core/engine_system.h"
+#include "platform/core/random.h"
+#include "platform/core/routine.h"
+#include "platform/core/scene.h"
+#include "platform/core/scene_object.h"
+#include "platform/core/time.h"
+
+namespace elf {
+
+struct EngineSettings {
+  uint64_t seed = 1;
+  float physicsStep = 0.02f;  // seconds of scaled time
+  int maxPhysicsStepsPerFrame = 8;
+};
+
+class Engine {
+ public:
+  explicit Engine(EngineSettings settings = {});
+  ~Engine();
+  Engine(const Engine&) = delete;
+  Engine& operator=(const Engine&) = delete;
+
+  // The engine that static game state talks to; the newest engine unless another is made current.
+  static Engine* current();
+  void makeCurrent();
+
+  Time& time() { return time_; }
+  const Time& time() const { return time_; }
+  Random& random() { return random_; }
+  RoutineScheduler& routines() { return routines_; }
+
+  // Services by type, created on first use; a service that is also an EngineSystem joins the frame.
+  template <class T>
+  T& service() {
+    auto it = services_.find(typeid(T));
+    if (it == services_.end()) {
+      auto made = std::make_shared<T>(*this);
+      it = services_.emplace(std::type_index(typeid(T)), made).first;
+      if constexpr (std::is_base_of_v<EngineSystem, T>) addSystem(made.get());
+    }
+    return *std::static_pointer_cast<T>(it->second);
+  }
+  template <class T>
+  T* findService() const {
+    auto it = services_.find(typeid(T));
+    return it == services_.end() ? nullptr : static_cast<T*>(it->second.get());
+  }
+  void addSystem(EngineSystem* system) { systems_.push_back(system); }
+  void removeSystem(EngineSystem* system);
+
+  // Objects.
+  // A new, active object: under `parent` when given, else in the scene being built or the active one.
+  SceneObject& createObject(std::string name, SceneObject* parent = nullptr);
+  SceneObject& createObjectIn(Scene& scene, std::string name, SceneObject* parent = nullptr);
+  // A deep copy of `original` and its children with their components; references inside the
+  // copied tree point into the copy, references outside it are kept.
+  SceneObject& instantiate(const SceneObject& original, SceneObject* parent = nullptr);
+  SceneObject& instantiate(const SceneObject& original, Vec3 position, SceneObject* parent = nullptr);
+  // The same into a given scene, leaving the copy's root switched off (its own flag) so the
+  // caller can adjust it before anything runs. Returns the root; `wasActive` tells the flag the
+  // original had.
+  SceneObject& instantiateInactive(const SceneObject& original, Scene& scene, SceneObject* parent,
+                                   bool* wasActive = nullptr);
+  // Removed at the end of the frame (or once `delaySeconds` of scaled time have passed).
+  void destroy(SceneObject& object, float delaySeconds = 0);
+  void destroy(Component& component);
+  // Moves a root object (and its children) out of the scene so it survives scene loads.
+  void keepAcrossLoads(SceneObject& object);
+
+  SceneObject* find(std::string_view name, bool includeInactive = false) const;
+  template <class T>
+  T* findComponent(bool includeInactive = false) const {
+    T* found = nullptr;
+    forEachObject([&](SceneObject& o) {
+      if (!found && (includeInactive || o.activeInHierarchy())) found = o.getComponent<T>();
+    });
+    return found;
+  }
+  template <class T>
+  std::vector<T*> findComponents(bool includeInactive = false) const {
+    std::vector<T*> out;
+    forEachObject([&](SceneObject& o) {
+      if (includeInactive || o.activeInHierarchy()) {
+        for (T* t : o.getComponents<T>()) out.push_back(t);
+      }
+    });
+    return out;
+  }
+  template <class F>
+  void forEachObject(F&& f) const {
+    for (Scene* s : {active_.get(), kept_.get()}) {
+      for (size_t i = 0; i < s->objects_.size(); ++i) f(*s->objects_[i]);
+    }
+  }
+
+  // Scenes.
+  SceneCatalog& scenes() { return catalog_; }
+  Scene& activeScene() { return *active_; }
+  // Template storage: objects that are only ever cloned; they never run.
+  Scene& templates() { return *templates_; }
+  // Switches scene at the end of this frame; false (with an error line) for an unknown name.
+  bool loadScene(const std::string& name);
+  std::shared_ptr<SceneLoad> loadSceneAsync(const std::string& name);
+
+  // One frame of `unscaledSeconds`, in the documented order.
+  void frame(double unscaledSeconds);
+
+  // Delayed calls (see Component::invoke).
+  void invoke(Component& target, std::string_view operation, float delay, float repeat);
+  void cancelInvoke(const Component& target, std::string_view operation);
+  bool isInvoking(const Component& target, std::string_view operation) const;
+
+  // Engine side.
+  void componentAttached(Component& c);
+  void objectActivated(SceneObject& object);
+  void objectDeactivated(SceneObject& object);
+  void componentEnabledChanged(Component& c);
+  void moveToScene(SceneObject& object, Scene& scene);
+
+ private:
+  struct DelayedCall {
+    double due;
+    uint64_t order;
+    Handle<Component> target;
+    std::string operation;
+    float repeat;  // < 0: once
+  };
+  struct DelayedDestroy {
+    double due;
+    Handle<SceneObject> object;
+  };
+
+  void physicsSteps();
+  void runStarts();
+  void runStep(std::vector<Component*>& list, void (Component::*hook)());
+  void runDelayedCalls();
+  void applyRemovals();
+  void applySceneChange();
+  void buildPending();
+  void activateScene();
+  void destroyNow(SceneObject& object);
+  void swapScene(std::unique_ptr<Scene> next);
+  std::unique_ptr<Scene> build(const std::string& name);
+  Scene& targetScene(SceneObject* parent);
+  void registerSteps(Component& c);
+  void markDestroyed(SceneObject& object, std::vector<SceneObject*>& out);
+  void enableComponent(Component& c);
+  void disableComponent(Component& c);
+  SceneObject& cloneTree(const SceneObject& original, SceneObject* parent, Scene& scene, CloneMap& map,
+                         std::vector<SceneObject*>& made);
+
+  EngineSettings settings_;
+  Time time_;
+  Random random_;
+  RoutineScheduler routines_;
+  SceneCatalog catalog_;
+  std::unique_ptr<Scene> active_, kept_, templates_, staging_;
+  std::map<std::type_index, std::shared_ptr<void>> services_;
+  std::vector<EngineSystem*> systems_;
+
+  std::vector<Component*> frameList_, physicsList_, lateList_, startQueue_;
+  std::vector<DelayedCall> delayed_;
+  uint64_t delayedOrder_ = 0;
+  std::vector<DelayedDestroy> delayedDestroys_;
+  std::vector<Handle<SceneObject>> destroyQueue_;
+  std::vector<Handle<Component>> componentDestroyQueue_;
+  std::vector<std::unique_ptr<SceneObject>> graveyard_;  // freed once the step lists forget them
+  bool listsDirty_ = false;
+  double physicsAccumulator_ = 0;
+
+  std::string pendingScene_;              // immediate load requested this frame
+  std::shared_ptr<SceneLoad> pendingLoad_;  // asynchronous load in progress
+  uint64_t pendingLoadFrame_ = 0;            // frame in which its scene was read
+  Scene* building_ = nullptr;                // scene a builder is filling
+};
+
+}  // namespace elf

@@ -1,0 +1,61 @@
+#pragma once
+// Authored references to other scene objects and their components: {"ref": "<id or name>"} in
+// content, none when null. They are resolved once every object of the file exists, and cloning
+// re-points the ones that lead into the cloned tree.
+#include "platform/core/scene_object.h"
+
+namespace elf {
+
+namespace detail {
+inline bool readReferenceKey(const Json& j, std::string& key, LoadContext& ctx) {
+  if (j.is_null()) return false;
+  if (j.is_object() && j.contains("ref") && (j["ref"].is_string() || j["ref"].is_number_integer())) {
+    key = j["ref"].is_string() ? j["ref"].get<std::string>() : std::to_string(j["ref"].get<long long>());
+    return true;
+  }
+  ctx.error("expected a reference like {\"ref\": \"name\"}, found " + j.dump());
+  return false;
+}
+}  // namespace detail
+
+template <class T>
+  requires std::is_base_of_v<Identified, T>
+struct FieldTraits<Handle<T>> {
+  static constexpr const char* kind = "object";
+  static void read(const Json& j, Handle<T>& v, LoadContext& ctx) {
+    v.reset();
+    std::string key;
+    if (!detail::readReferenceKey(j, key, ctx)) return;
+    std::string object = ctx.object(), field = ctx.field();
+    ctx.defer([&v, key, object, field](LoadContext& c) {
+      c.setObject(object);
+      c.setField(field);
+      SceneObject* target = c.referenceTarget(key);
+      if (!target) {
+        c.error("refers to '" + key + "', which is not in this file");
+        return;
+      }
+      if constexpr (std::is_same_v<T, SceneObject>) {
+        v = Handle<SceneObject>(target);
+      } else {
+        T* component = target->getComponent<T>();
+        if (!component) {
+          c.error("refers to '" + key + "', which has no component of the expected type");
+          return;
+        }
+        v = Handle<T>(component);
+      }
+    });
+  }
+  static Json write(const Handle<T>& v) {
+    T* t = v.get();
+    if (!t) return nullptr;
+    if constexpr (std::is_same_v<T, SceneObject>) return Json{{"ref", t->name()}};
+    else return Json{{"ref", t->object().name()}};
+  }
+  static void remap(Handle<T>& v, const CloneMap& map) {
+    if (Identified* copy = map.find(v.id())) v = Handle<T>(static_cast<T*>(copy));
+  }
+};
+
+}  // namespace elf

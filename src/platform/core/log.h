@@ -1,0 +1,44 @@
+#pragma once
+// Diagnostic lines, tagged by subsystem ("SCENE: ...", "SAVE: ..."). Tests can capture what was
+// written to assert on warnings the game is expected to give.
+#include <spdlog/spdlog.h>
+
+#include <memory>
+#include <mutex>
+#include <string>
+#include <vector>
+
+namespace elf::log {
+
+void info(std::string_view text);
+void warning(std::string_view text);
+void error(std::string_view text);
+
+template <class... A>
+void info(fmt::format_string<A...> f, A&&... a) { info(std::string_view(fmt::format(f, std::forward<A>(a)...))); }
+template <class... A>
+void warning(fmt::format_string<A...> f, A&&... a) { warning(std::string_view(fmt::format(f, std::forward<A>(a)...))); }
+template <class... A>
+void error(fmt::format_string<A...> f, A&&... a) { error(std::string_view(fmt::format(f, std::forward<A>(a)...))); }
+
+// Sets how much is printed: "debug", "info", "warning", "error" or "off".
+void setLevel(std::string_view level);
+
+// Collects every line written while it lives (all levels), for tests.
+class Capture {
+ public:
+  Capture();
+  ~Capture();
+  Capture(const Capture&) = delete;
+  Capture& operator=(const Capture&) = delete;
+  std::vector<std::string> lines() const;
+  bool contains(std::string_view fragment) const;
+  size_t count(std::string_view fragment) const;
+  void clear();
+
+ private:
+  struct Sink;
+  std::shared_ptr<Sink> sink_;
+};
+
+}  // namespace elf::log

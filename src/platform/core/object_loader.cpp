@@ -1,0 +1,188 @@
+#include "platform/core/object_loader.h"
+
+namespace elf {
+namespace {
+ObjectLoader::LayerLookup& layerLookup() {
+  static ObjectLoader::LayerLookup lookup;
+  return lookup;
+}
+ObjectLoader::TemplateLookup& templateLookup() {
+  static ObjectLoader::TemplateLookup lookup;
+  return lookup;
+}
+const std::initializer_list<std::string_view> kObjectKeys = {"name", "id", "active", "layer", "position",
+                                                              "rotation", "scale", "template", "components",
+                                                              "children"};
+}  // namespace
+
+void ObjectLoader::setLayerLookup(LayerLookup lookup) { layerLookup() = std::move(lookup); }
+int ObjectLoader::layerByName(const std::string& name) { return layerLookup() ? layerLookup()(name) : -1; }
+void ObjectLoader::setTemplateLookup(TemplateLookup lookup) { templateLookup() = std::move(lookup); }
+
+void ObjectLoader::readComponent(Component& c, const Json& j, LoadContext& ctx) {
+  std::string field = ctx.field();
+  ctx.setField("");
+  c.type().readFields(static_cast<Component*>(&c), j, ctx, {"type", "enabled"});
+  if (j.contains("enabled")) {
+    if (j["enabled"].is_boolean()) c.setEnabled(j["enabled"].get<bool>());
+    else ctx.error("'enabled' must be true or false");
+  }
+  ctx.setField(field);
+}
+
+void ObjectLoader::applyObjectValues(SceneObject& o, const Json& j, LoadContext& ctx) {
+  Transform& t = o.transform();
+  if (j.contains("name") && j["name"].is_string()) o.setName(j["name"].get<std::string>());
+  if (j.contains("layer")) {
+    ctx.setField("layer");
+    const Json& l = j["layer"];
+    if (l.is_number_integer()) {
+      o.setLayer(l.get<int>());
+    } else if (l.is_string()) {
+      int layer = layerByName(l.get<std::string>());
+      if (layer < 0) ctx.error("unknown layer '" + l.get<std::string>() + "'");
+      else o.setLayer(layer);
+    } else {
+      ctx.error("expected a layer name or number");
+    }
+  }
+  if (j.contains("position")) {
+    ctx.setField("position");
+    Vec3 p = t.localPosition();
+    FieldTraits<Vec3>::read(j["position"], p, ctx);
+    t.setLocalPosition(p);
+  }
+  if (j.contains("rotation")) {
+    ctx.setField("rotation");
+    const Json& r = j["rotation"];
+    if (r.is_number()) {
+      t.setLocalEulerAngles({0, 0, r.get<float>()});
+    } else {
+      Vec3 e;
+      FieldTraits<Vec3>::read(r, e, ctx);
+      t.setLocalEulerAngles(e);
+    }
+  }
+  if (j.contains("scale")) {
+    ctx.setField("scale");
+    Vec3 s = t.localScale();
+    const Json& sj = j["scale"];
+    if (sj.is_number()) s = {sj.get<float>(), sj.get<float>(), 1};
+    else FieldTraits<Vec3>::read(sj, s, ctx);
+    if (sj.is_array() && sj.size() == 2) s.z = 1;
+    t.setLocalScale(s);
+  }
+  ctx.setField("");
+  if (j.contains("components")) {
+    const Json& list = j["components"];
+    if (!list.is_array()) {
+      ctx.error("'components' must be a list");
+      return;
+    }
+    for (size_t i = 0; i < list.size(); ++i) {
+      const Json& cj = list[i];
+      ctx.setField("components[" + std::to_string(i) + "]");
+      if (!cj.is_object() || !cj.contains("type") || !cj["type"].is_string()) {
+        ctx.error("a component needs a \"type\"");
+        continue;
+      }
+      std::string typeName = cj["type"].get<std::string>();
+      const TypeInfo* type = TypeRegistry::instance().find(typeName);
+      if (!type || !type->isComponent || !type->createComponent) {
+        ctx.error("unknown component type '" + typeName + "'");
+        continue;
+      }
+      // A template's component of this type takes the overrides; otherwise a new one is added.
+      Component* target = nullptr;
+      for (auto& c : o.components()) {
+        if (&c->type() == type) {
+          target = c.get();
+          break;
+        }
+      }
+      if (!target) target = &o.addComponent(*type);
+      ctx.setField("");
+      readComponent(*target, cj, ctx);
+    }
+  }
+  ctx.setField("");
+  if (j.contains("active") && !j["active"].is_boolean()) ctx.error("'active' must be true or false");
+}
+
+SceneObject* ObjectLoader::loadObject(Engine& engine, Scene& scene, const Json& j, LoadContext& ctx,
+                                      SceneObject* parent, ActiveFlags& wanted) {
+  if (!j.is_object()) {
+    ctx.error("an object must be written as {...}");
+    return nullptr;
+  }
+  std::string name = j.value("name", std::string("Object"));
+  ctx.setObject(name);
+  ctx.setField("");
+  for (auto& [key, value] : j.items()) {
+    if (std::find(kObjectKeys.begin(), kObjectKeys.end(), key) == kObjectKeys.end())
+      ctx.error("unknown object key '" + key + "'");
+  }
+  SceneObject* o = nullptr;
+  bool templateActive = true;
+  if (j.contains("template")) {
+    std::string path = j["template"].is_string() ? j["template"].get<std::string>() : "";
+    const SceneObject* proto = templateLookup() ? templateLookup()(path, ctx) : nullptr;
+    if (!proto) {
+      ctx.setField("template");
+      ctx.error("unknown template '" + path + "'");
+    } else {
+      o = &engine.instantiateInactive(*proto, scene, parent, &templateActive);
+    }
+  }
+  if (!o) {
+    o = &engine.createObjectIn(scene, name, parent);
+    o->setActive(false);
+  }
+  // Authored values go in while the object is off, so its components start with them.
+  if (!j.contains("active") || !j["active"].is_boolean()) {
+    wanted[o->id().index] = templateActive;
+  } else {
+    wanted[o->id().index] = j["active"].get<bool>();
+  }
+  o->setName(name);
+  ctx.addReferenceTarget(name, *o);
+  if (j.contains("id")) {
+    const Json& id = j["id"];
+    ctx.addReferenceTarget(id.is_string() ? id.get<std::string>() : id.dump(), *o);
+  }
+  applyObjectValues(*o, j, ctx);
+  if (j.contains("children")) {
+    if (!j["children"].is_array()) ctx.error("'children' must be a list");
+    else
+      for (auto& child : j["children"]) {
+        if (SceneObject* c = loadObject(engine, scene, child, ctx, o, wanted)) c->setActive(wanted[c->id().index]);
+      }
+  }
+  return o;
+}
+
+void ObjectLoader::loadObjects(Engine& engine, Scene& scene, const Json& objects, LoadContext& ctx,
+                               SceneObject* parent) {
+  if (!objects.is_array()) {
+    ctx.error("'objects' must be a list");
+    return;
+  }
+  ActiveFlags wanted;
+  std::vector<SceneObject*> roots;
+  for (auto& j : objects) {
+    if (SceneObject* o = loadObject(engine, scene, j, ctx, parent, wanted)) roots.push_back(o);
+  }
+  ctx.resolveDeferred();
+  for (SceneObject* o : roots) o->setActive(wanted[o->id().index]);
+}
+
+SceneObject* ObjectLoader::loadTree(Engine& engine, Scene& scene, const Json& object, LoadContext& ctx,
+                                    SceneObject* parent) {
+  ActiveFlags wanted;
+  SceneObject* o = loadObject(engine, scene, object, ctx, parent, wanted);
+  ctx.resolveDeferred();
+  if (o) o->setActive(wanted[o->id().index]);
+  return o;
+}
+
+}  // namespace elf

@@ -1,0 +1,170 @@
+#pragma once
+// One declaration per component or record type lists its authored fields and its callable
+// operations. From it the engine loads content, clones objects, calls operations by name (delayed
+// calls, animation events, buttons) and prints readable diagnostics; nothing is written per type.
+//
+//   class Coin : public elf::Component {
+//    public:
+//     int value = 1;
+//     void Collect();
+//     static void describe(elf::TypeBuilder<Coin>& t) {
+//       t.field("value", &Coin::value).operation("Collect", &Coin::Collect);
+//     }
+//   };
+//   ELF_REGISTER(Coin)   // in the .cpp
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <typeindex>
+#include <vector>
+
+#include "platform/core/field_traits.h"
+
+namespace elf {
+
+class Component;
+
+struct FieldInfo {
+  std::string name;
+  std::string kind;  // "int", "float", "list", ... for diagnostics and the editor's property types
+  std::function<void(void* self, const Json&, LoadContext&)> read;
+  std::function<Json(const void* self)> write;
+  std::function<void(void* self, const void* source)> copy;
+  std::function<void(void* self, const CloneMap&)> remap;  // empty when it holds no references
+};
+
+struct OperationInfo {
+  std::string name;
+  std::function<void(void* self)> call;
+};
+
+class TypeInfo {
+ public:
+  std::string name;
+  std::type_index type = typeid(void);
+  std::vector<FieldInfo> fields;
+  std::vector<OperationInfo> operations;
+  bool isComponent = false;
+  // Which per-step hooks the type overrides, so the frame loop visits only those components.
+  bool hasFrameStep = false, hasPhysicsStep = false, hasLateFrameStep = false;
+  std::function<std::unique_ptr<Component>()> createComponent;  // components only
+  std::function<std::shared_ptr<void>()> createRecord;          // records only
+
+  const FieldInfo* field(std::string_view n) const;
+  const OperationInfo* operation(std::string_view n) const;
+  bool hasReferences() const;
+
+  // Reads every authored field present in `j` (an object); unknown names are errors.
+  void readFields(void* self, const Json& j, LoadContext& ctx,
+                  std::initializer_list<std::string_view> ignored = {}) const;
+  Json writeFields(const void* self) const;
+  void copyFields(void* self, const void* source) const;
+  void remapFields(void* self, const CloneMap& map) const;
+};
+
+namespace detail {
+template <class T>
+T* self(void* p) {
+  if constexpr (std::is_base_of_v<Component, T>) return static_cast<T*>(static_cast<Component*>(p));
+  else return static_cast<T*>(p);
+}
+template <class T>
+const T* self(const void* p) {
+  return self<T>(const_cast<void*>(p));
+}
+}  // namespace detail
+
+template <class T>
+class TypeBuilder {
+ public:
+  explicit TypeBuilder(TypeInfo& info) : info_(info) {}
+
+  template <class F, class Owner>
+  TypeBuilder& field(std::string name, F Owner::*member) {
+    static_assert(std::is_base_of_v<Owner, T>);
+    FieldInfo f;
+    f.name = name;
+    f.kind = FieldTraits<F>::kind;
+    f.read = [member](void* s, const Json& j, LoadContext& ctx) {
+      FieldTraits<F>::read(j, detail::self<T>(s)->*member, ctx);
+    };
+    f.write = [member](const void* s) { return FieldTraits<F>::write(detail::self<T>(s)->*member); };
+    f.copy = [member](void* s, const void* src) {
+      detail::self<T>(s)->*member = detail::self<T>(src)->*member;
+    };
+    if constexpr (RemappableField<F>) {
+      f.remap = [member](void* s, const CloneMap& m) { FieldTraits<F>::remap(detail::self<T>(s)->*member, m); };
+    }
+    replaceOrAdd(info_.fields, std::move(f));
+    return *this;
+  }
+
+  template <class R, class Owner>
+  TypeBuilder& operation(std::string name, R (Owner::*fn)()) {
+    static_assert(std::is_base_of_v<Owner, T>);
+    replaceOrAdd(info_.operations, OperationInfo{std::move(name), [fn](void* s) { (detail::self<T>(s)->*fn)(); }});
+    return *this;
+  }
+
+  // Takes over the declarations of a base type (a subclass of a described component).
+  template <class Base>
+  TypeBuilder& inherits() {
+    static_assert(std::is_base_of_v<Base, T>);
+    TypeBuilder<Base> base(info_);
+    Base::describe(base);
+    return *this;
+  }
+
+ private:
+  template <class V>
+  static void replaceOrAdd(std::vector<V>& list, V v) {
+    for (auto& e : list) {
+      if (e.name == v.name) {
+        e = std::move(v);
+        return;
+      }
+    }
+    list.push_back(std::move(v));
+  }
+  TypeInfo& info_;
+};
+
+template <class T>
+concept Described = requires(TypeBuilder<T>& b) { T::describe(b); };
+
+class TypeRegistry {
+ public:
+  static TypeRegistry& instance();
+  void add(TypeInfo& info);
+  const TypeInfo* find(std::string_view name) const;
+  const TypeInfo* find(std::type_index type) const;
+  const std::vector<TypeInfo*>& all() const { return types_; }
+
+ private:
+  std::vector<TypeInfo*> types_;
+};
+
+// The declaration of T, built on first use.
+template <Described T>
+TypeInfo& typeInfo();
+
+// Described records (plain structs inside components or data assets) read field by field.
+template <Described T>
+  requires(!std::is_base_of_v<Component, T>)
+struct FieldTraits<T> {
+  static constexpr const char* kind = "record";
+  static void read(const Json& j, T& v, LoadContext& ctx) {
+    if (!j.is_object()) {
+      ctx.error("expected an object, found " + j.dump());
+      return;
+    }
+    std::string field = ctx.field();
+    typeInfo<T>().readFields(&v, j, ctx);
+    ctx.setField(field);
+  }
+  static Json write(const T& v) { return typeInfo<T>().writeFields(&v); }
+  static void remap(T& v, const CloneMap& m) { typeInfo<T>().remapFields(&v, m); }
+};
+
+}  // namespace elf

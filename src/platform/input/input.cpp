@@ -1,0 +1,86 @@
+#include "platform/input/input.h"
+
+#include <algorithm>
+
+#include "platform/core/engine.h"
+
+namespace elf {
+namespace {
+constexpr std::string_view kKeyNames[] = {"W",    "A",     "S",      "D",      "Up",   "Down", "Left",
+                                          "Right", "Return", "Space", "Escape", "Back", "F11"};
+static_assert(std::size(kKeyNames) == static_cast<size_t>(Key::Count));
+}  // namespace
+
+std::string_view keyName(Key key) { return kKeyNames[static_cast<size_t>(key)]; }
+
+bool keyFromName(std::string_view name, Key& out) {
+  for (size_t i = 0; i < std::size(kKeyNames); ++i) {
+    if (kKeyNames[i] == name) {
+      out = static_cast<Key>(i);
+      return true;
+    }
+  }
+  return false;
+}
+
+void Input::setKey(Key key, bool down) {
+  KeyState& k = keys_[static_cast<size_t>(key)];
+  if (down && !k.held) k.pressed = true;
+  if (!down && k.held) k.released = true;
+  k.held = down;
+}
+
+void Input::touchBegan(int id, Vec2 position) {
+  fingers_.push_back({id, position, position, true, false, false, false});
+}
+
+void Input::touchMoved(int id, Vec2 position) {
+  for (auto& f : fingers_) {
+    if (f.id == id && !f.ended) {
+      f.position = position;
+      f.moved = true;
+    }
+  }
+}
+
+void Input::touchEnded(int id, Vec2 position) {
+  for (auto& f : fingers_) {
+    if (f.id == id && !f.ended) {
+      if (f.position != position) f.moved = true;
+      f.position = position;
+      f.ended = true;
+    }
+  }
+}
+
+void Input::removeSource(InputSource* source) {
+  sources_.erase(std::remove(sources_.begin(), sources_.end(), source), sources_.end());
+}
+
+// A touch that begins and ends between two frames is still seen as Began in one frame and as
+// Ended in the next, so a quick tap is never lost.
+void Input::pollInput(Engine& engine) {
+  for (auto& k : keys_) k.pressed = k.released = false;
+  std::erase_if(fingers_, [](const Finger& f) { return f.endReported; });
+  for (auto& f : fingers_) {
+    f.previous = f.position;
+    f.moved = false;
+  }
+  for (InputSource* s : sources_) s->feed(*this, engine.time().frameCount());
+  touches_.clear();
+  for (auto& f : fingers_) {
+    Touch t{f.id, TouchPhase::Stationary, f.position, f.position - f.previous};
+    if (f.began) {
+      t.phase = TouchPhase::Began;
+      f.began = false;  // an end in the same frame shows next frame
+    } else if (f.ended) {
+      t.phase = TouchPhase::Ended;
+      f.endReported = true;
+    } else if (f.moved) {
+      t.phase = TouchPhase::Moved;
+    }
+    touches_.push_back(t);
+  }
+}
+
+}  // namespace elf

@@ -1,0 +1,82 @@
+#pragma once
+// What the player did this frame: keys held, pressed and released, and touches with their phase.
+// Devices (the window, a script, a replay) feed it at the start of each frame; game code only
+// reads it. Screen positions are in pixels with y growing upwards.
+#include <array>
+#include <string_view>
+#include <vector>
+
+#include "platform/core/engine_system.h"
+#include "platform/core/math.h"
+
+namespace elf {
+
+class Engine;
+
+enum class Key { W, A, S, D, Up, Down, Left, Right, Return, Space, Escape, Back, F11, Count };
+
+std::string_view keyName(Key key);
+bool keyFromName(std::string_view name, Key& out);
+
+enum class TouchPhase { Began, Moved, Stationary, Ended, Canceled };
+
+struct Touch {
+  int id = 0;
+  TouchPhase phase = TouchPhase::Began;
+  Vec2 position;       // pixels, origin bottom left
+  Vec2 deltaPosition;  // since the previous frame
+};
+
+class Input;
+
+// Something that feeds input once per frame.
+class InputSource {
+ public:
+  virtual ~InputSource() = default;
+  virtual void feed(Input& input, uint64_t frame) = 0;
+};
+
+class Input : public EngineSystem {
+ public:
+  explicit Input(Engine&) {}
+
+  bool held(Key key) const { return state(key).held; }
+  bool pressed(Key key) const { return state(key).pressed; }
+  bool released(Key key) const { return state(key).released; }
+  const std::vector<Touch>& touches() const { return touches_; }
+  size_t touchCount() const { return touches_.size(); }
+  // Pixels of the screen or window the touches are measured on.
+  Vec2 screenSize() const { return screenSize_; }
+
+  // Device side: events between two frames.
+  void setKey(Key key, bool down);
+  void touchBegan(int id, Vec2 position);
+  void touchMoved(int id, Vec2 position);
+  void touchEnded(int id, Vec2 position);
+  void setScreenSize(Vec2 pixels) { screenSize_ = pixels; }
+  // Once a widget has taken this frame's touches, they stop being swipes.
+  void consumeTouches() { touches_.clear(); }
+
+  void addSource(InputSource* source) { sources_.push_back(source); }
+  void removeSource(InputSource* source);
+  void pollInput(Engine& engine) override;
+
+ private:
+  struct KeyState {
+    bool held = false, pressed = false, released = false;
+  };
+  struct Finger {
+    int id;
+    Vec2 position, previous;
+    bool began = false, moved = false, ended = false, endReported = false;
+  };
+  const KeyState& state(Key key) const { return keys_[static_cast<size_t>(key)]; }
+
+  std::array<KeyState, static_cast<size_t>(Key::Count)> keys_{};
+  std::vector<Finger> fingers_;
+  std::vector<Touch> touches_;
+  std::vector<InputSource*> sources_;
+  Vec2 screenSize_{1280, 720};
+};
+
+}  // namespace elf
