@@ -1,0 +1,76 @@
+#include "platform/audio/audio.h"
+
+#include <algorithm>
+
+namespace elf {
+
+void RecordingMixer::playOneShot(const AudioClip& clip, float volume) {
+  if (clip) played_.push_back({clip->name, volume, engine_.time().time(), false});
+}
+
+int RecordingMixer::startVoice(const AudioClip& clip, float volume, bool loop) {
+  if (!clip) return -1;
+  played_.push_back({clip->name, volume, engine_.time().time(), loop});
+  voices_.push_back({clip, volume, loop, true, engine_.time().realTime()});
+  return int(voices_.size()) - 1;
+}
+
+void RecordingMixer::stopVoice(int voice) {
+  if (voice >= 0 && voice < int(voices_.size())) voices_[voice].playing = false;
+}
+
+void RecordingMixer::setVoiceVolume(int voice, float volume) {
+  if (voice >= 0 && voice < int(voices_.size())) voices_[voice].volume = volume;
+}
+
+bool RecordingMixer::voicePlaying(int voice) const {
+  if (voice < 0 || voice >= int(voices_.size())) return false;
+  const Voice& v = voices_[voice];
+  if (!v.playing) return false;
+  return v.loop || engine_.time().realTime() - v.startedAt < v.clip->lengthSeconds();
+}
+
+size_t RecordingMixer::count(std::string_view clip) const {
+  return std::count_if(played_.begin(), played_.end(), [&](const PlayedSound& p) { return p.clip == clip; });
+}
+
+void AudioSource::describe(TypeBuilder<AudioSource>& t) {
+  t.field("clip", &AudioSource::clip)
+      .field("volume", &AudioSource::volume)
+      .field("loop", &AudioSource::loop)
+      .field("playOnEnable", &AudioSource::playOnEnable);
+}
+
+void AudioSource::playOneShot(const AudioClip& c, float vol) {
+  if (c) engine().service<AudioSystem>().mixer().playOneShot(c, vol);
+}
+
+void AudioSource::play() {
+  stop();
+  if (clip) voice_ = engine().service<AudioSystem>().mixer().startVoice(clip, volume, loop);
+}
+
+void AudioSource::stop() {
+  if (voice_ >= 0) engine().service<AudioSystem>().mixer().stopVoice(voice_);
+  voice_ = -1;
+}
+
+bool AudioSource::isPlaying() const {
+  return voice_ >= 0 && engine().service<AudioSystem>().mixer().voicePlaying(voice_);
+}
+
+void AudioSource::setVolume(float v) {
+  volume = v;
+  if (voice_ >= 0) engine().service<AudioSystem>().mixer().setVoiceVolume(voice_, v);
+}
+
+void AudioSource::onEnable() {
+  if (playOnEnable) play();
+}
+
+void AudioSource::onDisable() { stop(); }
+
+ELF_REGISTER(AudioSource)
+ELF_REGISTER(AudioListener)
+
+}  // namespace elf
