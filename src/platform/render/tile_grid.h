@@ -1,0 +1,49 @@
+#pragma once
+// One drawable layer of a tile map: a grid of sprites in world space. The content layer fills it
+// from a Tiled map; the renderer draws it; gameplay asks it which tile lies under a point.
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/render/sprite.h"
+
+namespace elf {
+
+struct TileCell {
+  Sprite sprite;       // none for an empty cell
+  std::string name;    // the tile's "name" property ("grass_type", "water_type", ...)
+  bool flipX = false, flipY = false, flipDiagonal = false;
+  int tileId = -1;     // global tile id in the map, -1 when empty
+};
+
+struct TileGrid {
+  std::string name;          // layer name
+  int width = 0, height = 0; // cells
+  Vec2 origin;               // world position of the bottom-left corner of cell (0, 0)
+  Vec2 cellSize{1, 1};       // world units per cell
+  std::vector<TileCell> cells;  // row-major, row 0 at the bottom (y grows upwards)
+
+  const TileCell* at(int x, int y) const {
+    if (x < 0 || y < 0 || x >= width || y >= height) return nullptr;
+    return &cells[size_t(y) * width + x];
+  }
+  // The cell holding a world point (floor division), which may lie outside the grid.
+  void cellOf(Vec2 world, int& x, int& y) const;
+  Vec2 cellCenter(int x, int y) const {
+    return {origin.x + (x + 0.5f) * cellSize.x, origin.y + (y + 0.5f) * cellSize.y};
+  }
+};
+
+// Draws a TileGrid at its object's position (added to the grid's origin).
+class TileMapRenderer : public Component {
+ public:
+  std::shared_ptr<const TileGrid> grid;
+  Color color = Color::white();
+  std::string sortingLayer = "Default";
+  int sortingOrder = 0;
+  // Scrolls every tile's texture (moving water), in fractions of a tile.
+  Vec2 textureOffset;
+  static void describe(TypeBuilder<TileMapRenderer>& t);
+};
+
+}  // namespace elf
