@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <charconv>
 #include <numbers>
 
 namespace elf {
@@ -139,6 +140,22 @@ std::vector<float> renderEffect(const SynthEffect& effect, int sampleRate) {
   for (float& s : mix) s = std::clamp(s, -1.0f, 1.0f);
   return mix;
 }
+
+int noteNumber(std::string_view s) {
+  static const int kSteps[] = {9, 11, 0, 2, 4, 5, 7};  // A B C D E F G
+  if (s.size() < 2 || s[0] < 'A' || s[0] > 'G') return -1;
+  int note = kSteps[s[0] - 'A'];
+  size_t i = 1;
+  if (s[i] == '#') note += 1, ++i;
+  else if (s[i] == 'b') note -= 1, ++i;
+  int octave = 0;
+  auto [end, ec] = std::from_chars(s.data() + i, s.data() + s.size(), octave);
+  if (ec != std::errc() || end != s.data() + s.size() || octave < 0 || octave > 9) return -1;
+  int midi = (octave + 1) * 12 + note;
+  return midi >= 0 && midi <= 127 ? midi : -1;
+}
+
+float noteFrequency(int midi) { return float(440.0 * std::exp2((midi - 69) / 12.0)); }
 
 bool parseSynthWave(const std::string& name, SynthWave& out) {
   static const std::pair<const char*, SynthWave> kNames[] = {{"square", SynthWave::Square},

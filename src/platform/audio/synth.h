@@ -5,6 +5,7 @@
 // and seed always render the same samples.
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace elf {
@@ -23,7 +24,7 @@ struct SynthVoice {
   // Pitch: starts at `frequency`, slides (accelerating by `slideAccel`), never below
   // `minFrequency` nor above `maxFrequency`; jumps by `arpeggio` semitones once `arpeggioAt`
   // seconds have passed; `repeat` > 0 restarts the pitch course that often (laser bursts, trills).
-  float frequency = 440.0f;
+  float frequency = 440.0f;  // authored as hertz or as "note": "C5"
   float minFrequency = 20.0f;
   float maxFrequency = 12000.0f;
   float slide = 0.0f;
@@ -61,6 +62,10 @@ std::vector<float> renderVoice(const SynthVoice& v, int sampleRate);
 
 // Renders every voice at its delay and mixes them; the result is clipped to -1..1.
 std::vector<float> renderEffect(const SynthEffect& effect, int sampleRate);
+
+// "C4" (middle C, 60), "F#3", "Bb5" to a MIDI note number; -1 when it is not a note name.
+int noteNumber(std::string_view name);
+float noteFrequency(int midi);
 
 // Wave names as authored: "square", "saw", "sine", "triangle", "noise".
 bool parseSynthWave(const std::string& name, SynthWave& out);

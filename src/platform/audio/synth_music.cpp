@@ -9,21 +9,6 @@ namespace {
 
 using Json = nlohmann::json;
 
-// "C4", "F#3", "Bb5" to a MIDI note number; -1 when it is not a pitch.
-int parsePitch(std::string_view s) {
-  static const int kSteps[] = {9, 11, 0, 2, 4, 5, 7};  // A B C D E F G
-  if (s.size() < 2 || s[0] < 'A' || s[0] > 'G') return -1;
-  int note = kSteps[s[0] - 'A'];
-  size_t i = 1;
-  if (s[i] == '#') note += 1, ++i;
-  else if (s[i] == 'b') note -= 1, ++i;
-  int octave = 0;
-  auto [end, ec] = std::from_chars(s.data() + i, s.data() + s.size(), octave);
-  if (ec != std::errc() || end != s.data() + s.size() || octave < 0 || octave > 9) return -1;
-  int midi = (octave + 1) * 12 + note;
-  return midi >= 0 && midi <= 127 ? midi : -1;
-}
-
 bool parseToken(std::string_view token, MusicNote& note, double& lastLength) {
   std::string_view pitch = token;
   if (auto colon = token.find(':'); colon != std::string_view::npos) {
@@ -39,7 +24,7 @@ bool parseToken(std::string_view token, MusicNote& note, double& lastLength) {
   if (pitch == "R") return true;
   while (!pitch.empty()) {
     size_t plus = pitch.find('+');
-    int midi = parsePitch(pitch.substr(0, plus));
+    int midi = noteNumber(pitch.substr(0, plus));
     if (midi < 0) return false;
     note.pitches.push_back(midi);
     pitch = plus == std::string_view::npos ? std::string_view() : pitch.substr(plus + 1);
@@ -129,7 +114,7 @@ void renderTrack(const MusicScore& score, const MusicTrack& track, int sampleRat
       size_t at = size_t(std::lround(start * sampleRate));
       for (int pitch : note.pitches) {
         SynthVoice v = inst.voice;
-        v.frequency = float(440.0 * std::exp2((pitch + track.transpose - 69) / 12.0));
+        v.frequency = noteFrequency(pitch + track.transpose);
         if (!inst.fixedLength) v.sustain = std::max(0.0f, float(note.beats * secondsPerBeat * inst.gate) - v.attack);
         mixInto(out, renderVoice(v, sampleRate), at, track.volume, score.loop);
       }
