@@ -22,6 +22,7 @@ bool parseToken(std::string_view token, MusicNote& note, double& lastLength) {
   note.beats = lastLength;
   note.pitches.clear();
   if (pitch == "R") return true;
+  if (pitch.empty() || pitch.back() == '+') return false;
   while (!pitch.empty()) {
     size_t plus = pitch.find('+');
     int midi = noteNumber(pitch.substr(0, plus));

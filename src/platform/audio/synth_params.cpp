@@ -1,6 +1,7 @@
 #include "platform/audio/synth_params.h"
 
 #include <cmath>
+#include <cstdio>
 #include <limits>
 
 namespace elf {
@@ -46,7 +47,12 @@ std::string fieldName(const std::string& prefix, const std::string& key) {
 }
 
 std::string formatRange(float min, float max) {
-  auto num = [](float x) { return std::isinf(x) ? std::string(x < 0 ? "-inf" : "inf") : nlohmann::json(x).dump(); };
+  auto num = [](float x) {
+    if (std::isinf(x)) return std::string(x < 0 ? "-inf" : "inf");
+    char buf[32];
+    std::snprintf(buf, sizeof buf, "%g", double(x));
+    return std::string(buf);
+  };
   return num(min) + " to " + num(max);
 }
 
