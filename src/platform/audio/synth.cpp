@@ -42,15 +42,19 @@ class Filters {
     }
     damping_ = 1.4 * (1.0 - std::clamp(double(v.resonance), 0.0, 0.95)) + 0.05;
   }
-  float apply(float x, double t) {
+  // The cutoff moves slowly, so once per output sample is often enough.
+  void setTime(double t) {
+    if (v_.lowPass <= 0 || (t > 0 && v_.lowPassSweep == 0)) return;
+    // Above a sixth of the rate the filter is no longer stable, and there is nothing to cut.
+    double cutoff = std::min(v_.lowPass * std::exp2(v_.lowPassSweep * t), rate_ / 6.0);
+    f_ = 2.0 * std::sin(std::numbers::pi * std::max(cutoff, 10.0) / rate_);
+  }
+  float apply(float x) {
     double y = x;
     if (v_.lowPass > 0) {
-      // Above a sixth of the rate the filter is no longer stable, and there is nothing to cut.
-      double cutoff = std::min(v_.lowPass * std::exp2(v_.lowPassSweep * t), rate_ / 6.0);
-      double f = 2.0 * std::sin(std::numbers::pi * std::max(cutoff, 10.0) / rate_);
-      low_ += f * band_;
+      low_ += f_ * band_;
       double high = y - low_ - damping_ * band_;
-      band_ += f * high;
+      band_ += f_ * high;
       y = low_;
     }
     if (hpA_ > 0) {
@@ -65,7 +69,7 @@ class Filters {
  private:
   const SynthVoice& v_;
   double rate_;
-  double low_ = 0, band_ = 0, damping_ = 1;
+  double low_ = 0, band_ = 0, damping_ = 1, f_ = 0;
   double hpA_ = 0, hpIn_ = 0, hpOut_ = 0;
 };
 
@@ -73,6 +77,10 @@ float envelopeAt(const SynthVoice& v, size_t i, size_t na, size_t ns, size_t nd)
   if (i < na) return float(i) / float(na);
   if (i < na + ns) return 1.0f + v.punch * (1.0f - float(i - na) / float(ns));
   return nd ? 1.0f - float(i - na - ns) / float(nd) : 0.0f;
+}
+
+bool pitchMoves(const SynthVoice& v) {
+  return v.slide != 0 || v.slideAccel != 0 || v.arpeggio != 0 || (v.vibratoDepth != 0 && v.vibratoRate > 0);
 }
 
 double frequencyAt(const SynthVoice& v, double t) {
@@ -95,7 +103,11 @@ std::vector<float> renderVoice(const SynthVoice& v, int sampleRate) {
   const size_t na = samplesFor(v.attack, sampleRate), ns = samplesFor(v.sustain, sampleRate),
                nd = samplesFor(v.decay, sampleRate);
   std::vector<float> out(na + ns + nd);
-  const double subRate = double(sampleRate) * kOversample;
+  // Smooth waves have no hard edges to alias, so they skip the oversampling.
+  const int oversample = v.wave == SynthWave::Sine || v.wave == SynthWave::Triangle ? 1 : kOversample;
+  const double subRate = double(sampleRate) * oversample;
+  const bool moving = pitchMoves(v);
+  const double fixedStep = frequencyAt(v, 0) / subRate;
   Filters filters(v, subRate);
   NoiseSource noise(v.seed);
   float noiseValue = noise.next();
@@ -103,10 +115,11 @@ std::vector<float> renderVoice(const SynthVoice& v, int sampleRate) {
   long noiseStep = 0;
   for (size_t i = 0; i < out.size(); ++i) {
     const double t = double(i) / sampleRate;
-    const double step = frequencyAt(v, t) / subRate;
+    const double step = moving ? frequencyAt(v, t) / subRate : fixedStep;
     const double duty = std::clamp(v.duty + v.dutySweep * t, 0.02, 0.98);
+    filters.setTime(t);
     float sum = 0;
-    for (int k = 0; k < kOversample; ++k) {
+    for (int k = 0; k < oversample; ++k) {
       phase += step;
       if (phase >= 1.0) phase -= std::floor(phase), noiseStep = -1;
       float s = 0;
@@ -122,9 +135,9 @@ std::vector<float> renderVoice(const SynthVoice& v, int sampleRate) {
           break;
         }
       }
-      sum += filters.apply(s, t);
+      sum += filters.apply(s);
     }
-    out[i] = sum / kOversample * envelopeAt(v, i, na, ns, nd) * v.volume;
+    out[i] = sum / float(oversample) * envelopeAt(v, i, na, ns, nd) * v.volume;
   }
   return out;
 }
