@@ -105,6 +105,28 @@ TEST_F(AudioPlayback, PlayOnEnableFollowsTheObjectBeingSwitchedOnAndOff) {
   EXPECT_EQ(recorded().played().size(), 2u);
 }
 
+TEST_F(AudioPlayback, MusicKeptAcrossASceneLoadPlaysOnWithoutRestartingAndTheRestFallsSilent) {
+  engine.scenes().add("Next", [](Engine& e, Scene&) {
+    e.createObject("Other");
+    return true;
+  });
+  auto& musicObject = engine.createObject("CurrentLevelMusic");
+  auto& music = musicObject.addComponent<AudioSource>();
+  music.clip = makeClip("chapter1", 1.0f);
+  music.loop = true, music.bus = AudioBus::Music;
+  music.play();
+  auto& ambience = engine.createObject("Waterfall").addComponent<AudioSource>();
+  ambience.clip = makeClip("waterfall", 1.0f);
+  ambience.loop = true;
+  ambience.play();
+  engine.keepAcrossLoads(musicObject);
+  ASSERT_TRUE(engine.loadScene("Next"));
+  runner.runFrames(3);
+  EXPECT_TRUE(music.isPlaying());
+  EXPECT_EQ(recorded().count("chapter1"), 1u) << "started once, never restarted by the load";
+  EXPECT_FALSE(recorded().voicePlaying(1)) << "a looping sound of the old scene stops with it";
+}
+
 TEST_F(AudioPlayback, AuthoredOperationsPlayAndStop) {
   auto& source = engine.createObject("Jingle").addComponent<AudioSource>();
   source.clip = makeClip("flag_open", 2.0f);
