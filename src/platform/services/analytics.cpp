@@ -23,13 +23,14 @@ std::string utcNow() {
 
 void JsonlAnalyticsSink::send(const AnalyticsEvent& event) {
   OrderedJson params = OrderedJson::object();
-  for (auto& [key, value] : event.parameters) {
+  for (auto& entry : event.parameters) {
+    const std::string& key = entry.first;
     std::visit(
         [&](auto& v) {
           if constexpr (std::is_same_v<std::decay_t<decltype(v)>, float>) params[key] = detail::floatForJson(v);
           else params[key] = v;
         },
-        value);
+        entry.second);
   }
   OrderedJson line = {{"name", event.name}, {"parameters", params}, {"time", utcNow()}};
   std::string text = line.dump() + "\n";
