@@ -6,6 +6,7 @@
 #include "level/utils.h"
 #include "platform/services/analytics.h"
 #include "platform/services/device.h"
+#include "player/swipe_detector.h"
 #include "progress/save_game_manager.h"
 
 namespace elf {
@@ -118,7 +119,7 @@ void LevelController::ContinueLevel() {
 }
 
 void LevelController::OnCloseHelpsCallback() {
-  if (ClearPendingSwipe) ClearPendingSwipe();
+  SwipeDetector::direction = SwipeDirection::NONE;  // a swipe made on the pages does not steer
   engine().time().setTimeScale(1);
   Level::Playing = true;
 }

@@ -2,7 +2,6 @@
 // The level's controller: its tuning (target time, coins on offer, tolerated deaths), the level
 // clock, the death count and the lose rule, the help pages before play, and the scoring of a
 // run. One per level scene.
-#include <functional>
 #include <memory>
 #include <vector>
 
@@ -37,8 +36,6 @@ class LevelController : public Component {
   // else the active coins. The types are found by name, so this works before they exist.
   static int CountCoinsOnOffer(const Engine& engine, std::string_view coinType = "Coin",
                                std::string_view spawnerType = "CoinSpawner");
-  // Clears the steering swipe still pending when the help pages close; the swipe detector sets it.
-  static inline std::function<void()> ClearPendingSwipe;
 
   void onCreate() override;
   void onStart() override;

@@ -6,6 +6,7 @@
 #include "platform/backend/headless/headless_runner.h"
 #include "platform/services/analytics.h"
 #include "platform/services/device.h"
+#include "player/swipe_detector.h"
 #include "progress/save_game_manager.h"
 #include "support/temp_data_folder.h"
 
@@ -182,11 +183,9 @@ TEST_F(LevelFlow, HelpPagesFreezePlayAndTheClockUntilClosed) {
   EXPECT_EQ(c.CurrentTimeInSeconds, 0);
   EXPECT_EQ(ui->timer, "00:00");
   EXPECT_FALSE(Level::Playing);
-  int swipesCleared = 0;
-  LevelController::ClearPendingSwipe = [&] { ++swipesCleared; };
+  SwipeDetector::direction = SwipeDirection::LEFT;
   ui->closeHelps();
-  LevelController::ClearPendingSwipe = nullptr;
-  EXPECT_EQ(swipesCleared, 1);
+  EXPECT_EQ(SwipeDetector::direction, SwipeDirection::NONE);
   EXPECT_TRUE(Level::Playing);
   runner.runSeconds(2.05);
   EXPECT_EQ(c.CurrentTimeInSeconds, 2);
