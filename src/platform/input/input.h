@@ -52,6 +52,8 @@ class Input : public EngineSystem {
   Vec2 screenSize() const { return screenSize_; }
   // Wheel or trackpad scrolling this frame, in notches (y positive away from the player).
   Vec2 scrollDelta() const { return scrollDelta_; }
+  // Where the mouse pointer is, pressed or not (pixels, y upwards); wheels scroll what is under it.
+  Vec2 pointer() const { return pointer_; }
   // Whether the window has the player's attention; a phone's app going to the background, or
   // a desktop window losing focus, turns it off so the game can pause.
   bool hasFocus() const { return focus_; }
@@ -67,6 +69,7 @@ class Input : public EngineSystem {
   void touchEnded(int id, Vec2 position);
   void setScreenSize(Vec2 pixels) { screenSize_ = pixels; }
   void addScroll(Vec2 notches) { scrollPending_ += notches; }
+  void setPointer(Vec2 pixels) { pointer_ = pixels; }
   void setFocus(bool focused);
   void requestQuit() { quit_ = true; }
   // Once a widget has taken this frame's touches, they stop being swipes.
@@ -94,7 +97,7 @@ class Input : public EngineSystem {
   std::array<KeyState, static_cast<size_t>(Key::Count)> keys_{};
   std::vector<Finger> fingers_;
   std::vector<Touch> touches_, allTouches_;
-  Vec2 scrollDelta_, scrollPending_;
+  Vec2 scrollDelta_, scrollPending_, pointer_;
   bool focus_ = true, focusLost_ = false, focusGained_ = false, focusPendingLost_ = false,
        focusPendingGained_ = false, quit_ = false;
   std::vector<InputSource*> sources_;

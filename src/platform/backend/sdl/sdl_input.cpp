@@ -103,7 +103,9 @@ void SdlInput::handle(const SDL_Event& e, Input& input) {
       input.touchBegan(kMouseTouchId, lastMouse_);
       break;
     case SDL_MOUSEMOTION:
-      if (e.motion.which == SDL_TOUCH_MOUSEID || !mouseDown_) break;
+      if (e.motion.which == SDL_TOUCH_MOUSEID) break;
+      input.setPointer(toPixels(float(e.motion.x), float(e.motion.y)));
+      if (!mouseDown_) break;
       lastMouse_ = toPixels(float(e.motion.x), float(e.motion.y));
       input.touchMoved(kMouseTouchId, lastMouse_);
       break;
