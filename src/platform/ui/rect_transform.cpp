@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "platform/input/input.h"
+#include "platform/ui/ui_system.h"
 
 namespace elf {
 
@@ -12,6 +13,8 @@ float Canvas::scaleFactor(Vec2 screen) const {
   float lw = std::log2(screen.x / referenceResolution.x), lh = std::log2(screen.y / referenceResolution.y);
   return std::exp2(lerp(lw, lh, clamp01(matchWidthOrHeight)));
 }
+
+void Canvas::onCreate() { engine().service<UiSystem>(); }
 
 Vec2 Canvas::screenSize() const { return engine().service<Input>().screenSize(); }
 float Canvas::scaleFactor() const { return scaleFactor(screenSize()); }

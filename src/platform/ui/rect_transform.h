@@ -30,6 +30,8 @@ class Canvas : public Component {
   float scaleFactor(Vec2 screen) const;
   float scaleFactor() const;
   Vec2 screenSize() const;
+  // A canvas brings the interface pass along, in a window and in headless runs alike.
+  void onCreate() override;
   static void describe(TypeBuilder<Canvas>& t);
 };
 
