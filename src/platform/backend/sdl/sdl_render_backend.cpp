@@ -30,10 +30,10 @@ void SdlRenderBackend::begin(Color clear) {
   SDL_RenderClear(renderer_);
 }
 
-SDL_Texture* SdlRenderBackend::texture(const std::shared_ptr<const Image>& image) {
+SdlRenderBackend::Cached* SdlRenderBackend::texture(const std::shared_ptr<const Image>& image) {
   auto it = textures_.find(image.get());
   // The same address may come back for a new image once the old one is gone.
-  if (it != textures_.end() && it->second.image.lock() == image) return it->second.texture;
+  if (it != textures_.end() && it->second.image.lock() == image) return &it->second;
   if (it != textures_.end()) {
     SDL_DestroyTexture(it->second.texture);
     textures_.erase(it);
@@ -51,14 +51,25 @@ SDL_Texture* SdlRenderBackend::texture(const std::shared_ptr<const Image>& image
   SDL_UpdateTexture(t, nullptr, image->rgba.data(), image->width * 4);
   SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
   SDL_SetTextureScaleMode(t, SDL_ScaleModeNearest);
-  textures_[image.get()] = {image, t};
-  return t;
+  bool opaque = true;
+  for (size_t i = 3; i < image->rgba.size() && opaque; i += 4) opaque = image->rgba[i] == 255;
+  Cached& c = textures_[image.get()];
+  c = {image, t, opaque, true};
+  return &c;
 }
 
 void SdlRenderBackend::draw(const DrawImage& d) {
   if (!d.image || d.target.empty()) return;
-  SDL_Texture* t = texture(d.image);
-  if (!t) return;
+  Cached* c = texture(d.image);
+  if (!c) return;
+  SDL_Texture* t = c->texture;
+  // Opaque pictures drawn opaque are copied, not blended: floors cover the whole screen, and
+  // without a GPU blending them would cost most of the frame.
+  bool blend = !c->opaque || d.tint.a < 1;
+  if (blend != c->blending) {
+    SDL_SetTextureBlendMode(t, blend ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_NONE);
+    c->blending = blend;
+  }
   SDL_SetTextureColorMod(t, byte(d.tint.r), byte(d.tint.g), byte(d.tint.b));
   SDL_SetTextureAlphaMod(t, byte(d.tint.a));
   SDL_Rect src{d.source.x, d.source.y, d.source.w, d.source.h};

@@ -35,8 +35,10 @@ class SdlRenderBackend : public RenderBackend {
   struct Cached {
     std::weak_ptr<const Image> image;
     SDL_Texture* texture = nullptr;
+    bool opaque = false;
+    bool blending = true;
   };
-  SDL_Texture* texture(const std::shared_ptr<const Image>& image);
+  Cached* texture(const std::shared_ptr<const Image>& image);
   void dropExpired();
 
   SDL_Renderer* renderer_;
