@@ -4,8 +4,10 @@
 #include <cstdio>
 
 #include "demo/demo_art.h"
+#include "platform/audio/audio_assets.h"
 #include "platform/backend/headless/headless_runner.h"
 #include "platform/backend/sdl/sdl_app.h"
+#include "platform/backend/sdl/sdl_mixer.h"
 #include "platform/content/scene_files.h"
 #include "platform/core/core.h"
 
@@ -48,6 +50,7 @@ int main(int argc, char** argv) {
   elf::demo::installDemoArt();
   elf::Engine engine({.seed = seed});
   elf::addSceneFiles(engine, ELF_CONTENT_DIR);
+  elf::addAudioAssets(ELF_CONTENT_DIR);
   if (!engine.loadScene(scene)) return 1;
 
   if (!screenshot.empty()) {
@@ -74,6 +77,7 @@ int main(int argc, char** argv) {
   }
   elf::SdlApp window(engine);
   elf::installSdlDevice(engine);
+  elf::installSdlAudio(engine);  // silent, with a warning, when there is no sound device
   if (!window.open({.width = width, .height = height, .fullscreen = fullscreen})) return 1;
   window.run(frames);
   return 0;
