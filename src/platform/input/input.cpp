@@ -1,6 +1,7 @@
 #include "platform/input/input.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "platform/core/engine.h"
 
@@ -53,6 +54,35 @@ void Input::touchEnded(int id, Vec2 position) {
   }
 }
 
+void Input::setFocus(bool focused) {
+  if (focused == focus_) return;
+  focus_ = focused;
+  (focused ? focusPendingGained_ : focusPendingLost_) = true;
+  // Keys held when focus goes are never seen released; let them go so nothing sticks.
+  if (!focused) {
+    for (size_t i = 0; i < keys_.size(); ++i) setKey(static_cast<Key>(i), false);
+  }
+}
+
+void Input::consumeTouches() {
+  for (auto& t : touches_) consumeTouch(t.id);
+  touches_.clear();
+}
+
+void Input::consumeTouch(int id) {
+  for (auto& f : fingers_) {
+    if (f.id == id) f.consumed = true;
+  }
+  std::erase_if(touches_, [id](const Touch& t) { return t.id == id; });
+}
+
+bool Input::touchConsumed(int id) const {
+  for (auto& f : fingers_) {
+    if (f.id == id) return f.consumed;
+  }
+  return false;
+}
+
 void Input::removeSource(InputSource* source) {
   sources_.erase(std::remove(sources_.begin(), sources_.end(), source), sources_.end());
 }
@@ -67,7 +97,12 @@ void Input::pollInput(Engine& engine) {
     f.moved = false;
   }
   for (InputSource* s : sources_) s->feed(*this, engine.time().frameCount());
+  scrollDelta_ = scrollPending_;
+  scrollPending_ = {};
+  focusLost_ = std::exchange(focusPendingLost_, false);
+  focusGained_ = std::exchange(focusPendingGained_, false);
   touches_.clear();
+  allTouches_.clear();
   for (auto& f : fingers_) {
     Touch t{f.id, TouchPhase::Stationary, f.position, f.position - f.previous};
     if (f.began) {
@@ -79,7 +114,8 @@ void Input::pollInput(Engine& engine) {
     } else if (f.moved) {
       t.phase = TouchPhase::Moved;
     }
-    touches_.push_back(t);
+    allTouches_.push_back(t);
+    if (!f.consumed) touches_.push_back(t);
   }
 }
 
