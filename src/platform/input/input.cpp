@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "platform/core/engine.h"
+#include "platform/input/input_event.h"
 
 namespace elf {
 namespace {
@@ -24,18 +25,25 @@ bool keyFromName(std::string_view name, Key& out) {
   return false;
 }
 
+void Input::recordEvent(int kind, Key key, int id, Vec2 position) {
+  if (recording_) recording_->push_back({frame_, static_cast<InputEvent::Kind>(kind), key, id, position});
+}
+
 void Input::setKey(Key key, bool down) {
   KeyState& k = keys_[static_cast<size_t>(key)];
+  if (down != k.held) recordEvent(int(down ? InputEvent::Kind::KeyDown : InputEvent::Kind::KeyUp), key, 0, {});
   if (down && !k.held) k.pressed = true;
   if (!down && k.held) k.released = true;
   k.held = down;
 }
 
 void Input::touchBegan(int id, Vec2 position) {
+  recordEvent(int(InputEvent::Kind::TouchBegan), Key::W, id, position);
   fingers_.push_back({id, position, position, true, false, false, false});
 }
 
 void Input::touchMoved(int id, Vec2 position) {
+  recordEvent(int(InputEvent::Kind::TouchMoved), Key::W, id, position);
   for (auto& f : fingers_) {
     if (f.id == id && !f.ended) {
       f.position = position;
@@ -45,6 +53,7 @@ void Input::touchMoved(int id, Vec2 position) {
 }
 
 void Input::touchEnded(int id, Vec2 position) {
+  recordEvent(int(InputEvent::Kind::TouchEnded), Key::W, id, position);
   for (auto& f : fingers_) {
     if (f.id == id && !f.ended) {
       if (f.position != position) f.moved = true;
@@ -90,6 +99,7 @@ void Input::removeSource(InputSource* source) {
 // A touch that begins and ends between two frames is still seen as Began in one frame and as
 // Ended in the next, so a quick tap is never lost.
 void Input::pollInput(Engine& engine) {
+  frame_ = engine.time().frameCount();
   for (auto& k : keys_) k.pressed = k.released = false;
   std::erase_if(fingers_, [](const Finger& f) { return f.endReported; });
   for (auto& f : fingers_) {

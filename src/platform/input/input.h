@@ -79,6 +79,8 @@ class Input : public EngineSystem {
   bool touchConsumed(int id) const;
 
   void addSource(InputSource* source) { sources_.push_back(source); }
+  // Every key and touch event from now on is also appended here (a replay being recorded).
+  void record(std::vector<struct InputEvent>* into) { recording_ = into; }
   void removeSource(InputSource* source);
   void pollInput(Engine& engine) override;
 
@@ -101,6 +103,9 @@ class Input : public EngineSystem {
   bool focus_ = true, focusLost_ = false, focusGained_ = false, focusPendingLost_ = false,
        focusPendingGained_ = false, quit_ = false;
   std::vector<InputSource*> sources_;
+  std::vector<struct InputEvent>* recording_ = nullptr;
+  uint64_t frame_ = 0;
+  void recordEvent(int kind, Key key, int id, Vec2 position);
   Vec2 screenSize_{1280, 720};
 };
 
