@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <utility>
 
 #include "pixelart/pixelart.h"
 
@@ -15,11 +16,14 @@ struct Placement {
 std::vector<Placement> pack(const SheetSource& src, int& width, int& height) {
   std::vector<Placement> out;
   int x = 0, y = 0, shelf = 0;
+  bool rowBreak = false;  // a "row" before a hidden frame applies to the next packed one
   width = height = 0;
   for (const Frame& f : src.frames) {
+    rowBreak = rowBreak || f.rowBreakBefore;
     if (f.hidden) continue;
     const bool full = x > 0 && x + f.grid.w > src.maxWidth;
-    if (x > 0 && (full || f.rowBreakBefore)) {
+    const bool breakHere = std::exchange(rowBreak, false);
+    if (x > 0 && (full || breakHere)) {
       y += shelf + src.padding;
       x = shelf = 0;
     }
