@@ -90,6 +90,10 @@ TEST(PixelArtContent, SheetsHoldTheNamedSlices) {
               "lock", "coin_icon", "heart", "icon_pause", "icon_menu", "icon_next", "icon_retry",
               "icon_help", "card_frame", "icon_stun", "icon_confusion", "icon_slow", "icon_fast"}},
       {"logo", {"logo"}},
+      {"enemies", {"goblin_walk_0", "goblin_death_2", "knife_goblin_attack_1", "archer_attack_0",
+                   "big_orc_attack_hit", "witch_cast_0", "poof_3"}},
+      {"hazards", {"spikes_2", "saw_1", "axe", "fire_3", "breaking_3", "portal_3", "projectile_0",
+                   "arrow", "wall_bow_1", "key", "locked_wall"}},
   };
   for (const auto& [sheet, slices] : wanted) {
     auto j = nlohmann::json::parse(readFile(kArt / (sheet + ".sheet.json")), nullptr, false);
