@@ -58,7 +58,14 @@ TEST(PixelArtContent, CommittedSheetsMatchTheirSources) {
     sources.insert(stem);
     Diagnostics diag;
     Compiled c;
-    ASSERT_TRUE(compileSource(readFile(entry.path()), entry.path().string(), palette, c, diag))
+    auto load = [](const std::string& sheet, std::string& text) {
+      const fs::path p = kArt / "src" / (sheet + ".txt");
+      if (!fs::exists(p)) return false;
+      text = readFile(p);
+      return true;
+    };
+    ASSERT_TRUE(compileSource(readFile(entry.path()), entry.path().string(), palette, c, diag,
+                              load))
         << diag.text();
     EXPECT_TRUE(readFile(kArt / (stem + ".png")) == c.png)
         << stem << ".png is out of date: run tools/pixelart on content/art/src/" << stem << ".txt";
@@ -88,7 +95,11 @@ TEST(PixelArtContent, SheetsHoldTheNamedSlices) {
                    "confusion_0", "slow_0", "fast_0"}},
       {"ui", {"panel", "button", "button_pressed", "button_disabled", "star_full", "star_empty",
               "lock", "coin_icon", "heart", "icon_pause", "icon_menu", "icon_next", "icon_retry",
-              "icon_help", "card_frame", "icon_stun", "icon_confusion", "icon_slow", "icon_fast"}},
+              "icon_help", "card_frame", "icon_stun", "icon_confusion", "icon_slow", "icon_fast",
+              "icon_sound", "icon_sound_off", "icon_music", "icon_settings", "icon_back",
+              "icon_video"}},
+      {"help", {"help_steer", "help_coins", "help_danger", "help_bounce", "help_checkpoint",
+                "help_enemies"}},
       {"logo", {"logo"}},
       {"enemies", {"goblin_walk_0", "goblin_death_2", "knife_goblin_attack_1", "archer_attack_0",
                    "big_orc_attack_hit", "witch_cast_0", "poof_3"}},
@@ -238,6 +249,42 @@ TEST(PixelArtCompiler, ReportsFaultsWithFileAndLine) {
     ASSERT_EQ(diag.errors.size(), c.want.size()) << c.source << diag.text();
     for (size_t i = 0; i < c.want.size(); ++i)
       EXPECT_EQ(diag.errors[i].rfind(c.want[i], 0), 0u) << diag.errors[i];
+  }
+}
+
+// Sheets build on frames of other sheets ("use"), which are never packed into the user.
+TEST(PixelArtCompiler, UsesFramesOfOtherSheets) {
+  const std::map<std::string, std::string> sources = {
+      {"base", "frame dot\na\nend\nframe pair = over dot dot 0 0\n"},
+      {"blue", "legend\na blue\nend\nframe dot\na\nend\n"},
+      {"loop", "use loop\nframe x\na\nend\n"},
+  };
+  auto load = [&](const std::string& sheet, std::string& text) {
+    auto it = sources.find(sheet);
+    if (it == sources.end()) return false;
+    text = it->second;
+    return true;
+  };
+  Diagnostics diag;
+  Compiled c;
+  ASSERT_TRUE(compileSource("use base\nframe big = fill 2 1 b\nframe both = over big base/pair 1 0\n",
+                            "t.txt", testPalette(), c, diag, load))
+      << diag.text();
+  ASSERT_EQ(c.sheet.slices.size(), 2u);
+  EXPECT_EQ(c.sheet.image.w, 4);
+  EXPECT_EQ(c.sheet.image.rgba[(3) * 4 + 0], 255);  // base's red dot over the blue fill
+
+  const std::vector<std::pair<std::string, std::string>> faults = {
+      {"use nowhere\nframe a\na\nend\n", "t.txt:1: no source for sheet 'nowhere'"},
+      {"use blue\nframe a\na\nend\n", "t.txt:1: 'a' is red here but blue in blue"},
+      {"use loop\nframe a\na\nend\n", "loop.txt:1: 'use loop' goes too deep"},
+      {"use base\nframe a = copy base/none\n", "t.txt:2: frame 'a': unknown frame 'base/none'"},
+  };
+  for (const auto& [source, want] : faults) {
+    Diagnostics d;
+    EXPECT_FALSE(compileSource(source, "t.txt", testPalette(), c, d, load)) << source;
+    ASSERT_FALSE(d.errors.empty()) << source;
+    EXPECT_EQ(d.errors.front().rfind(want, 0), 0u) << d.text();
   }
 }
 

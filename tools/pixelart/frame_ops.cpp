@@ -1,5 +1,6 @@
 #include <charconv>
 #include <cmath>
+#include <algorithm>
 #include <functional>
 
 #include "pixelart/pixelart.h"
@@ -37,6 +38,16 @@ struct OpContext {
 // One derivation: the new grid and the pivot it implies; false with ctx.error set otherwise.
 bool apply(const Derivation& d, OpContext& ctx, Grid& out, Pivot& pivot) {
   const auto& a = d.args;
+  if (d.op == "fill") {  // the one operation without a base: a blank or flat canvas
+    int w = 0, h = 0;
+    if (a.size() != 3 || !number(a[0], w) || !number(a[1], h) || w <= 0 || h <= 0 ||
+        a[2].size() != 1)
+      return ctx.error = "'fill' takes a width, a height and one character", false;
+    out = Grid(w, h);
+    std::fill(out.cells.begin(), out.cells.end(), a[2][0]);
+    pivot = ctx.src.pivot;
+    return true;
+  }
   if (a.empty()) return ctx.error = "'" + d.op + "' needs a base frame", false;
   const Frame* base = ctx.frame(a[0]);
   if (!base) return false;
@@ -126,7 +137,7 @@ bool apply(const Derivation& d, OpContext& ctx, Grid& out, Pivot& pivot) {
   } else {
     return ctx.error = "unknown operation '" + d.op +
                        "' (copy, flipx, flipy, rot90, rot180, rot270, shift, move, scale, "
-                       "recolor, clear, over)",
+                       "recolor, clear, over, fill)",
            false;
   }
   return true;
@@ -137,6 +148,7 @@ bool apply(const Derivation& d, OpContext& ctx, Grid& out, Pivot& pivot) {
 bool resolveDerivations(SheetSource& src, Diagnostics& diag) {
   const size_t before = diag.errors.size();
   std::map<std::string, const Frame*> known;
+  for (const Frame& f : src.imported) known[f.name] = &f;
   for (Frame& f : src.frames) {
     if (known.count(f.name)) {
       diag.error(src.file, f.line, "frame '" + f.name + "' is defined twice");

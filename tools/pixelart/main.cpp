@@ -48,7 +48,11 @@ bool process(const Options& o, const Palette& palette, const fs::path& source) {
   }
   Diagnostics diag;
   Compiled c;
-  if (!compileSource(text, source.string(), palette, c, diag)) {
+  const fs::path dir = source.parent_path();
+  auto load = [&](const std::string& sheet, std::string& out) {
+    return readFile(dir / (sheet + ".txt"), out);
+  };
+  if (!compileSource(text, source.string(), palette, c, diag, load)) {
     std::cerr << diag.text();
     return false;
   }

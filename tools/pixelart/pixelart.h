@@ -3,6 +3,7 @@
 // single characters (a legend over the shared palette), draws frames as character grids or
 // derives them from other frames, and the builder packs the frames into one image.
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <optional>
 #include <string>
@@ -72,6 +73,13 @@ struct SheetSource {
   int padding = 0;
   std::map<char, std::string> legend;  // palette defaults plus this file's own entries
   std::vector<Frame> frames;
+  // "use SHEET": another source whose frames this one may build on, as "SHEET/frame".
+  struct Use {
+    std::string sheet;
+    int line = 0;
+  };
+  std::vector<Use> uses;
+  std::vector<Frame> imported;  // frames of used sheets, never packed here
 };
 bool parseSource(const std::string& text, const std::string& file, const Palette& palette,
                  SheetSource& out, Diagnostics& diag);
@@ -110,7 +118,9 @@ struct Compiled {
   std::string json;
 };
 // Source text to outputs; false (with every error in diag) when the source is unusable.
+// Finds the text of another sheet's source by its name ("hero"); false when there is none.
+using SourceLoader = std::function<bool(const std::string& sheet, std::string& text)>;
 bool compileSource(const std::string& text, const std::string& file, const Palette& palette,
-                   Compiled& out, Diagnostics& diag);
+                   Compiled& out, Diagnostics& diag, const SourceLoader& load = {});
 
 }  // namespace elf::pixelart

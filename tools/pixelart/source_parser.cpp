@@ -70,6 +70,8 @@ class Parser {
     } else if (k == "padding" && w.size() == 2 && number(w[1], out_.padding) && out_.padding >= 0) {
     } else if (k == "legend" && w.size() == 1) {
       inLegend_ = true;
+    } else if (k == "use" && w.size() == 2 && validName(w[1])) {
+      out_.uses.push_back({w[1], line_});
     } else if (k == "row" && w.size() == 1) {
       rowBreak_ = true;
     } else if (k == "frame") {
