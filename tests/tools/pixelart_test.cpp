@@ -1,3 +1,5 @@
+#include "pixelart/pixelart.h"
+
 #include <SDL.h>
 #include <SDL_image.h>
 #include <gtest/gtest.h>
@@ -7,8 +9,6 @@
 #include <nlohmann/json.hpp>
 #include <set>
 #include <sstream>
-
-#include "pixelart/pixelart.h"
 
 namespace elf::pixelart {
 namespace {
@@ -64,12 +64,13 @@ TEST(PixelArtContent, CommittedSheetsMatchTheirSources) {
       text = readFile(p);
       return true;
     };
-    ASSERT_TRUE(compileSource(readFile(entry.path()), entry.path().string(), palette, c, diag,
-                              load))
+    ASSERT_TRUE(
+        compileSource(readFile(entry.path()), entry.path().string(), palette, c, diag, load))
         << diag.text();
     EXPECT_TRUE(readFile(kArt / (stem + ".png")) == c.png)
         << stem << ".png is out of date: run tools/pixelart on content/art/src/" << stem << ".txt";
-    EXPECT_EQ(readFile(kArt / (stem + ".sheet.json")), c.json) << stem << ".sheet.json is out of date";
+    EXPECT_EQ(readFile(kArt / (stem + ".sheet.json")), c.json)
+        << stem << ".sheet.json is out of date";
   }
   EXPECT_GE(sources.size(), 1u);
   for (const auto& entry : fs::directory_iterator(kArt)) {
@@ -82,29 +83,38 @@ TEST(PixelArtContent, CommittedSheetsMatchTheirSources) {
 // The slices the game's templates and the level tile sets are built on.
 TEST(PixelArtContent, SheetsHoldTheNamedSlices) {
   const std::map<std::string, std::vector<std::string>> wanted = {
-      {"hero", {"idle", "walk_0", "walk_1", "walk_2", "walk_3", "death_0", "death_3", "drown_0",
-                "drown_3", "fall_0", "fall_3", "win_0", "win_2", "shadow"}},
-      {"tiles", {"grass_0", "grass_1", "earth_0", "earth_1", "rock_0", "rock_1", "wood_0",
-                 "wood_1", "sand_0", "sand_1", "flowers_0", "flowers_1", "hole", "hole_top"}},
+      {"hero",
+       {"idle", "walk_0", "walk_1", "walk_2", "walk_3", "death_0", "death_3", "drown_0", "drown_3",
+        "fall_0", "fall_3", "win_0", "win_2", "shadow"}},
+      {"tiles",
+       {"grass_0", "grass_1", "earth_0", "earth_1", "rock_0", "rock_1", "wood_0", "wood_1",
+        "sand_0", "sand_1", "flowers_0", "flowers_1", "hole", "hole_top"}},
       {"water", {"water_0", "water_3", "water_n_0", "water_se_3", "water_inner_nw_2"}},
-      {"walls", {"stone_0", "hedge_0", "thorns_0", "bounce_0", "house_1", "house_4", "house_6",
-                 "start", "checkpoint_off", "checkpoint_on_0"}},
-      {"items", {"coin_0", "coin_5", "spawner_0", "sparkle_0", "flag_closed", "flag_opening_0",
-                 "flag_open_0", "flag_open_1"}},
-      {"effects", {"dust_0", "leaves_0", "pebbles_0", "splash_0", "wood_0", "stun_0",
-                   "confusion_0", "slow_0", "fast_0"}},
-      {"ui", {"panel", "button", "button_pressed", "button_disabled", "star_full", "star_empty",
-              "lock", "coin_icon", "heart", "icon_pause", "icon_menu", "icon_next", "icon_retry",
-              "icon_help", "card_frame", "icon_stun", "icon_confusion", "icon_slow", "icon_fast",
-              "icon_sound", "icon_sound_off", "icon_music", "icon_settings", "icon_back",
-              "icon_video"}},
-      {"help", {"help_steer", "help_coins", "help_danger", "help_bounce", "help_checkpoint",
-                "help_enemies"}},
+      {"walls",
+       {"stone_0", "hedge_0", "thorns_0", "bounce_0", "house_1", "house_4", "house_6", "start",
+        "checkpoint_off", "checkpoint_on_0"}},
+      {"items",
+       {"coin_0", "coin_5", "spawner_0", "sparkle_0", "flag_closed", "flag_opening_0",
+        "flag_open_0", "flag_open_1"}},
+      {"effects",
+       {"dust_0", "leaves_0", "pebbles_0", "splash_0", "wood_0", "stun_0", "confusion_0", "slow_0",
+        "fast_0"}},
+      {"ui",
+       {"panel",          "button",         "button_pressed", "button_disabled", "star_full",
+        "star_empty",     "lock",           "coin_icon",      "heart",           "icon_pause",
+        "icon_menu",      "icon_next",      "icon_retry",     "icon_help",       "card_frame",
+        "icon_stun",      "icon_confusion", "icon_slow",      "icon_fast",       "icon_sound",
+        "icon_sound_off", "icon_music",     "icon_settings",  "icon_back",       "icon_video"}},
+      {"help",
+       {"help_steer", "help_coins", "help_danger", "help_bounce", "help_checkpoint",
+        "help_enemies"}},
       {"logo", {"logo"}},
-      {"enemies", {"goblin_walk_0", "goblin_death_2", "knife_goblin_attack_1", "archer_attack_0",
-                   "big_orc_attack_hit", "witch_cast_0", "poof_3"}},
-      {"hazards", {"spikes_2", "saw_1", "axe", "fire_3", "breaking_3", "portal_3", "projectile_0",
-                   "arrow", "wall_bow_1", "key", "locked_wall"}},
+      {"enemies",
+       {"goblin_walk_0", "goblin_death_2", "knife_goblin_attack_1", "archer_attack_0",
+        "big_orc_attack_hit", "witch_cast_0", "poof_3"}},
+      {"hazards",
+       {"spikes_2", "saw_1", "axe", "fire_3", "breaking_3", "portal_3", "projectile_0", "arrow",
+        "wall_bow_1", "key", "locked_wall"}},
   };
   for (const auto& [sheet, slices] : wanted) {
     auto j = nlohmann::json::parse(readFile(kArt / (sheet + ".sheet.json")), nullptr, false);
@@ -137,7 +147,7 @@ TEST(PixelArtCompiler, PngDecodesToTheSamePixels) {
   EXPECT_EQ(got, c.sheet.image.rgba);
   const uint8_t* blue = &c.sheet.image.rgba[(1 * 3 + 1) * 4];
   EXPECT_EQ(std::vector<uint8_t>(blue, blue + 4), (std::vector<uint8_t>{0, 0, 255, 128}));
-  EXPECT_EQ(c.sheet.image.rgba[3], 255);  // red, opaque
+  EXPECT_EQ(c.sheet.image.rgba[3], 255);        // red, opaque
   EXPECT_EQ(c.sheet.image.rgba[2 * 4 + 3], 0);  // '.' is transparent
 }
 
@@ -204,8 +214,10 @@ TEST(PixelArtCompiler, DerivedFrames) {
   for (const auto& c : cases) {
     SheetSource src;
     Diagnostics diag;
-    const std::string text = "frame b0\nab.\n...\nend\nframe dot\na\nend\nframe big\naaaa\naaaa\n"
-                             "aaaa\naaaa\nend\nframe out = " + c.op + "\n";
+    const std::string text =
+        "frame b0\nab.\n...\nend\nframe dot\na\nend\nframe big\naaaa\naaaa\n"
+        "aaaa\naaaa\nend\nframe out = " +
+        c.op + "\n";
     ASSERT_TRUE(parseSource(text, "t.txt", testPalette(), src, diag)) << diag.text();
     ASSERT_TRUE(resolveDerivations(src, diag)) << c.op << "\n" << diag.text();
     EXPECT_EQ(rows(src.frames.back().grid), c.want) << c.op;
@@ -215,8 +227,9 @@ TEST(PixelArtCompiler, DerivedFrames) {
 TEST(PixelArtCompiler, DerivedPivotsFollowTheirBase) {
   SheetSource src;
   Diagnostics diag;
-  const std::string text = "frame f pivot 0.25 0.75\na.\n..\nend\nframe m = flipx f\n"
-                           "frame r = rot90 f\nframe own pivot 0.5 0.5 = flipx f\n";
+  const std::string text =
+      "frame f pivot 0.25 0.75\na.\n..\nend\nframe m = flipx f\n"
+      "frame r = rot90 f\nframe own pivot 0.5 0.5 = flipx f\n";
   ASSERT_TRUE(parseSource(text, "t.txt", testPalette(), src, diag)) << diag.text();
   ASSERT_TRUE(resolveDerivations(src, diag)) << diag.text();
   EXPECT_EQ(src.frames[1].pivot, (Pivot{0.75f, 0.75f}));
@@ -237,7 +250,8 @@ TEST(PixelArtCompiler, ReportsFaultsWithFileAndLine) {
       {"frame a = flipx nothing\n", {"t.txt:1: frame 'a': unknown frame 'nothing'"}},
       {"frame a\na\nend\nframe b = spin a\n", {"t.txt:4: frame 'b': unknown operation 'spin'"}},
       {"frame a\na\n", {"t.txt:1: frame 'a' has no 'end'"}},
-      {"legend\nq purple\nend\nframe a\na\nend\n", {"t.txt:2: legend 'q' names unknown colour 'purple'"}},
+      {"legend\nq purple\nend\nframe a\na\nend\n",
+       {"t.txt:2: legend 'q' names unknown colour 'purple'"}},
       {"pivot half\nframe a\na\nend\nscale 2\n",
        {"t.txt:1: cannot read 'pivot half'", "t.txt:5: cannot read 'scale 2'"}},
       {"# nothing drawn\n", {"t.txt:1: the sheet has no frames"}},
@@ -267,8 +281,9 @@ TEST(PixelArtCompiler, UsesFramesOfOtherSheets) {
   };
   Diagnostics diag;
   Compiled c;
-  ASSERT_TRUE(compileSource("use base\nframe big = fill 2 1 b\nframe both = over big base/pair 1 0\n",
-                            "t.txt", testPalette(), c, diag, load))
+  ASSERT_TRUE(
+      compileSource("use base\nframe big = fill 2 1 b\nframe both = over big base/pair 1 0\n",
+                    "t.txt", testPalette(), c, diag, load))
       << diag.text();
   ASSERT_EQ(c.sheet.slices.size(), 2u);
   EXPECT_EQ(c.sheet.image.w, 4);

@@ -32,8 +32,9 @@ bool importUses(SheetSource& src, const Palette& palette, Diagnostics& diag,
     for (const auto& [c, colour] : other.legend) {
       auto mine = src.legend.find(c);
       if (mine != src.legend.end() && mine->second != colour) {
-        diag.error(src.file, use.line, "'" + std::string(1, c) + "' is " + mine->second +
-                                           " here but " + colour + " in " + use.sheet);
+        diag.error(src.file, use.line,
+                   "'" + std::string(1, c) + "' is " + mine->second + " here but " + colour +
+                       " in " + use.sheet);
         ok = false;
       }
     }

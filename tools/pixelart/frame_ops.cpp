@@ -1,6 +1,6 @@
+#include <algorithm>
 #include <charconv>
 #include <cmath>
-#include <algorithm>
 #include <functional>
 
 #include "pixelart/pixelart.h"
@@ -21,126 +21,176 @@ Grid remap(int w, int h, const std::function<char(int, int)>& pick) {
   return out;
 }
 
-int wrap(int v, int n) { return ((v % n) + n) % n; }
+int wrap(int v, int n) {
+  return ((v % n) + n) % n;
+}
 
-struct OpContext {
-  const SheetSource& src;
+// What an operation works on: its base frame's pixels and pivot, its other arguments, and the
+// frames defined so far. It writes `out` and `pivot`, or returns an error message.
+struct Op {
+  const Grid& g;
+  const std::vector<std::string>& args;  // after the base frame
   const std::map<std::string, const Frame*>& known;
-  std::string error;
-  const Frame* frame(const std::string& name) {
-    auto it = known.find(name);
-    if (it == known.end()) error = "unknown frame '" + name + "' (it must come earlier)";
-    return it == known.end() ? nullptr : it->second;
+  Grid& out;
+  Pivot& pivot;
+  char at(int x, int y) const {
+    return x < 0 || y < 0 || x >= g.w || y >= g.h ? kTransparent : g.at(x, y);
   }
-  Pivot pivotOf(const Frame& f) const { return f.pivot.value_or(src.pivot); }
 };
+using OpFn = std::function<std::string(Op&)>;
 
-// One derivation: the new grid and the pivot it implies; false with ctx.error set otherwise.
-bool apply(const Derivation& d, OpContext& ctx, Grid& out, Pivot& pivot) {
-  const auto& a = d.args;
-  if (d.op == "fill") {  // the one operation without a base: a blank or flat canvas
-    int w = 0, h = 0;
-    if (a.size() != 3 || !number(a[0], w) || !number(a[1], h) || w <= 0 || h <= 0 ||
-        a[2].size() != 1)
-      return ctx.error = "'fill' takes a width, a height and one character", false;
-    out = Grid(w, h);
-    std::fill(out.cells.begin(), out.cells.end(), a[2][0]);
-    pivot = ctx.src.pivot;
-    return true;
-  }
-  if (a.empty()) return ctx.error = "'" + d.op + "' needs a base frame", false;
-  const Frame* base = ctx.frame(a[0]);
-  if (!base) return false;
-  const Grid& g = base->grid;
-  pivot = ctx.pivotOf(*base);
-  auto argCount = [&](size_t n) {
-    if (a.size() == n) return true;
-    ctx.error = "'" + d.op + "' takes " + std::to_string(n) + " arguments";
-    return false;
-  };
-  if (d.op == "copy") {
-    if (!argCount(1)) return false;
-    out = g;
-  } else if (d.op == "flipx") {
-    if (!argCount(1)) return false;
-    out = remap(g.w, g.h, [&](int x, int y) { return g.at(g.w - 1 - x, y); });
-    pivot.x = 1 - pivot.x;
-  } else if (d.op == "flipy") {
-    if (!argCount(1)) return false;
-    out = remap(g.w, g.h, [&](int x, int y) { return g.at(x, g.h - 1 - y); });
-    pivot.y = 1 - pivot.y;
-  } else if (d.op == "rot90" || d.op == "rot180" || d.op == "rot270") {
-    if (!argCount(1)) return false;
-    if (d.op == "rot180") {
-      out = remap(g.w, g.h, [&](int x, int y) { return g.at(g.w - 1 - x, g.h - 1 - y); });
-      pivot = {1 - pivot.x, 1 - pivot.y};
-    } else if (d.op == "rot90") {  // clockwise
-      out = remap(g.h, g.w, [&](int x, int y) { return g.at(y, g.h - 1 - x); });
-      pivot = {pivot.y, 1 - pivot.x};
-    } else {
-      out = remap(g.h, g.w, [&](int x, int y) { return g.at(g.w - 1 - y, x); });
-      pivot = {1 - pivot.y, pivot.x};
-    }
-  } else if (d.op == "shift" || d.op == "move") {
-    int dx = 0, dy = 0;
-    if (!argCount(3) || !number(a[1], dx) || !number(a[2], dy))
-      return ctx.error = "'" + d.op + "' takes a frame and two whole numbers", false;
-    const bool wrapAround = d.op == "shift";
-    out = remap(g.w, g.h, [&](int x, int y) {
-      int sx = x - dx, sy = y - dy;
-      if (wrapAround) return g.at(wrap(sx, g.w), wrap(sy, g.h));
-      return sx < 0 || sy < 0 || sx >= g.w || sy >= g.h ? kTransparent : g.at(sx, sy);
-    });
-  } else if (d.op == "scale") {
-    float f = 1;
-    if (!argCount(2) || !number(a[1], f) || f <= 0)
-      return ctx.error = "'scale' takes a frame and a factor above 0", false;
-    // Nearest neighbour about the frame's centre, on a canvas of the same size.
-    const float cx = g.w / 2.0f, cy = g.h / 2.0f;
-    out = remap(g.w, g.h, [&](int x, int y) {
-      int sx = int(std::floor((x + 0.5f - cx) / f + cx)), sy = int(std::floor((y + 0.5f - cy) / f + cy));
-      return sx < 0 || sy < 0 || sx >= g.w || sy >= g.h ? kTransparent : g.at(sx, sy);
-    });
-  } else if (d.op == "recolor") {
-    std::map<char, char> to;
-    for (size_t i = 1; i < a.size(); ++i) {
-      if (a[i].size() != 3 || a[i][1] != ':')
-        return ctx.error = "'recolor' pairs are written 'from:to', found '" + a[i] + "'", false;
-      to[a[i][0]] = a[i][2];
-    }
-    out = remap(g.w, g.h, [&](int x, int y) {
-      auto it = to.find(g.at(x, y));
-      return it == to.end() ? g.at(x, y) : it->second;
-    });
-  } else if (d.op == "clear") {
-    int r[4];
-    if (!argCount(5) || !number(a[1], r[0]) || !number(a[2], r[1]) || !number(a[3], r[2]) ||
-        !number(a[4], r[3]))
-      return ctx.error = "'clear' takes a frame and a rectangle x y w h", false;
-    out = remap(g.w, g.h, [&](int x, int y) {
-      const bool inside = x >= r[0] && y >= r[1] && x < r[0] + r[2] && y < r[1] + r[3];
-      return inside ? kTransparent : g.at(x, y);
-    });
-  } else if (d.op == "over") {
-    int dx = 0, dy = 0;
-    if ((a.size() != 2 && a.size() != 4) || (a.size() == 4 && (!number(a[2], dx) || !number(a[3], dy))))
-      return ctx.error = "'over' takes a base frame, a top frame and an optional offset", false;
-    const Frame* top = ctx.frame(a[1]);
-    if (!top) return false;
-    out = g;
-    for (int y = 0; y < top->grid.h; ++y)
-      for (int x = 0; x < top->grid.w; ++x) {
-        const char c = top->grid.at(x, y);
-        const int tx = x + dx, ty = y + dy;
-        if (c != kTransparent && tx >= 0 && ty >= 0 && tx < g.w && ty < g.h) out.at(tx, ty) = c;
-      }
+std::string needArgs(const Op& op, size_t n, const char* usage) {
+  return op.args.size() == n ? "" : std::string("takes ") + usage;
+}
+
+std::string flip(Op& op, bool horizontal) {
+  if (auto e = needArgs(op, 0, "only a base frame"); !e.empty()) return e;
+  const Grid& g = op.g;
+  op.out = remap(g.w, g.h, [&](int x, int y) {
+    return horizontal ? g.at(g.w - 1 - x, y) : g.at(x, g.h - 1 - y);
+  });
+  (horizontal ? op.pivot.x : op.pivot.y) = 1 - (horizontal ? op.pivot.x : op.pivot.y);
+  return "";
+}
+
+// Quarter turns clockwise; the pivot turns with the pixels.
+std::string rotate(Op& op, int quarters) {
+  if (auto e = needArgs(op, 0, "only a base frame"); !e.empty()) return e;
+  const Grid& g = op.g;
+  const Pivot p = op.pivot;
+  if (quarters == 2) {
+    op.out = remap(g.w, g.h, [&](int x, int y) { return g.at(g.w - 1 - x, g.h - 1 - y); });
+    op.pivot = {1 - p.x, 1 - p.y};
+  } else if (quarters == 1) {
+    op.out = remap(g.h, g.w, [&](int x, int y) { return g.at(y, g.h - 1 - x); });
+    op.pivot = {p.y, 1 - p.x};
   } else {
-    return ctx.error = "unknown operation '" + d.op +
-                       "' (copy, flipx, flipy, rot90, rot180, rot270, shift, move, scale, "
-                       "recolor, clear, over, fill)",
-           false;
+    op.out = remap(g.h, g.w, [&](int x, int y) { return g.at(g.w - 1 - y, x); });
+    op.pivot = {1 - p.y, p.x};
   }
-  return true;
+  return "";
+}
+
+std::string offset(Op& op, bool wrapAround) {
+  int dx = 0, dy = 0;
+  if (op.args.size() != 2 || !number(op.args[0], dx) || !number(op.args[1], dy))
+    return "takes a frame and two whole numbers";
+  const Grid& g = op.g;
+  op.out = remap(g.w, g.h, [&](int x, int y) {
+    return wrapAround ? g.at(wrap(x - dx, g.w), wrap(y - dy, g.h)) : op.at(x - dx, y - dy);
+  });
+  return "";
+}
+
+// Nearest neighbour about the frame's centre, on a canvas of the same size.
+std::string scale(Op& op) {
+  float f = 1;
+  if (op.args.size() != 1 || !number(op.args[0], f) || f <= 0)
+    return "takes a frame and a factor above 0";
+  const float cx = op.g.w / 2.0f, cy = op.g.h / 2.0f;
+  op.out = remap(op.g.w, op.g.h, [&](int x, int y) {
+    return op.at(int(std::floor((x + 0.5f - cx) / f + cx)),
+                 int(std::floor((y + 0.5f - cy) / f + cy)));
+  });
+  return "";
+}
+
+std::string recolor(Op& op) {
+  std::map<char, char> to;
+  for (const auto& pair : op.args) {
+    if (pair.size() != 3 || pair[1] != ':')
+      return "pairs are written 'from:to', found '" + pair + "'";
+    to[pair[0]] = pair[2];
+  }
+  op.out = remap(op.g.w, op.g.h, [&](int x, int y) {
+    auto it = to.find(op.g.at(x, y));
+    return it == to.end() ? op.g.at(x, y) : it->second;
+  });
+  return "";
+}
+
+std::string clear(Op& op) {
+  int r[4];
+  if (op.args.size() != 4 || !number(op.args[0], r[0]) || !number(op.args[1], r[1]) ||
+      !number(op.args[2], r[2]) || !number(op.args[3], r[3]))
+    return "takes a frame and a rectangle x y w h";
+  op.out = remap(op.g.w, op.g.h, [&](int x, int y) {
+    const bool inside = x >= r[0] && y >= r[1] && x < r[0] + r[2] && y < r[1] + r[3];
+    return inside ? kTransparent : op.g.at(x, y);
+  });
+  return "";
+}
+
+std::string over(Op& op) {
+  int dx = 0, dy = 0;
+  const auto& a = op.args;
+  if ((a.size() != 1 && a.size() != 3) ||
+      (a.size() == 3 && (!number(a[1], dx) || !number(a[2], dy))))
+    return "takes a base frame, a top frame and an optional offset";
+  auto it = op.known.find(a[0]);
+  if (it == op.known.end()) return "unknown frame '" + a[0] + "' (it must come earlier)";
+  const Grid& top = it->second->grid;
+  op.out = op.g;
+  for (int y = 0; y < top.h; ++y)
+    for (int x = 0; x < top.w; ++x) {
+      const char c = top.at(x, y);
+      const int tx = x + dx, ty = y + dy;
+      if (c != kTransparent && tx >= 0 && ty >= 0 && tx < op.g.w && ty < op.g.h)
+        op.out.at(tx, ty) = c;
+    }
+  return "";
+}
+
+const std::map<std::string, OpFn>& operations() {
+  static const std::map<std::string, OpFn> ops = {
+      {"copy",
+       [](Op& op) {
+         op.out = op.g;
+         return needArgs(op, 0, "only a base frame");
+       }},
+      {"flipx", [](Op& op) { return flip(op, true); }},
+      {"flipy", [](Op& op) { return flip(op, false); }},
+      {"rot90", [](Op& op) { return rotate(op, 1); }},
+      {"rot180", [](Op& op) { return rotate(op, 2); }},
+      {"rot270", [](Op& op) { return rotate(op, 3); }},
+      {"shift", [](Op& op) { return offset(op, true); }},
+      {"move", [](Op& op) { return offset(op, false); }},
+      {"scale", scale},
+      {"recolor", recolor},
+      {"clear", clear},
+      {"over", over},
+  };
+  return ops;
+}
+
+// A blank or flat canvas: the one operation without a base frame.
+std::string fill(const std::vector<std::string>& a, Grid& out) {
+  int w = 0, h = 0;
+  if (a.size() != 3 || !number(a[0], w) || !number(a[1], h) || w <= 0 || h <= 0 || a[2].size() != 1)
+    return "takes a width, a height and one character";
+  out = Grid(w, h);
+  std::fill(out.cells.begin(), out.cells.end(), a[2][0]);
+  return "";
+}
+
+// One derivation: the new grid and the pivot it implies, or an error message.
+std::string apply(const Derivation& d, const SheetSource& src,
+                  const std::map<std::string, const Frame*>& known, Grid& out, Pivot& pivot) {
+  pivot = src.pivot;
+  if (d.op == "fill") return fill(d.args, out);
+  auto fn = operations().find(d.op);
+  if (fn == operations().end())
+    return "unknown operation '" + d.op +
+           "' (copy, flipx, flipy, rot90, rot180, rot270, shift, move, scale, recolor, clear, "
+           "over, fill)";
+  if (d.args.empty()) return "'" + d.op + "' needs a base frame";
+  auto base = known.find(d.args[0]);
+  if (base == known.end()) return "unknown frame '" + d.args[0] + "' (it must come earlier)";
+  pivot = base->second->pivot.value_or(src.pivot);
+  const std::vector<std::string> rest(d.args.begin() + 1, d.args.end());
+  Op op{base->second->grid, rest, known, out, pivot};
+  const std::string error = fn->second(op);
+  return error.empty() ? "" : "'" + d.op + "' " + error;
 }
 
 }  // namespace
@@ -155,11 +205,11 @@ bool resolveDerivations(SheetSource& src, Diagnostics& diag) {
       continue;
     }
     if (f.derived) {
-      OpContext ctx{src, known, {}};
       Grid g;
       Pivot p;
-      if (!apply(*f.derived, ctx, g, p)) {
-        diag.error(src.file, f.line, "frame '" + f.name + "': " + ctx.error);
+      const std::string error = apply(*f.derived, src, known, g, p);
+      if (!error.empty()) {
+        diag.error(src.file, f.line, "frame '" + f.name + "': " + error);
         continue;
       }
       f.grid = std::move(g);

@@ -73,7 +73,8 @@ bool process(const Options& o, const Palette& palette, const fs::path& source) {
   }
   if (!o.previewDir.empty()) {
     fs::create_directories(o.previewDir);
-    writeFile(fs::path(o.previewDir) / (stem + ".png"), encodePng(enlarged(c.sheet.image, o.scale)));
+    writeFile(fs::path(o.previewDir) / (stem + ".png"),
+              encodePng(enlarged(c.sheet.image, o.scale)));
   }
   std::cout << stem << ": " << c.sheet.image.w << "x" << c.sheet.image.h << ", "
             << c.sheet.slices.size() << " slices\n";

@@ -27,8 +27,8 @@ struct Diagnostics {
 };
 
 struct Palette {
-  std::map<std::string, Rgba> colors;   // colour name -> value
-  std::map<char, std::string> legend;   // default character -> colour name
+  std::map<std::string, Rgba> colors;  // colour name -> value
+  std::map<char, std::string> legend;  // default character -> colour name
 };
 // Reads palette.json: {"colors": {"name": "#rrggbb[aa]"}, "legend": {"c": "name"}}.
 bool parsePalette(const std::string& json, const std::string& file, Palette& out,
@@ -61,8 +61,8 @@ struct Frame {
   Grid grid;                   // drawn pixels, or the result once derived
   std::optional<Pivot> pivot;  // none: the sheet's pivot (or the base frame's, when derived)
   std::optional<Derivation> derived;
-  bool hidden = false;         // a working frame: usable as a base, not packed
-  bool rowBreakBefore = false; // "row": start a new shelf with this frame
+  bool hidden = false;          // a working frame: usable as a base, not packed
+  bool rowBreakBefore = false;  // "row": start a new shelf with this frame
 };
 
 struct SheetSource {

@@ -36,8 +36,7 @@ std::vector<Placement> pack(const SheetSource& src, int& width, int& height) {
   return out;
 }
 
-bool checkColours(const SheetSource& src, const Frame& f, const Palette& palette,
-                  Diagnostics& diag) {
+bool checkColours(const SheetSource& src, const Frame& f, Diagnostics& diag) {
   bool ok = true;
   for (int y = 0; y < f.grid.h; ++y)
     for (int x = 0; x < f.grid.w; ++x) {
@@ -51,7 +50,6 @@ bool checkColours(const SheetSource& src, const Frame& f, const Palette& palette
       ok = false;
       break;
     }
-  (void)palette;
   return ok;
 }
 
@@ -63,11 +61,12 @@ bool buildSheet(const SheetSource& src, const Palette& palette, Sheet& out, Diag
     if (!f.hidden && (f.grid.w == 0 || f.grid.h == 0)) {
       diag.error(src.file, f.line, "frame '" + f.name + "' has no pixels");
       ok = false;
-    } else if (!checkColours(src, f, palette, diag)) {
+    } else if (!checkColours(src, f, diag)) {
       ok = false;
     }
   if (!ok) return false;
-  if (std::none_of(src.frames.begin(), src.frames.end(), [](const Frame& f) { return !f.hidden; })) {
+  if (std::none_of(src.frames.begin(), src.frames.end(),
+                   [](const Frame& f) { return !f.hidden; })) {
     diag.error(src.file, 1, "the sheet has no frames");
     return false;
   }
