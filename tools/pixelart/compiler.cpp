@@ -63,6 +63,10 @@ bool compileSource(const std::string& text, const std::string& file, const Palet
   if (!prepare(text, file, palette, src, diag, load, 0)) return false;
   if (!buildSheet(src, palette, out.sheet, diag)) return false;
   out.png = encodePng(out.sheet.image);
+  if (out.png.empty()) {
+    diag.error(file, 1, "cannot compress the sheet's pixels");
+    return false;
+  }
   out.json = sheetJson(out.sheet);
   return true;
 }

@@ -72,9 +72,13 @@ bool process(const Options& o, const Palette& palette, const fs::path& source) {
     ok = false;
   }
   if (!o.previewDir.empty()) {
-    fs::create_directories(o.previewDir);
-    writeFile(fs::path(o.previewDir) / (stem + ".png"),
-              encodePng(enlarged(c.sheet.image, o.scale)));
+    std::error_code ec;
+    fs::create_directories(o.previewDir, ec);
+    const fs::path view = fs::path(o.previewDir) / (stem + ".png");
+    if (!writeFile(view, encodePng(enlarged(c.sheet.image, o.scale)))) {
+      std::cerr << view.string() << ": cannot write\n";
+      ok = false;
+    }
   }
   std::cout << stem << ": " << c.sheet.image.w << "x" << c.sheet.image.h << ", "
             << c.sheet.slices.size() << " slices\n";

@@ -19,6 +19,7 @@ void chunk(std::string& png, const char type[4], const std::string& data) {
 
 }  // namespace
 
+// Empty when zlib cannot compress the pixels (out of memory).
 std::string encodePng(const Image& image) {
   std::string png("\x89PNG\r\n\x1a\n", 8);
   std::string ihdr;
@@ -38,8 +39,9 @@ std::string encodePng(const Image& image) {
   }
   uLongf size = compressBound(uLong(raw.size()));
   std::string packed(size, '\0');
-  compress2(reinterpret_cast<Bytef*>(packed.data()), &size,
-            reinterpret_cast<const Bytef*>(raw.data()), uLong(raw.size()), 9);
+  if (compress2(reinterpret_cast<Bytef*>(packed.data()), &size,
+                reinterpret_cast<const Bytef*>(raw.data()), uLong(raw.size()), 9) != Z_OK)
+    return {};
   packed.resize(size);
   chunk(png, "IDAT", packed);
   chunk(png, "IEND", "");
