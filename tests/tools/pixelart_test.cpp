@@ -210,6 +210,8 @@ TEST(PixelArtCompiler, DerivedFrames) {
       {"clear b0 1 0 2 2", {"a..", "..."}},
       {"over b0 dot 2 1", {"ab.", "..a"}},
       {"scale big 0.5", {"....", ".aa.", ".aa.", "...."}},
+      {"crop b0 1 0 2 1", {"b."}},
+      {"zoom dot 2", {"aa", "aa"}},
   };
   for (const auto& c : cases) {
     SheetSource src;

@@ -141,6 +141,27 @@ std::string over(Op& op) {
   return "";
 }
 
+// A piece of the base as a frame of its own; the pivot keeps its place on the pixels.
+std::string crop(Op& op) {
+  int r[4];
+  if (op.args.size() != 4 || !number(op.args[0], r[0]) || !number(op.args[1], r[1]) ||
+      !number(op.args[2], r[2]) || !number(op.args[3], r[3]) || r[2] <= 0 || r[3] <= 0)
+    return "takes a frame and a rectangle x y w h";
+  op.out = remap(r[2], r[3], [&](int x, int y) { return op.at(r[0] + x, r[1] + y); });
+  const float px = op.pivot.x * op.g.w, pyDown = (1 - op.pivot.y) * op.g.h;
+  op.pivot = {(px - r[0]) / r[2], 1 - (pyDown - r[1]) / r[3]};
+  return "";
+}
+
+// Whole-number enlargement, each pixel becoming n x n: portraits from sprites.
+std::string zoom(Op& op) {
+  int n = 1;
+  if (op.args.size() != 1 || !number(op.args[0], n) || n < 1 || n > 16)
+    return "takes a frame and a whole factor from 1 to 16";
+  op.out = remap(op.g.w * n, op.g.h * n, [&](int x, int y) { return op.g.at(x / n, y / n); });
+  return "";
+}
+
 const std::map<std::string, OpFn>& operations() {
   static const std::map<std::string, OpFn> ops = {
       {"copy",
@@ -159,6 +180,8 @@ const std::map<std::string, OpFn>& operations() {
       {"recolor", recolor},
       {"clear", clear},
       {"over", over},
+      {"crop", crop},
+      {"zoom", zoom},
   };
   return ops;
 }
@@ -182,7 +205,7 @@ std::string apply(const Derivation& d, const SheetSource& src,
   if (fn == operations().end())
     return "unknown operation '" + d.op +
            "' (copy, flipx, flipy, rot90, rot180, rot270, shift, move, scale, recolor, clear, "
-           "over, fill)";
+           "over, crop, zoom, fill)";
   if (d.args.empty()) return "'" + d.op + "' needs a base frame";
   auto base = known.find(d.args[0]);
   if (base == known.end()) return "unknown frame '" + d.args[0] + "' (it must come earlier)";
