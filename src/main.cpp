@@ -10,6 +10,7 @@
 #include "platform/backend/sdl/sdl_mixer.h"
 #include "platform/content/scene_files.h"
 #include "platform/core/core.h"
+#include "platform/input/replay.h"
 #include "platform/services/data_folder.h"
 
 namespace {
@@ -31,7 +32,7 @@ int main(int argc, char** argv) {
   std::string scene = "Demo", screenshot, size = "1280x720";
   uint64_t frames = 0;
   uint64_t seed = 1;
-  std::string logLevel = "warning", dataDir;
+  std::string logLevel = "warning", dataDir, recordPath, replayPath;
   app.add_flag("--headless", headless, "Run without a window or sound, with a fixed frame time");
   app.add_option("--scene", scene, "Scene to open first")->capture_default_str();
   app.add_option("--frames", frames, "Frames to run (headless: 600 when not given; window: until closed)");
@@ -42,6 +43,9 @@ int main(int argc, char** argv) {
   app.add_option("--log-level", logLevel, "debug, info, warning, error or off")->capture_default_str();
   app.add_option("--data-dir", dataDir,
                  "Folder for saved progress, preferences and analytics (else $ELFMAZE_DATA_DIR, else the user's folder)");
+  app.add_option("--record", recordPath, "Record this run's input to a replay file (written when the game ends)");
+  app.add_option("--replay", replayPath,
+                 "Play a recorded replay headless (its scene and seed; a fresh data folder unless --data-dir)");
   CLI11_PARSE(app, argc, argv);
   if (!dataDir.empty()) elf::setDataFolderOverride(dataDir);
 
@@ -51,11 +55,42 @@ int main(int argc, char** argv) {
     return 1;
   }
   elf::log::setLevel(logLevel);
+  elf::Replay replay;
+  if (!replayPath.empty()) {
+    std::string why;
+    if (!elf::Replay::load(replayPath, replay, why)) {
+      std::fprintf(stderr, "elfmaze: %s\n", why.c_str());
+      return 1;
+    }
+    scene = replay.scene;
+    seed = replay.seed;
+    if (dataDir.empty()) elf::setDataFolderOverride(elf::freshTemporaryDataFolder());
+  }
   elf::demo::installDemoArt();
   elf::Engine engine({.seed = seed});
   elf::addSceneFiles(engine, ELF_CONTENT_DIR);
   elf::addAudioAssets(ELF_CONTENT_DIR);
   if (!engine.loadScene(scene)) return 1;
+  std::unique_ptr<elf::ReplayRecorder> recorder;
+  if (!recordPath.empty()) recorder = std::make_unique<elf::ReplayRecorder>(engine, seed, scene);
+  // Written however the run ends below.
+  struct SaveRecording {
+    std::unique_ptr<elf::ReplayRecorder>& recorder;
+    const std::string& path;
+    ~SaveRecording() {
+      std::string why;
+      if (recorder && !recorder->replay().save(path, why)) std::fprintf(stderr, "elfmaze: %s\n", why.c_str());
+      else if (recorder) std::printf("elfmaze: replay written to %s\n", path.c_str());
+    }
+  } saveRecording{recorder, recordPath};
+
+  if (!replayPath.empty()) {
+    elf::runReplay(engine, replay);
+    std::printf("elfmaze: replayed %zu frames of '%s' (%.2f s of game time); now in '%s'\n",
+                replay.frameSeconds.size(), replay.scene.c_str(), engine.time().time(),
+                engine.activeScene().name().c_str());
+    return 0;
+  }
 
   if (!screenshot.empty()) {
     if (!elf::renderScreenshot(engine, screenshot, frames ? frames : 1, width, height)) return 1;
