@@ -9,7 +9,15 @@ std::map<CastKey, std::function<std::shared_ptr<void>(const std::shared_ptr<void
   static std::map<CastKey, std::function<std::shared_ptr<void>(const std::shared_ptr<void>&)>> m;
   return m;
 }
+std::map<std::type_index, std::function<void(const void*, LoadContext&)>>& validators() {
+  static std::map<std::type_index, std::function<void(const void*, LoadContext&)>> m;
+  return m;
+}
 }  // namespace
+
+void registerAssetValidator(std::type_index type, std::function<void(const void*, LoadContext&)> check) {
+  validators()[type] = std::move(check);
+}
 
 void registerAssetCast(std::type_index derived, std::type_index base,
                        std::function<std::shared_ptr<void>(const std::shared_ptr<void>&)> cast) {
@@ -37,6 +45,7 @@ DataAsset readInlineAsset(const Json& j, LoadContext& ctx) {
   DataAsset a{type->createRecord(), type};
   std::string field = ctx.field();
   type->readFields(a.value.get(), j, ctx, {"type"});
+  if (auto it = validators().find(type->type); it != validators().end()) it->second(a.value.get(), ctx);
   ctx.setField(field);
   return a;
 }

@@ -29,6 +29,15 @@ bool registerAssetBase() {
   });
   return true;
 }
+// Checks that need the whole record (names that refer to each other), run when an asset of
+// type T has been read. T declares `void validate(LoadContext&) const`.
+void registerAssetValidator(std::type_index type, std::function<void(const void*, LoadContext&)> check);
+template <class T>
+bool registerAssetValidator() {
+  registerAssetValidator(typeid(T), [](const void* p, LoadContext& ctx) { static_cast<const T*>(p)->validate(ctx); });
+  return true;
+}
+
 // `asset` viewed as a T, or none when it is not one.
 std::shared_ptr<void> assetAs(const DataAsset& asset, std::type_index wanted);
 
