@@ -3,7 +3,9 @@
 
 #include <cstdio>
 
+#include "platform/audio/audio_assets.h"
 #include "platform/backend/headless/headless_runner.h"
+#include "platform/backend/sdl/sdl_mixer.h"
 #include "platform/content/scene_files.h"
 #include "platform/core/core.h"
 
@@ -24,6 +26,8 @@ int main(int argc, char** argv) {
   elf::log::setLevel(logLevel);
   elf::Engine engine({.seed = seed});
   elf::addSceneFiles(engine, ELF_CONTENT_DIR);
+  elf::addAudioAssets(ELF_CONTENT_DIR);
+  if (!headless) elf::installSdlAudio(engine);
   if (!engine.loadScene(scene)) return 1;
   elf::HeadlessRunner runner(engine);
   if (!headless) std::puts("elfmaze: the window front end is not built yet; running headless.");

@@ -8,9 +8,9 @@ void RecordingMixer::playOneShot(const AudioClip& clip, float volume) {
   if (clip) played_.push_back({clip->name, volume, engine_.time().time(), false});
 }
 
-int RecordingMixer::startVoice(const AudioClip& clip, float volume, bool loop) {
+int RecordingMixer::startVoice(const AudioClip& clip, float volume, bool loop, AudioBus bus) {
   if (!clip) return -1;
-  played_.push_back({clip->name, volume, engine_.time().time(), loop});
+  played_.push_back({clip->name, volume, engine_.time().time(), loop, bus});
   voices_.push_back({clip, volume, loop, true, engine_.time().realTime()});
   return int(voices_.size()) - 1;
 }
@@ -30,6 +30,10 @@ bool RecordingMixer::voicePlaying(int voice) const {
   return v.loop || engine_.time().realTime() - v.startedAt < v.clip->lengthSeconds();
 }
 
+float RecordingMixer::voiceVolume(int voice) const {
+  return voice >= 0 && voice < int(voices_.size()) ? voices_[voice].volume : 0.0f;
+}
+
 size_t RecordingMixer::count(std::string_view clip) const {
   return std::count_if(played_.begin(), played_.end(), [&](const PlayedSound& p) { return p.clip == clip; });
 }
@@ -38,7 +42,10 @@ void AudioSource::describe(TypeBuilder<AudioSource>& t) {
   t.field("clip", &AudioSource::clip)
       .field("volume", &AudioSource::volume)
       .field("loop", &AudioSource::loop)
-      .field("playOnEnable", &AudioSource::playOnEnable);
+      .field("playOnEnable", &AudioSource::playOnEnable)
+      .field("bus", &AudioSource::bus)
+      .operation("Play", &AudioSource::play)
+      .operation("Stop", &AudioSource::stop);
 }
 
 void AudioSource::playOneShot(const AudioClip& c, float vol) {
@@ -47,7 +54,7 @@ void AudioSource::playOneShot(const AudioClip& c, float vol) {
 
 void AudioSource::play() {
   stop();
-  if (clip) voice_ = engine().service<AudioSystem>().mixer().startVoice(clip, volume, loop);
+  if (clip) voice_ = engine().service<AudioSystem>().mixer().startVoice(clip, volume, loop, bus);
 }
 
 void AudioSource::stop() {

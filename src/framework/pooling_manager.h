@@ -1,0 +1,27 @@
+#pragma once
+// A run-wide pool of switched-off copies of template objects, keyed by the template's name.
+#include <map>
+#include <string>
+#include <vector>
+
+#include "platform/core/core.h"
+
+namespace elf {
+
+class PoolingManager {
+ public:
+  static PoolingManager& Instance();
+
+  // Makes `qtd` switched-off copies of `obj` and adds them to its pool.
+  void Register(const SceneObject& obj, int qtd);
+  // The same, only when there is no pool for that name yet.
+  void RegisterMax(const SceneObject& obj, int qtd);
+  // A switched-off copy (the caller switches it on); the pool grows by one when none is free.
+  SceneObject* Get(const SceneObject& obj);
+  size_t PoolSize(const std::string& name) const;
+
+ private:
+  std::map<std::string, std::vector<Handle<SceneObject>>> ObjectsList;
+};
+
+}  // namespace elf

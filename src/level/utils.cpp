@@ -1,0 +1,125 @@
+#include "level/utils.h"
+
+#include <array>
+#include <cmath>
+
+#include "level/level.h"
+
+namespace elf {
+namespace {
+constexpr std::array<const char*, 6> kLayerNames = {"Wall", "WallEnemie", "BehindWall", "Player", "Enemie", "Object"};
+}
+
+// Looked up once; a name still unknown (physics settings not read yet) is asked again next time.
+int Utils::layer(int which) {
+  static std::array<int, 6> cache = {-1, -1, -1, -1, -1, -1};
+  if (cache[which] < 0) cache[which] = ObjectLoader::layerByName(kLayerNames[which]);
+  return cache[which];
+}
+
+int Utils::LAYER_WALL() { return layer(0); }
+int Utils::LAYER_WALL_ENEMIE() { return layer(1); }
+int Utils::LAYER_BEHIND_WALL() { return layer(2); }
+int Utils::LAYER_PLAYER() { return layer(3); }
+int Utils::LAYER_ENEMIE() { return layer(4); }
+int Utils::LAYER_OBJECT() { return layer(5); }
+
+bool Utils::EnemiesHitLayers(int layer) {
+  if (layer < 0) return false;
+  for (int l : {LAYER_WALL(), LAYER_PLAYER(), LAYER_OBJECT()}) {
+    if (l == layer) return true;
+  }
+  return false;
+}
+
+bool Utils::IsCollidingWithPlayer(const SceneObject* colliderObject) {
+  SceneObject* hero = Level::PlayerObject();
+  return hero && colliderObject == hero;
+}
+
+void Utils::NotifyAll(const CallbackList* list) {
+  if (list) list->notify();
+}
+
+std::string Utils::GetTimerToString(int t) {
+  if (t < 0) t = 0;
+  return fmt::format("{:02}:{:02}", t / 60, t % 60);
+}
+
+float Utils::UnwrapAngle(float angle) {
+  if (angle >= 0) return angle;
+  return 360.0f - std::fmod(-angle, 360.0f);
+}
+
+LevelRecord Utils::CopyLevel(const LevelData& level) {
+  auto copy = std::make_shared<LevelData>();
+  copy->id = level.id;
+  copy->coins = level.coins;
+  copy->seconds = level.seconds;
+  copy->deaths = level.deaths;
+  copy->score = level.score;  // shared on purpose: both records show one score
+  copy->bestSeconds = level.bestSeconds;
+  return copy;
+}
+
+Routine Utils::OnFinishLevelRoutine() {
+  Level::OnFinishLevel(true);
+  if (LevelPlayer* hero = Level::PlayerHooks()) hero->Winner();
+  co_await Wait::seconds(1.8);
+  if (LevelInterface* ui = Level::PlayerUIHooks()) ui->ShowWinPopUp();
+}
+
+Routine Utils::Fade(Handle<SceneObject> element, AlphaSetter setAlpha, float time, bool in, bool logSteps) {
+  if (!element) co_return;
+  float alpha = in ? 0.0f : 1.0f;
+  element->setActive(true);
+  Engine& engine = element->engine();
+  while (in ? alpha < 1 : alpha > 0) {
+    if (logSteps) log::info("{}{}", in ? "Fade In " : "Fade out ", alpha);
+    alpha += (in ? 1 : -1) * engine.time().deltaTime() * time;
+    if (setAlpha) setAlpha(alpha);
+    co_await Wait::endOfFrame();
+    if (!element) co_return;
+  }
+  if (setAlpha) setAlpha(in ? 1.0f : 0.0f);
+  if (!in) element->setActive(false);
+}
+
+Routine Utils::FadeInRoutine(Handle<SceneObject> e, AlphaSetter s, float time) { return Fade(e, std::move(s), time, true, false); }
+Routine Utils::FadeOutRoutine(Handle<SceneObject> e, AlphaSetter s, float time) { return Fade(e, std::move(s), time, false, false); }
+Routine Utils::FadeInGroupRoutine(Handle<SceneObject> g, AlphaSetter s, float time) { return Fade(g, std::move(s), time, true, true); }
+Routine Utils::FadeOutGroupRoutine(Handle<SceneObject> g, AlphaSetter s, float time) { return Fade(g, std::move(s), time, false, true); }
+
+SceneCurtain* Utils::Curtain() { return seamOf<SceneCurtain>(curtainId); }
+
+Routine Utils::OpenSceneAsync(std::string scene, Callback Cb) { return OpenScene(std::move(scene), 1.1f, std::move(Cb), true); }
+
+Routine Utils::OpenSceneNoTransitionAsync(std::string scene, float delay, Callback Cb) {
+  return OpenScene(std::move(scene), delay, std::move(Cb), false);
+}
+
+// Held back until the curtain has closed, then let go; the callback and the curtain's opening
+// run on each frame between the read finishing and the new scene taking over.
+Routine Utils::OpenScene(std::string scene, float wait, Callback Cb, bool curtain) {
+  Engine* engine = Engine::current();
+  if (!engine) co_return;
+  if (curtain) {
+    if (SceneCurtain* c = Curtain()) c->StartIn();
+  }
+  std::shared_ptr<SceneLoad> load = engine->loadSceneAsync(scene);
+  load->allowActivation = false;
+  co_await Wait::seconds(wait);
+  while (!load->done) {
+    if (curtain) log::info("Loading: {}", load->progress);
+    if (load->progress >= 0.9f) {
+      Cb();
+      if (curtain) {
+        if (SceneCurtain* c = Curtain()) c->StartOut();
+      }
+      load->allowActivation = true;
+    }
+    co_await Wait::nextFrame();
+  }
+}
+
+}  // namespace elf

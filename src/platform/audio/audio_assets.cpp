@@ -1,0 +1,128 @@
+#include "platform/audio/audio_assets.h"
+
+#include <algorithm>
+#include <fstream>
+#include <sstream>
+
+#include "platform/audio/synth_music.h"
+#include "platform/audio/synth_params.h"
+
+namespace elf {
+namespace {
+
+constexpr std::string_view kSoundPrefix = "sounds/", kMusicPrefix = "music/";
+constexpr std::string_view kSoundSuffix = ".sfx.json", kMusicSuffix = ".music.json";
+
+// Paths come from content and name a file under the content folder, so nothing but plain names
+// below "sounds/" or "music/" is accepted: no "..", no absolute paths, no odd characters.
+bool plainAssetPath(const std::string& path, std::string_view prefix) {
+  if (!path.starts_with(prefix) || path.size() == prefix.size()) return false;
+  if (path.find("..") != std::string::npos || path.find("//") != std::string::npos || path.back() == '/')
+    return false;
+  return std::all_of(path.begin(), path.end(), [](char c) {
+    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_' || c == '-' ||
+           c == '/';
+  });
+}
+
+bool readJsonFile(const std::filesystem::path& file, nlohmann::json& out, std::string& why) {
+  std::ifstream in(file, std::ios::binary);
+  if (!in) {
+    why = "cannot open the file";
+    return false;
+  }
+  std::ostringstream s;
+  s << in.rdbuf();
+  // Caught here, at load time, so the reader learns where the file is broken.
+  try {
+    out = nlohmann::json::parse(s.str());
+  } catch (const nlohmann::json::parse_error& e) {
+    why = std::string("not valid JSON: ") + e.what();
+    return false;
+  }
+  return true;
+}
+
+}  // namespace
+
+AudioLibrary::AudioLibrary(std::filesystem::path contentRoot, int sampleRate)
+    : root_(std::move(contentRoot)), sampleRate_(sampleRate) {}
+
+AudioLibrary::Entry AudioLibrary::build(const std::string& path) const {
+  Entry entry;
+  const bool music = plainAssetPath(path, kMusicPrefix);
+  if (!music && !plainAssetPath(path, kSoundPrefix)) {
+    entry.errors.push_back("'" + path + "' is not a sound path (sounds/NAME or music/NAME)");
+    return entry;
+  }
+  std::string relative = path + std::string(music ? kMusicSuffix : kSoundSuffix);
+  ParamReport report{relative, {}};
+  nlohmann::json j;
+  std::string why;
+  if (!std::filesystem::is_regular_file(root_ / relative)) {
+    report.add("", "no such sound file in " + root_.string());
+  } else if (!readJsonFile(root_ / relative, j, why)) {
+    report.add("", why);
+  } else {
+    auto clip = std::make_shared<AudioClipData>();
+    clip->name = path.substr(path.rfind('/') + 1);
+    clip->path = path;
+    clip->sampleRate = sampleRate_;
+    if (music) {
+      MusicScore score;
+      readMusicScore(j, score, report);
+      if (report.ok()) clip->samples = renderMusic(score, sampleRate_);
+    } else {
+      SynthEffect effect;
+      readSynthEffect(j, effect, report);
+      if (report.ok()) clip->samples = renderEffect(effect, sampleRate_);
+    }
+    if (report.ok()) entry.clip = std::move(clip);
+  }
+  entry.errors = std::move(report.errors);
+  return entry;
+}
+
+AudioClip AudioLibrary::load(const std::string& path, std::vector<std::string>* errors) {
+  auto it = cache_.find(path);
+  if (it == cache_.end()) {
+    it = cache_.emplace(path, build(path)).first;
+    if (it->second.clip) ++synthesized_;
+  }
+  if (errors) errors->insert(errors->end(), it->second.errors.begin(), it->second.errors.end());
+  return it->second.clip;
+}
+
+std::vector<std::string> AudioLibrary::paths() const {
+  std::vector<std::string> out;
+  for (auto [folder, suffix] : {std::pair{kSoundPrefix, kSoundSuffix}, std::pair{kMusicPrefix, kMusicSuffix}}) {
+    std::filesystem::path dir = root_ / std::string(folder);
+    std::error_code ec;
+    if (!std::filesystem::is_directory(dir, ec)) continue;
+    for (auto& f : std::filesystem::recursive_directory_iterator(dir, ec)) {
+      std::string rel = f.path().lexically_relative(root_).generic_string();
+      if (f.is_regular_file() && rel.ends_with(suffix)) out.push_back(rel.substr(0, rel.size() - suffix.size()));
+    }
+  }
+  std::sort(out.begin(), out.end());
+  return out;
+}
+
+std::vector<std::string> AudioLibrary::loadAll() {
+  std::vector<std::string> errors;
+  for (const std::string& p : paths()) load(p, &errors);
+  return errors;
+}
+
+std::shared_ptr<AudioLibrary> addAudioAssets(const std::filesystem::path& contentRoot) {
+  auto library = std::make_shared<AudioLibrary>(contentRoot);
+  LoadContext::setAssetResolver(typeid(AudioClip), [library](const std::string& path, LoadContext& ctx) -> std::any {
+    std::vector<std::string> errors;
+    AudioClip clip = library->load(path, &errors);
+    for (const std::string& e : errors) ctx.error(e);
+    return clip;
+  });
+  return library;
+}
+
+}  // namespace elf

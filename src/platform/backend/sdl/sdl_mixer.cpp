@@ -1,0 +1,190 @@
+#include "platform/backend/sdl/sdl_mixer.h"
+
+#include <SDL.h>
+#include <SDL_mixer.h>
+
+#include <algorithm>
+#include <cstring>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/audio/audio.h"
+#include "platform/core/engine.h"
+#include "platform/core/log.h"
+
+namespace elf {
+namespace {
+
+constexpr int kFirstChannels = 32;
+// Beyond this many overlapping sounds a new one-shot is dropped rather than growing forever.
+constexpr int kMaxChannels = 256;
+
+// Clips are synthesized once as mono floats; each is converted to the device's format the first
+// time it plays and kept, since the same few sounds play over and over.
+struct DeviceClip {
+  AudioClip clip;  // keeps the source alive while the chunk exists
+  std::vector<Uint8> bytes;
+  Mix_Chunk* chunk = nullptr;
+};
+
+class SdlMixer : public AudioMixer {
+ public:
+  static std::unique_ptr<SdlMixer> open(std::string& why);
+  ~SdlMixer() override;
+
+  void playOneShot(const AudioClip& clip, float volume) override;
+  int startVoice(const AudioClip& clip, float volume, bool loop, AudioBus bus) override;
+  void stopVoice(int voice) override;
+  void setVoiceVolume(int voice, float volume) override;
+  bool voicePlaying(int voice) const override;
+  void setMasterVolumes(float music, float effects) override;
+  void setPaused(bool paused) override { paused ? Mix_Pause(-1) : Mix_Resume(-1); }
+
+ private:
+  struct Channel {
+    int voice = 0;  // 0 for a one-shot
+    float volume = 1;
+    AudioBus bus = AudioBus::Effects;
+  };
+  SdlMixer() = default;
+  Mix_Chunk* chunkFor(const AudioClip& clip);
+  int play(Mix_Chunk* chunk, bool loop, const Channel& state);
+  void applyVolume(int channel);
+
+  int frequency_ = 44100, channels_ = 2;
+  Uint16 format_ = AUDIO_S16SYS;
+  std::map<const AudioClipData*, DeviceClip> clips_;
+  std::vector<Channel> channelState_;
+  std::map<int, int> voiceChannel_;
+  int nextVoice_ = 1;
+  float musicVolume_ = 1, effectsVolume_ = 1;
+};
+
+std::unique_ptr<SdlMixer> SdlMixer::open(std::string& why) {
+  if (SDL_InitSubSystem(SDL_INIT_AUDIO) < 0) {
+    why = SDL_GetError();
+    return nullptr;
+  }
+  if (Mix_OpenAudio(44100, AUDIO_S16SYS, 2, 1024) < 0) {
+    why = Mix_GetError();
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    return nullptr;
+  }
+  std::unique_ptr<SdlMixer> m(new SdlMixer());
+  Mix_QuerySpec(&m->frequency_, &m->format_, &m->channels_);
+  m->channelState_.resize(size_t(Mix_AllocateChannels(kFirstChannels)));
+  return m;
+}
+
+SdlMixer::~SdlMixer() {
+  Mix_HaltChannel(-1);
+  for (auto& [key, c] : clips_) Mix_FreeChunk(c.chunk);  // the bytes are ours, not the chunk's
+  Mix_CloseAudio();
+  SDL_QuitSubSystem(SDL_INIT_AUDIO);
+}
+
+Mix_Chunk* SdlMixer::chunkFor(const AudioClip& clip) {
+  auto it = clips_.find(clip.get());
+  if (it != clips_.end()) return it->second.chunk;
+  SDL_AudioCVT cvt;
+  if (clip->samples.empty() ||
+      SDL_BuildAudioCVT(&cvt, AUDIO_F32SYS, 1, clip->sampleRate, format_, Uint8(channels_), frequency_) < 0) {
+    log::warning("AUDIO: cannot convert '{}' for the sound device: {}", clip->name,
+                 clip->samples.empty() ? "it is empty" : SDL_GetError());
+    return nullptr;
+  }
+  DeviceClip dc{clip, {}, nullptr};
+  cvt.len = int(clip->samples.size() * sizeof(float));
+  dc.bytes.resize(size_t(cvt.len) * size_t(std::max(cvt.len_mult, 1)));
+  std::memcpy(dc.bytes.data(), clip->samples.data(), size_t(cvt.len));
+  cvt.buf = dc.bytes.data();
+  if (cvt.needed && SDL_ConvertAudio(&cvt) < 0) {
+    log::warning("AUDIO: cannot convert '{}' for the sound device: {}", clip->name, SDL_GetError());
+    return nullptr;
+  }
+  dc.bytes.resize(size_t(cvt.needed ? cvt.len_cvt : cvt.len));
+  dc.chunk = Mix_QuickLoad_RAW(dc.bytes.data(), Uint32(dc.bytes.size()));
+  if (!dc.chunk) return nullptr;
+  return clips_.emplace(clip.get(), std::move(dc)).first->second.chunk;
+}
+
+// A free channel, adding channels when every one is busy, so one-shots overlap freely. The volume
+// is set before the channel starts, so a quiet sound never blares for its first buffer.
+int SdlMixer::play(Mix_Chunk* chunk, bool loop, const Channel& state) {
+  int channel = -1;
+  for (int c = 0; c < int(channelState_.size()) && channel < 0; ++c)
+    if (!Mix_Playing(c)) channel = c;
+  if (channel < 0 && int(channelState_.size()) < kMaxChannels) {
+    channel = int(channelState_.size());
+    channelState_.resize(size_t(Mix_AllocateChannels(std::min(kMaxChannels, channel * 2))));
+  }
+  if (channel < 0 || channel >= int(channelState_.size())) return -1;
+  channelState_[size_t(channel)] = state;
+  applyVolume(channel);
+  return Mix_PlayChannel(channel, chunk, loop ? -1 : 0);
+}
+
+void SdlMixer::applyVolume(int channel) {
+  const Channel& c = channelState_[size_t(channel)];
+  float master = c.bus == AudioBus::Music ? musicVolume_ : effectsVolume_;
+  Mix_Volume(channel, int(std::clamp(c.volume * master, 0.0f, 1.0f) * MIX_MAX_VOLUME + 0.5f));
+}
+
+void SdlMixer::playOneShot(const AudioClip& clip, float volume) {
+  Mix_Chunk* chunk = clip ? chunkFor(clip) : nullptr;
+  if (!chunk) return;
+  play(chunk, false, {0, volume, AudioBus::Effects});
+}
+
+int SdlMixer::startVoice(const AudioClip& clip, float volume, bool loop, AudioBus bus) {
+  Mix_Chunk* chunk = clip ? chunkFor(clip) : nullptr;
+  if (!chunk) return -1;
+  int voice = nextVoice_;
+  int channel = play(chunk, loop, {voice, volume, bus});
+  if (channel < 0) return -1;
+  ++nextVoice_;
+  voiceChannel_[voice] = channel;
+  return voice;
+}
+
+void SdlMixer::stopVoice(int voice) {
+  auto it = voiceChannel_.find(voice);
+  if (it == voiceChannel_.end()) return;
+  if (channelState_[size_t(it->second)].voice == voice) Mix_HaltChannel(it->second);
+  voiceChannel_.erase(it);
+}
+
+void SdlMixer::setVoiceVolume(int voice, float volume) {
+  auto it = voiceChannel_.find(voice);
+  if (it == voiceChannel_.end() || channelState_[size_t(it->second)].voice != voice) return;
+  channelState_[size_t(it->second)].volume = volume;
+  applyVolume(it->second);
+}
+
+bool SdlMixer::voicePlaying(int voice) const {
+  auto it = voiceChannel_.find(voice);
+  return it != voiceChannel_.end() && channelState_[size_t(it->second)].voice == voice && Mix_Playing(it->second);
+}
+
+void SdlMixer::setMasterVolumes(float music, float effects) {
+  musicVolume_ = std::clamp(music, 0.0f, 1.0f);
+  effectsVolume_ = std::clamp(effects, 0.0f, 1.0f);
+  for (int c = 0; c < int(channelState_.size()); ++c) applyVolume(c);
+}
+
+}  // namespace
+
+bool installSdlAudio(Engine& engine) {
+  std::string why;
+  auto mixer = SdlMixer::open(why);
+  if (!mixer) {
+    log::warning("AUDIO: not available on this system ({}); the game runs without sound", why);
+    return false;
+  }
+  engine.service<AudioSystem>().setMixer(std::move(mixer));
+  return true;
+}
+
+}  // namespace elf

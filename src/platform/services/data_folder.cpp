@@ -1,0 +1,36 @@
+#include "platform/services/data_folder.h"
+
+#include <cstdlib>
+#include <system_error>
+
+#include "platform/backend/sdl/sdl_device.h"
+#include "platform/core/log.h"
+
+namespace elf {
+namespace {
+std::filesystem::path& overrideFolder() {
+  static std::filesystem::path folder;
+  return folder;
+}
+
+std::filesystem::path chooseFolder() {
+  if (!overrideFolder().empty()) return overrideFolder();
+  if (const char* env = std::getenv("ELFMAZE_DATA_DIR"); env && *env) return env;
+  std::string pref = sdl::prefPath("ElfMaze", "ElfMaze");
+  if (!pref.empty()) return pref;
+  log::warning("STORAGE: no per-user folder on this platform; keeping files in ./elfmaze-data");
+  return "elfmaze-data";
+}
+}  // namespace
+
+void setDataFolderOverride(const std::filesystem::path& folder) { overrideFolder() = folder; }
+
+std::filesystem::path dataFolder() {
+  std::filesystem::path folder = chooseFolder();
+  std::error_code ec;
+  std::filesystem::create_directories(folder, ec);
+  if (ec) log::error("STORAGE: cannot create the data folder {}: {}", folder.string(), ec.message());
+  return folder;
+}
+
+}  // namespace elf

@@ -1,0 +1,16 @@
+#pragma once
+// The folder the game keeps the player's files in (progress, lives, preferences, analytics).
+// In order of precedence: the folder given on the command line (setDataFolderOverride), the
+// environment variable ELFMAZE_DATA_DIR, and the standard per-user folder of the platform. Tests
+// and players who want separate saves point the first two elsewhere.
+#include <filesystem>
+
+namespace elf {
+
+// Used for every later dataFolder(); an empty path removes the override.
+void setDataFolderOverride(const std::filesystem::path& folder);
+// The folder, created if missing. Falls back to "./elfmaze-data" with a warning when no other
+// folder can be had.
+std::filesystem::path dataFolder();
+
+}  // namespace elf

@@ -1,0 +1,85 @@
+#include "platform/services/preferences.h"
+
+#include <memory>
+
+#include "platform/core/log.h"
+#include "platform/services/data_folder.h"
+#include "platform/services/json_record.h"
+#include "platform/services/storage.h"
+
+namespace elf {
+namespace {
+std::unique_ptr<Preferences>& shared() {
+  static std::unique_ptr<Preferences> store;
+  return store;
+}
+}  // namespace
+
+Preferences::Preferences(std::filesystem::path file) : file_(std::move(file)) {
+  if (!storage::exists(file_)) return;
+  std::string text, error;
+  if (!storage::readText(file_, text, &error)) {
+    log::error("PREFS: {}; starting with no settings", error);
+    return;
+  }
+  auto j = nlohmann::ordered_json::parse(text, nullptr, false);
+  if (!j.is_discarded() && j.is_object()) {
+    values_ = std::move(j);
+    return;
+  }
+  std::filesystem::path aside = storage::setAside(file_, &error);
+  log::error("PREFS: {} is not a JSON object; kept it as {}; starting with no settings", file_.string(),
+             aside.empty() ? error : aside.string());
+}
+
+Preferences& Preferences::Shared() {
+  if (!shared()) shared() = std::make_unique<Preferences>(dataFolder() / "preferences.json");
+  return *shared();
+}
+
+void Preferences::DropShared() { shared().reset(); }
+
+bool Preferences::HasKey(const std::string& key) const { return values_.contains(key); }
+
+std::string Preferences::GetString(const std::string& key, const std::string& fallback) const {
+  auto it = values_.find(key);
+  return it != values_.end() && it->is_string() ? it->get<std::string>() : fallback;
+}
+
+int Preferences::GetInt(const std::string& key, int fallback) const {
+  auto it = values_.find(key);
+  if (it == values_.end() || !it->is_number_integer()) return fallback;
+  int64_t v = it->get<int64_t>();
+  return v >= INT32_MIN && v <= INT32_MAX ? int(v) : fallback;
+}
+
+float Preferences::GetFloat(const std::string& key, float fallback) const {
+  auto it = values_.find(key);
+  return it != values_.end() && it->is_number() ? it->get<float>() : fallback;
+}
+
+void Preferences::SetString(const std::string& key, const std::string& value) {
+  values_[key] = value;
+  save();
+}
+
+void Preferences::SetInt(const std::string& key, int value) {
+  values_[key] = value;
+  save();
+}
+
+void Preferences::SetFloat(const std::string& key, float value) {
+  values_[key] = detail::floatForJson(value);
+  save();
+}
+
+void Preferences::DeleteKey(const std::string& key) {
+  if (values_.erase(key)) save();
+}
+
+void Preferences::save() {
+  std::string error;
+  if (!storage::writeText(file_, values_.dump(), &error)) log::error("PREFS: {}", error);
+}
+
+}  // namespace elf

@@ -1,0 +1,73 @@
+#pragma once
+// Owns the player's progress in memory, loads it on first use, writes it when asked, keeps the
+// lives file current and holds the user identifier. One per program run.
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "progress/save_data.h"
+
+namespace elf {
+
+class Preferences;
+
+class SaveGameManager {
+ public:
+  // The manager of the data folder; made and loaded on first use.
+  static SaveGameManager& Instance();
+  // Forgets the manager, so the next Instance() reads the files again (a new data folder, tests).
+  static void DropInstance();
+
+  // A manager of the files in `folder`; nothing is read until LoadGameData.
+  explicit SaveGameManager(std::filesystem::path folder);
+
+  SaveData data;
+
+  const std::string& UserId();
+  void LoadGameData();
+  // Loads from the preference keys "SaveData" and "SaveDataLifes", for platforms without a
+  // writable folder.
+  void LoadGameWebGL(const Preferences& preferences);
+  void LoadGameWebGL();
+  void CreateUserId();
+  void SaveGameData();
+  void ResetGameData();
+  void InitData();
+
+  ChapterData* GetChapter(int chapter);
+  int GetChapterCoins(int chapter);
+  int GetChapterAllCoins(int currentChapter);
+  LevelRecord GetLastLevelData(int chapter);
+  int GetChapterLevelsCount(int chapter);
+  LevelRecord GetLevelData(int chapter, int levelId);
+  int GetLevelDataIndex(int chapter, int levelId);
+  int GetAllCoins();
+  void SetChapterLevel(int chapter, LevelRecord levelData);
+  void SetPlayerLifes(int lifes);
+
+  // The files, in the folder given at construction.
+  std::filesystem::path SaveFile() const { return folder_ / "SaveData.json"; }
+  std::filesystem::path LifesFile() const { return folder_ / "SaveDataLifes.data"; }
+  std::filesystem::path UserFile() const { return folder_ / "User.data"; }
+  // The progress file as it was before the last save: what an unreadable file falls back to.
+  std::filesystem::path BackupFile() const { return folder_ / "SaveData.json.bak"; }
+
+  static constexpr int FreshLifes = 100;
+
+ private:
+  static constexpr int VERSION = 8;
+  void ReadUserId();
+  bool inRange(int chapter) const { return chapter >= 0 && chapter < int(data.chapters.size()); }
+  SaveData freshRecord() const;
+  bool readProgress(const std::filesystem::path& file, SaveData& out, std::string& why) const;
+  void recoverProgress(const std::string& why);
+  int readLifes(int fallback);
+  void writeLifes();
+  void write(const std::filesystem::path& file, std::string_view text);
+
+  std::filesystem::path folder_;
+  std::string userId;
+  bool rewriteAfterLoad_ = false;  // a file was recovered: store the repaired state at once
+};
+
+}  // namespace elf

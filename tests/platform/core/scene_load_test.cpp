@@ -1,0 +1,142 @@
+#include <gtest/gtest.h>
+
+#include "platform/backend/headless/headless_runner.h"
+#include "support/lifecycle_probe.h"
+
+namespace elf::test {
+namespace {
+
+class SceneLoading : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    journal().clear();
+    for (std::string name : {"One", "Two"}) {
+      engine.scenes().add(name, [name](Engine& e, Scene&) {
+        e.createObject(name + "Root").addComponent<Probe>().tag = name;
+        return true;
+      });
+    }
+    engine.scenes().add("Broken", [](Engine&, Scene&) { return false; });
+    engine.loadScene("One");
+    runner.runFrames(1);
+    journal().clear();
+  }
+  Engine engine;
+  HeadlessRunner runner{engine};
+};
+
+TEST_F(SceneLoading, ImmediateLoadSwitchesAtTheEndOfTheFrameAndKeepsKeptObjects) {
+  auto& kept = engine.createObject("Music");
+  kept.addComponent<Probe>().tag = "kept";
+  engine.keepAcrossLoads(kept);
+  runner.runFrames(1);
+  journal().clear();
+  ASSERT_TRUE(engine.loadScene("Two"));
+  EXPECT_EQ(engine.activeScene().name(), "One");
+  runner.runFrames(1);
+  EXPECT_EQ(engine.activeScene().name(), "Two");
+  EXPECT_EQ(engine.find("OneRoot", true), nullptr);
+  EXPECT_NE(engine.find("Music"), nullptr);
+  std::vector<std::string> expected{"One.physics", "kept.physics", "One.frame", "kept.frame", "One.late",
+                                    "kept.late", "One.disable", "One.destroy", "Two.create", "Two.enable"};
+  EXPECT_EQ(journal(), expected);
+  EXPECT_NEAR(engine.time().timeSinceSceneLoad(), 0, 1e-9);
+}
+
+TEST_F(SceneLoading, AsyncLoadHoldsAtNinetyPercentUntilActivationIsAllowed) {
+  auto load = engine.loadSceneAsync("Two");
+  load->allowActivation = false;
+  EXPECT_FLOAT_EQ(load->progress, 0);
+  runner.runFrames(1);
+  EXPECT_FLOAT_EQ(load->progress, 0.9f);
+  EXPECT_FALSE(load->done);
+  runner.runFrames(5);
+  EXPECT_FALSE(load->done);
+  EXPECT_EQ(engine.activeScene().name(), "One");
+  EXPECT_EQ(engine.find("TwoRoot", true), nullptr) << "the staged scene is not searchable yet";
+  EXPECT_FALSE(std::count(journal().begin(), journal().end(), "Two.create")) << "nothing of it runs yet";
+  load->allowActivation = true;
+  runner.runFrames(1);
+  EXPECT_TRUE(load->done);
+  EXPECT_FLOAT_EQ(load->progress, 1);
+  EXPECT_EQ(engine.activeScene().name(), "Two");
+  EXPECT_NE(engine.find("TwoRoot"), nullptr);
+}
+
+TEST_F(SceneLoading, UnknownOrBrokenScenesAreReportedAndTheCurrentSceneGoesOn) {
+  log::Capture capture;
+  EXPECT_FALSE(engine.loadScene("Nowhere"));
+  EXPECT_TRUE(capture.contains("cannot load 'Nowhere'"));
+  auto load = engine.loadSceneAsync("Nowhere");
+  EXPECT_TRUE(load->failed);
+  EXPECT_TRUE(load->done);
+  ASSERT_TRUE(engine.loadScene("Broken"));
+  runner.runFrames(2);
+  EXPECT_EQ(engine.activeScene().name(), "One");
+  EXPECT_TRUE(capture.contains("'Broken' could not be built"));
+  EXPECT_NE(engine.find("OneRoot"), nullptr);
+}
+
+TEST(ObjectLoading, BuildsObjectsWithFieldsAndForwardReferencesAndNamesEveryError) {
+  Engine engine;
+  Json objects = Json::parse(R"([
+    {"name": "Hero", "position": [1, 2], "scale": [-1, 1], "rotation": 90,
+     "components": [{"type": "Probe", "tag": "hero", "other": {"ref": "goal"}, "peer": {"ref": "Goal"}}]},
+    {"name": "Goal", "id": "goal", "active": false, "components": [{"type": "Probe", "hits": 2}],
+     "children": [{"name": "Flag", "components": [{"type": "QuietProbe"}]}]},
+    {"name": "Bad", "colour": 1, "components": [{"type": "Probe", "hits": "many", "speed": 3},
+                                                {"type": "Nope"}]}
+  ])");
+  LoadContext ctx("fixtures/level.json");
+  ObjectLoader::loadObjects(engine, engine.activeScene(), objects, ctx);
+  auto* hero = engine.find("Hero");
+  ASSERT_NE(hero, nullptr);
+  EXPECT_EQ(hero->transform().position(), (Vec3{1, 2, 0}));
+  EXPECT_EQ(hero->transform().localScale(), (Vec3{-1, 1, 1}));
+  auto* goal = engine.find("Goal", true);
+  ASSERT_NE(goal, nullptr);
+  EXPECT_FALSE(goal->activeSelf());
+  auto* p = hero->getComponent<Probe>();
+  EXPECT_EQ(p->tag, "hero");
+  EXPECT_EQ(p->other.get(), goal);
+  EXPECT_EQ(p->peer.get(), goal->getComponent<Probe>());
+  EXPECT_EQ(goal->getComponent<Probe>()->hits, 2);
+
+  std::vector<std::string> errors;
+  for (auto& e : ctx.errors()) errors.push_back(e.text());
+  ASSERT_EQ(errors.size(), 4u);
+  EXPECT_EQ(errors[0], "fixtures/level.json: object 'Bad': unknown object key 'colour'");
+  EXPECT_EQ(errors[1], "fixtures/level.json: object 'Bad', field 'hits': expected a number, found \"many\"");
+  EXPECT_EQ(errors[2], "fixtures/level.json: object 'Bad', field 'speed': Probe has no field named 'speed'");
+  EXPECT_EQ(errors[3], "fixtures/level.json: object 'Bad', field 'components[1]': unknown component type 'Nope'");
+}
+
+TEST(ObjectLoading, ComponentsStartWithTheirAuthoredValues) {
+  struct Reader : Component {
+    int value = 0;
+    int seenAtCreate = -1;
+    void onCreate() override { seenAtCreate = value; }
+    static void describe(TypeBuilder<Reader>& t) { t.field("value", &Reader::value); }
+  };
+  registerType<Reader>("ReaderForLoadTest");
+  Engine engine;
+  LoadContext ctx;
+  ObjectLoader::loadObjects(engine, engine.activeScene(),
+                            Json::parse(R"([{"name": "R", "components": [{"type": "ReaderForLoadTest", "value": 5}]}])"),
+                            ctx);
+  EXPECT_TRUE(ctx.ok());
+  EXPECT_EQ(engine.find("R")->getComponent<Reader>()->seenAtCreate, 5);
+}
+
+TEST(ObjectLoading, DanglingReferencesAreErrorsNamingTheField) {
+  Engine engine;
+  LoadContext ctx("a.json");
+  ObjectLoader::loadObjects(engine, engine.activeScene(),
+                            Json::parse(R"([{"name": "A", "components": [{"type": "Probe", "other": {"ref": "ghost"}}]}])"),
+                            ctx);
+  ASSERT_EQ(ctx.errors().size(), 1u);
+  EXPECT_EQ(ctx.errors()[0].text(), "a.json: object 'A', field 'other': refers to 'ghost', which is not in this file");
+}
+
+}  // namespace
+}  // namespace elf::test
