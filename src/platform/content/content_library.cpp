@@ -74,7 +74,7 @@ const SceneObject* ContentLibrary::loadPrototype(const std::filesystem::path& fi
   SceneObject* proto = nullptr;
   if (readJson(file, j, own)) proto = ObjectLoader::loadTree(engine_, engine_.templates(), j, own);
   loading_.erase(key);
-  for (auto& e : own.errors()) ctx.error(e.text());
+  for (auto& e : own.errors()) ctx.addError(e);
   if (proto) {
     proto->setTemplateName(key.substr(key.find(':') + 1));
     prototypes_[key] = Handle<SceneObject>(proto);
@@ -111,12 +111,16 @@ DataAsset ContentLibrary::asset(const std::string& path, LoadContext& ctx) {
     ctx.error("bad data asset path '" + path + "'");
     return {};
   }
-  LoadContext own((root_ / (path + ".json")).string());
+  auto file = root_ / (path + ".json");
+  if (!std::filesystem::is_regular_file(file)) {
+    ctx.error("no data asset '" + path + "'");  // where it is named, which is what needs fixing
+    return {};
+  }
+  LoadContext own(file.string());
   Json j;
   DataAsset a;
-  if (!readJson(root_ / (path + ".json"), j, own)) own.error("no data asset '" + path + "'");
-  else a = readInlineAsset(j, own);
-  for (auto& e : own.errors()) ctx.error(e.text());
+  if (readJson(file, j, own)) a = readInlineAsset(j, own);
+  for (auto& e : own.errors()) ctx.addError(e);
   if (a.value) assets_[path] = a;
   return a;
 }
@@ -137,13 +141,14 @@ std::vector<std::string> ContentLibrary::templateNames() const {
 
 ContentLibrary& content(Engine& engine) { return engine.service<ContentLibrary>(); }
 
-bool installContent(Engine& engine, const std::filesystem::path& contentRoot) {
+bool installContent(Engine& engine, const std::filesystem::path& contentRoot, LoadContext* settingsErrors) {
   linkEngineTypes();
   ContentLibrary& lib = content(engine);
   lib.setRoot(contentRoot);
-  LoadContext ctx((contentRoot / "settings.json").string());
+  LoadContext own((contentRoot / "settings.json").string());
+  LoadContext& ctx = settingsErrors ? *settingsErrors : own;
   bool ok = lib.loadSettings(ctx);
-  ContentLibrary::report(ctx);
+  if (!settingsErrors) ContentLibrary::report(ctx);
   ContentLibrary* p = &lib;
   ObjectLoader::setLayerLookup([](const std::string& name) { return PhysicsLayers::global().index(name); });
   ObjectLoader::setTemplateLookup([p](const std::string& path, LoadContext& c) { return p->prototype(path, c); });

@@ -67,8 +67,8 @@ class ContentLibrary {
 };
 
 // Sets `engine` up to load from `contentRoot`: settings, resolvers, lookups, scenes and maps.
-// False when the settings could not be read (the reasons are logged).
-bool installContent(Engine& engine, const std::filesystem::path& contentRoot);
+// False when the settings could not be read: the reasons go to `settingsErrors`, or the log.
+bool installContent(Engine& engine, const std::filesystem::path& contentRoot, LoadContext* settingsErrors = nullptr);
 ContentLibrary& content(Engine& engine);
 
 }  // namespace elf

@@ -54,7 +54,7 @@ SpriteSheets::Sheet& SpriteSheets::sheet(const std::string& name, LoadContext& c
     LoadContext sheetCtx(sheetFile.string());
     if (!j.is_object()) sheetCtx.error(why.empty() ? "not a JSON object" : why);
     else readSlices(s, name, j, sheetCtx);
-    for (auto& e : sheetCtx.errors()) ctx.error(e.text());
+    for (auto& e : sheetCtx.errors()) ctx.addError(e);
   }
   auto whole = std::make_shared<SpriteData>();
   whole->name = name;

@@ -1,0 +1,55 @@
+#include <gtest/gtest.h>
+
+#include "platform/content/content_check.h"
+#include "platform/physics/physics_layers.h"
+
+namespace elf::test {
+namespace {
+
+std::vector<std::string> lines(const ContentReport& r) {
+  std::vector<std::string> out;
+  for (auto& e : r.errors) out.push_back(e.text());
+  return out;
+}
+
+TEST(ContentCheck, TheGamesContentLoadsWithoutAnError) {
+  ContentReport report = checkContent(ELF_CONTENT_DIR);
+  EXPECT_EQ(lines(report), std::vector<std::string>{});
+  EXPECT_FALSE(report.checked.empty());
+  PhysicsLayers::global() = PhysicsLayers();
+}
+
+TEST(ContentCheck, EveryErrorOfABrokenFolderIsReportedAtOnceWithItsFileObjectAndField) {
+  ContentReport report = checkContent(std::filesystem::path(ELF_FIXTURES_DIR) / "broken_content");
+  PhysicsLayers::global() = PhysicsLayers();
+  struct Expect {
+    const char* file;
+    const char* fragment;
+  };
+  const Expect expected[] = {
+      {"settings.json", "unknown layer in [\"Player\",\"Water\"]"},
+      {"settings.json", "must start with https://"},
+      {"Coin.json", "unknown layer 'Coins'"},
+      {"Coin.json", "size"},
+      {"Coin.json", "isTriger"},
+      {"Coin.json", "unknown component type 'Sparkler'"},
+      {"Menu.json", "unknown template 'Missing/Thing'"},
+      {"Menu.json", "art/logo"},
+      {"Effects.json", "unknown data asset type 'NoSuchEffect'"},
+      {"Old.tmj", "is not supported"},
+  };
+  auto all = lines(report);
+  for (auto& e : expected) {
+    bool found = std::any_of(report.errors.begin(), report.errors.end(), [&](const LoadError& err) {
+      return err.file.find(e.file) != std::string::npos && err.text().find(e.fragment) != std::string::npos;
+    });
+    EXPECT_TRUE(found) << e.file << ": " << e.fragment << "\n" << ::testing::PrintToString(all);
+  }
+  auto coin = std::find_if(report.errors.begin(), report.errors.end(),
+                           [](auto& e) { return e.text().find("size") != std::string::npos; });
+  ASSERT_NE(coin, report.errors.end());
+  EXPECT_EQ(coin->object, "Coin");
+}
+
+}  // namespace
+}  // namespace elf::test
