@@ -5,14 +5,35 @@
 #include <cstdio>
 
 #include "platform/content/content_check.h"
+#include "platform/content/content_library.h"
+#include "platform/content/tiled_project.h"
+#include "platform/core/engine.h"
 
 int main(int argc, char** argv) {
   CLI::App app{"Checks the content folder of Elf Maze."};
   std::string root = ELF_CONTENT_DIR;
   bool verbose = false;
   app.add_option("content", root, "Content folder")->capture_default_str();
+  bool writeProject = false;
   app.add_flag("-v,--verbose", verbose, "List every file checked and skipped");
+  app.add_flag("--write-tiled-project", writeProject,
+               "Rewrite <content>/elfmaze.tiled-project from the component types and templates");
   CLI11_PARSE(app, argc, argv);
+
+  if (writeProject) {
+    elf::Engine engine;
+    elf::installContent(engine, root);
+    auto file = std::filesystem::path(root) / "elfmaze.tiled-project";
+    std::FILE* out = std::fopen(file.string().c_str(), "wb");
+    if (!out) {
+      std::fprintf(stderr, "content_check: cannot write %s\n", file.string().c_str());
+      return 1;
+    }
+    std::string text = elf::tiledProject(elf::content(engine).templateNames()).dump(2) + "\n";
+    std::fwrite(text.data(), 1, text.size(), out);
+    std::fclose(out);
+    std::printf("content_check: wrote %s\n", file.string().c_str());
+  }
 
   elf::ContentReport report = elf::checkContent(root);
   if (verbose) {

@@ -53,3 +53,31 @@ TEST(ContentCheck, EveryErrorOfABrokenFolderIsReportedAtOnceWithItsFileObjectAnd
 
 }  // namespace
 }  // namespace elf::test
+
+#include "platform/content/tiled_project.h"
+
+namespace elf::test {
+namespace {
+
+TEST(TiledProject, DeclaresEachComponentsFieldsWithDefaultsAndEachTemplateAsAnObjectClass) {
+  OrderedJson p = tiledProject({"Hazards/Portal"});
+  auto find = [&](const std::string& name) {
+    for (auto& t : p["propertyTypes"]) {
+      if (t["name"] == name) return t;
+    }
+    return OrderedJson();
+  };
+  OrderedJson box = find("BoxCollider");
+  ASSERT_FALSE(box.is_null());
+  EXPECT_EQ(box["useAs"], OrderedJson({"property"}));
+  EXPECT_EQ(box["members"][0], (OrderedJson{{"name", "isTrigger"}, {"type", "bool"}, {"value", false}}));
+  EXPECT_EQ(box["members"][2]["value"], "[1.0,1.0]") << "vectors are written as JSON text";
+  OrderedJson renderer = find("SpriteRenderer");
+  ASSERT_FALSE(renderer.is_null());
+  EXPECT_EQ(renderer["members"][1], (OrderedJson{{"name", "color"}, {"type", "color"}, {"value", "#ffffffff"}}));
+  OrderedJson portal = find("Hazards/Portal");
+  EXPECT_EQ(portal["useAs"], OrderedJson({"object", "tile"}));
+}
+
+}  // namespace
+}  // namespace elf::test
