@@ -83,8 +83,11 @@ void applyTiledProperties(const Json& properties, Json& object, LoadContext& ctx
       }
       componentEntry(object, typeName);  // present even when every member keeps its default
       for (auto& [member, v] : value.items()) {
-        std::string memberType = v.is_number_integer() && fieldKind(TypeRegistry::instance().find(typeName), member) == "object"
-                                     ? "object" : "";
+        // Class members carry no Tiled type of their own: the field's kind says what it is.
+        std::string kind = fieldKind(TypeRegistry::instance().find(typeName), member);
+        std::string memberType = kind == "object" && v.is_number_integer() ? "object"
+                                 : kind == "color" && v.is_string()        ? "color"
+                                                                            : "";
         setField(object, typeName, member, v, memberType, ctx);
       }
     } else if (auto dot = name.find('.'); dot != std::string::npos) {
