@@ -6,6 +6,7 @@
 #include "platform/content/tiled_scenes.h"
 #include "platform/physics/physics_world.h"
 #include "platform/physics/tile_map_collider.h"
+#include "platform/render/animation_system.h"
 #include "platform/render/camera.h"
 #include "platform/render/sprite_renderer.h"
 
@@ -145,6 +146,8 @@ bool installContent(Engine& engine, const std::filesystem::path& contentRoot, Lo
   linkEngineTypes();
   ContentLibrary& lib = content(engine);
   lib.setRoot(contentRoot);
+  physics(engine);  // the frame's systems, made before any content asks for them
+  engine.service<AnimationSystem>();
   LoadContext own((contentRoot / "settings.json").string());
   LoadContext& ctx = settingsErrors ? *settingsErrors : own;
   bool ok = lib.loadSettings(ctx);

@@ -69,6 +69,27 @@ TEST_F(Contacts, KinematicTriggersMeetKinematicBodiesButKinematicSolidsPassWalls
                               "Arrow enter Goblin", "Goblin enter Arrow"}));
 }
 
+TEST_F(Contacts, SwitchingKinematicOnLetsABodyThroughWallsAndOffStopsItAgain) {
+  box("Wall1", {2, 0}, {1, 4}, "Wall");
+  box("Wall2", {6, 0}, {1, 4}, "Wall");
+  auto& hero = engine.createObject("Hero");
+  hero.setLayer(layer("Player"));
+  hero.addComponent<CircleCollider>().radius = 0.4f;
+  auto& rb = body(hero);
+  rb.setVelocity({5, 0});
+  runner.runFrames(20);
+  EXPECT_NEAR(hero.transform().position().x, 2 - 0.5f - 0.4f, 0.02f) << "a circle stops at the wall";
+  rb.setKinematic(true);
+  rb.setVelocity({5, 0});
+  runner.runFrames(20);
+  EXPECT_GT(hero.transform().position().x, 3.0f);
+  rb.setKinematic(false);
+  runner.runFrames(40);
+  EXPECT_NEAR(hero.transform().position().x, 6 - 0.5f - 0.4f, 0.02f);
+  EXPECT_EQ(takeLog(), (Lines{"Wall1 collide Hero", "Wall2 collide Hero"}))
+      << "the kinematic pass made no collision";
+}
+
 TEST_F(Contacts, TwoCollidersWithoutBodiesNeverTouch) {
   box("Coin", {0, 0}, {1, 1}, "Object", true);
   auto& wall = box("Wall", {5, 0}, {1, 1}, "Wall");
