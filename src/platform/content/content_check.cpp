@@ -76,7 +76,11 @@ class Checker {
     if (!readTextFile(file, text, &why)) return ctx.error(why);
     Json j = Json::parse(text, nullptr, false);
     if (!j.is_object()) return ctx.error("not a JSON object");
-    ObjectLoader::loadObjects(engine_, scratch(), j.value("objects", Json::array()), ctx);
+    try {
+      ObjectLoader::loadObjects(engine_, scratch(), j.value("objects", Json::array()), ctx);
+    } catch (const Json::exception& e) {
+      ctx.error(std::string("malformed: ") + e.what());
+    }
   }
 
   // A data asset (with a "type", or named after its record type like Levels/GameInfo) or an
@@ -93,7 +97,11 @@ class Checker {
     std::string name = path.substr(path.rfind('/') + 1);
     if (const TypeInfo* t = TypeRegistry::instance().find(name); t && t->createRecord) {
       auto record = t->createRecord();
-      t->readFields(record.get(), j, ctx);
+      try {
+        t->readFields(record.get(), j, ctx);
+      } catch (const Json::exception& e) {
+        ctx.error(std::string("malformed: ") + e.what());
+      }
       return true;
     }
     if (j.contains("components") || j.contains("children")) {

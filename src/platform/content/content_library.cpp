@@ -73,7 +73,11 @@ const SceneObject* ContentLibrary::loadPrototype(const std::filesystem::path& fi
   LoadContext own(file.string());
   Json j;
   SceneObject* proto = nullptr;
-  if (readJson(file, j, own)) proto = ObjectLoader::loadTree(engine_, engine_.templates(), j, own);
+  try {
+    if (readJson(file, j, own)) proto = ObjectLoader::loadTree(engine_, engine_.templates(), j, own);
+  } catch (const Json::exception& e) {
+    own.error(std::string("malformed: ") + e.what());
+  }
   loading_.erase(key);
   for (auto& e : own.errors()) ctx.addError(e);
   if (proto) {
@@ -120,7 +124,12 @@ DataAsset ContentLibrary::asset(const std::string& path, LoadContext& ctx) {
   LoadContext own(file.string());
   Json j;
   DataAsset a;
-  if (readJson(file, j, own)) a = readInlineAsset(j, own);
+  try {
+    if (readJson(file, j, own)) a = readInlineAsset(j, own);
+  } catch (const Json::exception& e) {
+    own.error(std::string("malformed: ") + e.what());
+    a = {};
+  }
   for (auto& e : own.errors()) ctx.addError(e);
   if (a.value) assets_[path] = a;
   return a;

@@ -53,7 +53,12 @@ SpriteSheets::Sheet& SpriteSheets::sheet(const std::string& name, LoadContext& c
     if (readTextFile(sheetFile, text, &why)) j = Json::parse(text, nullptr, false);
     LoadContext sheetCtx(sheetFile.string());
     if (!j.is_object()) sheetCtx.error(why.empty() ? "not a JSON object" : why);
-    else readSlices(s, name, j, sheetCtx);
+    else
+      try {
+        readSlices(s, name, j, sheetCtx);
+      } catch (const Json::exception& e) {
+        sheetCtx.error(std::string("malformed: ") + e.what());
+      }
     for (auto& e : sheetCtx.errors()) ctx.addError(e);
   }
   auto whole = std::make_shared<SpriteData>();

@@ -77,6 +77,18 @@ bool TiledMapLoader::checkFormat(const Json& map, LoadContext& ctx) {
 }
 
 bool TiledMapLoader::load(const Json& map, const std::filesystem::path& baseDir, Scene& scene, LoadContext& ctx) {
+  // A value of the wrong JSON kind where the format has a fixed one throws inside the JSON
+  // library; it is a broken file, reported like any other error.
+  try {
+    return build(map, baseDir, scene, ctx);
+  } catch (const Json::exception& e) {
+    ctx.error(std::string("malformed map: ") + e.what());
+    for (SceneObject* o : tileLayers_) o->setActive(true);
+    return false;
+  }
+}
+
+bool TiledMapLoader::build(const Json& map, const std::filesystem::path& baseDir, Scene& scene, LoadContext& ctx) {
   ctx.setObject("map");
   if (!checkFormat(map, ctx) || !readTilesets(map, baseDir, ctx)) return false;
   readLayers(map.value("layers", Json::array()), {}, scene, ctx);

@@ -31,6 +31,7 @@ class TiledMapLoader {
     float opacity = 1;
     bool visible = true;
   };
+  bool build(const Json& map, const std::filesystem::path& baseDir, Scene& scene, LoadContext& ctx);
   bool checkFormat(const Json& map, LoadContext& ctx);
   bool readTilesets(const Json& map, const std::filesystem::path& baseDir, LoadContext& ctx);
   void readLayers(const Json& layers, Frame frame, Scene& scene, LoadContext& ctx);

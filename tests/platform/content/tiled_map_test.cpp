@@ -123,6 +123,20 @@ TEST_F(TiledMap, FormatVersionsOutsideWhatWeReadFailWithAClearMessage) {
   EXPECT_NE(errors[0].find("infinite"), std::string::npos);
 }
 
+TEST_F(TiledMap, ValuesOfTheWrongKindAreReportedNotThrown) {
+  Json m = smallMap();
+  m["layers"][0]["width"] = "two";
+  bool built = true;
+  auto errors = loadErrors(engine, m, &built);
+  EXPECT_FALSE(built);
+  ASSERT_EQ(errors.size(), 1u);
+  EXPECT_NE(errors[0].find("malformed map"), std::string::npos) << errors[0];
+  Json positions = smallMap();
+  positions["layers"].push_back(Json::parse(R"({"name": "O", "type": "objectgroup", "objects": [
+    {"id": 1, "x": "left", "y": 0}]})"));
+  EXPECT_FALSE(loadErrors(engine, positions).empty());
+}
+
 TEST_F(TiledMap, ContentErrorsNameTheFileTheObjectAndTheField) {
   Json m = smallMap();
   m["layers"].push_back(Json::parse(R"({"name": "Objects", "type": "objectgroup", "objects": [
