@@ -210,7 +210,8 @@ void TiledMapLoader::tileLayer(const Json& layer, Frame frame, Scene& scene, Loa
   }
   applyTiledProperties(props, values, ctx, {"collider", "trigger", "physicsLayer", "sortingLayer", "surface"});
   ObjectLoader::applyObjectValues(o, values, ctx);
-  tileLayers_.push_back(&o);
+  // An "active" property of false keeps the layer off until a script switches it on.
+  if (!values.contains("active") || values["active"] != false) tileLayers_.push_back(&o);
 }
 
 }  // namespace elf

@@ -13,8 +13,9 @@ float zAngle(const Transform& t) {
 }  // namespace
 
 void PhysicsWorld::physicsStep(Engine& engine) {
-  float dt = engine.time().deltaTime();
-  if (dt <= 0) return;
+  // Each step stands for one physics step of scaled time, whatever the time scale.
+  float dt = engine.time().physicsStep();
+  if (dt <= 0 || engine.time().timeScale() <= 0) return;
   syncBeforeStep();
   world_.Step(dt, 8, 3);
   syncAfterStep();
@@ -23,7 +24,7 @@ void PhysicsWorld::physicsStep(Engine& engine) {
 }
 
 void PhysicsWorld::syncBeforeStep() {
-  float dt = engine_.time().deltaTime();
+  float dt = engine_.time().physicsStep();
   for (Collider* c : colliders_) {
     int layer = c->object().layer();
     if (layer != c->layer_) {
