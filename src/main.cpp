@@ -3,36 +3,121 @@
 
 #include <cstdio>
 
+#include "demo/demo_art.h"
 #include "platform/audio/audio_assets.h"
 #include "platform/backend/headless/headless_runner.h"
+#include "platform/backend/sdl/sdl_app.h"
 #include "platform/backend/sdl/sdl_mixer.h"
 #include "platform/content/scene_files.h"
 #include "platform/core/core.h"
+#include "platform/input/replay.h"
+#include "platform/services/data_folder.h"
+
+namespace {
+
+bool parseSize(const std::string& text, int& w, int& h) {
+  int a = 0, b = 0;
+  char x = 0, extra = 0;
+  if (std::sscanf(text.c_str(), "%d%c%d%c", &a, &x, &b, &extra) != 3 || (x != 'x' && x != 'X')) return false;
+  if (a < 16 || b < 16 || a > 16384 || b > 16384) return false;
+  w = a, h = b;
+  return true;
+}
+
+}  // namespace
 
 int main(int argc, char** argv) {
   CLI::App app{"Elf Maze: steer the elf through the maze, collect the coins, reach the flag."};
-  bool headless = false;
-  std::string scene = "Demo";
-  uint64_t frames = 600;
+  bool headless = false, fullscreen = false;
+  std::string scene = "Demo", screenshot, size = "1280x720";
+  uint64_t frames = 0;
   uint64_t seed = 1;
-  std::string logLevel = "warning";
+  std::string logLevel = "warning", dataDir, recordPath, replayPath;
   app.add_flag("--headless", headless, "Run without a window or sound, with a fixed frame time");
   app.add_option("--scene", scene, "Scene to open first")->capture_default_str();
-  app.add_option("--frames", frames, "Frames to run in headless mode")->capture_default_str();
+  app.add_option("--frames", frames, "Frames to run (headless: 600 when not given; window: until closed)");
+  app.add_option("--screenshot", screenshot, "Render the last frame to this PNG file, without a display");
+  app.add_flag("--fullscreen", fullscreen, "Start in fullscreen (F11 toggles it)");
+  app.add_option("--size", size, "Window or screenshot size in pixels, WIDTHxHEIGHT")->capture_default_str();
   app.add_option("--seed", seed, "Seed of the game's random source")->capture_default_str();
   app.add_option("--log-level", logLevel, "debug, info, warning, error or off")->capture_default_str();
+  app.add_option("--data-dir", dataDir,
+                 "Folder for saved progress, preferences and analytics (else $ELFMAZE_DATA_DIR, else the user's folder)");
+  app.add_option("--record", recordPath, "Record this run's input to a replay file (written when the game ends)");
+  app.add_option("--replay", replayPath,
+                 "Play a recorded replay headless (its scene and seed; a fresh data folder unless --data-dir)");
   CLI11_PARSE(app, argc, argv);
+  if (!dataDir.empty()) elf::setDataFolderOverride(dataDir);
 
+  int width = 1280, height = 720;
+  if (!parseSize(size, width, height)) {
+    std::fprintf(stderr, "elfmaze: --size wants WIDTHxHEIGHT, such as 1280x720, not '%s'\n", size.c_str());
+    return 1;
+  }
   elf::log::setLevel(logLevel);
+  elf::Replay replay;
+  if (!replayPath.empty()) {
+    std::string why;
+    if (!elf::Replay::load(replayPath, replay, why)) {
+      std::fprintf(stderr, "elfmaze: %s\n", why.c_str());
+      return 1;
+    }
+    scene = replay.scene;
+    seed = replay.seed;
+    if (dataDir.empty()) elf::setDataFolderOverride(elf::freshTemporaryDataFolder());
+  }
+  elf::demo::installDemoArt();
   elf::Engine engine({.seed = seed});
   elf::addSceneFiles(engine, ELF_CONTENT_DIR);
   elf::addAudioAssets(ELF_CONTENT_DIR);
-  if (!headless) elf::installSdlAudio(engine);
   if (!engine.loadScene(scene)) return 1;
-  elf::HeadlessRunner runner(engine);
-  if (!headless) std::puts("elfmaze: the window front end is not built yet; running headless.");
-  runner.runFrames(frames);
-  std::printf("elfmaze: ran %llu frames of '%s' (%.2f s of game time)\n", (unsigned long long)frames,
-              engine.activeScene().name().c_str(), engine.time().time());
+  std::unique_ptr<elf::ReplayRecorder> recorder;
+  if (!recordPath.empty()) recorder = std::make_unique<elf::ReplayRecorder>(engine, seed, scene);
+  // Written however the run ends below.
+  struct SaveRecording {
+    std::unique_ptr<elf::ReplayRecorder>& recorder;
+    const std::string& path;
+    ~SaveRecording() {
+      std::string why;
+      if (recorder && !recorder->replay().save(path, why)) std::fprintf(stderr, "elfmaze: %s\n", why.c_str());
+      else if (recorder) std::printf("elfmaze: replay written to %s\n", path.c_str());
+    }
+  } saveRecording{recorder, recordPath};
+
+  if (!replayPath.empty()) {
+    elf::runReplay(engine, replay);
+    std::printf("elfmaze: replayed %zu frames of '%s' (%.2f s of game time); now in '%s'\n",
+                replay.frameSeconds.size(), replay.scene.c_str(), engine.time().time(),
+                engine.activeScene().name().c_str());
+    return 0;
+  }
+
+  if (!screenshot.empty()) {
+    if (!elf::renderScreenshot(engine, screenshot, frames ? frames : 1, width, height)) return 1;
+    std::printf("elfmaze: frame %llu of '%s' written to %s\n", (unsigned long long)(frames ? frames : 1),
+                scene.c_str(), screenshot.c_str());
+    return 0;
+  }
+  if (headless) {
+    elf::HeadlessRunner runner(engine);
+    runner.runFrames(frames ? frames : 600);
+    std::printf("elfmaze: ran %llu frames of '%s' (%.2f s of game time)\n",
+                (unsigned long long)engine.time().frameCount(), engine.activeScene().name().c_str(),
+                engine.time().time());
+    return 0;
+  }
+  std::string why;
+  if (!elf::displayAvailable(why)) {
+    std::fprintf(stderr,
+                 "elfmaze: no display to open a window on (%s).\n"
+                 "Run it on a desktop, under xvfb-run, or with --headless or --screenshot FILE.\n",
+                 why.c_str());
+    return 2;
+  }
+  elf::SdlApp window(engine);
+  elf::installSdlDevice(engine);
+  elf::installSdlAudio(engine);  // silent, with a warning, when there is no sound device
+  if (!window.open({.width = width, .height = height, .fullscreen = fullscreen})) return 1;
+  window.run(frames);
   return 0;
 }

@@ -37,6 +37,11 @@ std::map<std::type_index, LoadContext::AssetResolver>& LoadContext::resolvers() 
   return table;
 }
 
+LoadContext::AssetResolver LoadContext::assetResolver(std::type_index type) {
+  auto it = resolvers().find(type);
+  return it == resolvers().end() ? AssetResolver{} : it->second;
+}
+
 void LoadContext::setAssetResolver(std::type_index type, AssetResolver resolver) {
   resolvers()[type] = std::move(resolver);
 }

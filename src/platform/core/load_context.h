@@ -54,6 +54,8 @@ class LoadContext {
   // Asset lookups registered by the content layer, by asset type.
   using AssetResolver = std::function<std::any(const std::string& path, LoadContext&)>;
   static void setAssetResolver(std::type_index type, AssetResolver resolver);
+  // The resolver in place for a type (empty when none), so another can be put in front of it.
+  static AssetResolver assetResolver(std::type_index type);
   template <class T>
   T asset(const std::string& path) {
     auto it = resolvers().find(std::type_index(typeid(T)));

@@ -14,6 +14,8 @@ class Time {
   // Seconds of scaled time since the previous frame (the physics step inside a physics step).
   float deltaTime() const { return inPhysicsStep_ ? physicsStep_ * timeScale_ : deltaTime_; }
   float unscaledDeltaTime() const { return unscaledDeltaTime_; }
+  // The frame's length as the loop measured it, before the stall limit (replays record it).
+  double measuredFrameSeconds() const { return measured_; }
   // Fixed length of one physics step, seconds of scaled time.
   float physicsStep() const { return physicsStep_; }
   void setPhysicsStep(float seconds) { physicsStep_ = seconds > 0 ? seconds : physicsStep_; }
@@ -39,6 +41,7 @@ class Time {
 
   // Engine side.
   void beginFrame(double unscaledSeconds) {
+    measured_ = unscaledSeconds;
     float dt = static_cast<float>(unscaledSeconds);
     if (dt < 0) dt = 0;
     if (dt > maximumDeltaTime_) dt = maximumDeltaTime_;
@@ -55,7 +58,7 @@ class Time {
   float deltaTime_ = 0, unscaledDeltaTime_ = 0;
   float physicsStep_ = 0.02f;
   float timeScale_ = 1;
-  double time_ = 0, realTime_ = 0, sceneLoadedAt_ = 0;
+  double time_ = 0, realTime_ = 0, sceneLoadedAt_ = 0, measured_ = 0;
   uint64_t frameCount_ = 0;
   bool inPhysicsStep_ = false;
   int targetFrameRate_ = -1;

@@ -1,8 +1,10 @@
 #include "platform/input/input.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "platform/core/engine.h"
+#include "platform/input/input_event.h"
 
 namespace elf {
 namespace {
@@ -23,18 +25,25 @@ bool keyFromName(std::string_view name, Key& out) {
   return false;
 }
 
+void Input::recordEvent(int kind, Key key, int id, Vec2 position) {
+  if (recording_) recording_->push_back({frame_, static_cast<InputEvent::Kind>(kind), key, id, position});
+}
+
 void Input::setKey(Key key, bool down) {
   KeyState& k = keys_[static_cast<size_t>(key)];
+  if (down != k.held) recordEvent(int(down ? InputEvent::Kind::KeyDown : InputEvent::Kind::KeyUp), key, 0, {});
   if (down && !k.held) k.pressed = true;
   if (!down && k.held) k.released = true;
   k.held = down;
 }
 
 void Input::touchBegan(int id, Vec2 position) {
+  recordEvent(int(InputEvent::Kind::TouchBegan), Key::W, id, position);
   fingers_.push_back({id, position, position, true, false, false, false});
 }
 
 void Input::touchMoved(int id, Vec2 position) {
+  recordEvent(int(InputEvent::Kind::TouchMoved), Key::W, id, position);
   for (auto& f : fingers_) {
     if (f.id == id && !f.ended) {
       f.position = position;
@@ -44,6 +53,7 @@ void Input::touchMoved(int id, Vec2 position) {
 }
 
 void Input::touchEnded(int id, Vec2 position) {
+  recordEvent(int(InputEvent::Kind::TouchEnded), Key::W, id, position);
   for (auto& f : fingers_) {
     if (f.id == id && !f.ended) {
       if (f.position != position) f.moved = true;
@@ -53,6 +63,35 @@ void Input::touchEnded(int id, Vec2 position) {
   }
 }
 
+void Input::setFocus(bool focused) {
+  if (focused == focus_) return;
+  focus_ = focused;
+  (focused ? focusPendingGained_ : focusPendingLost_) = true;
+  // Keys held when focus goes are never seen released; let them go so nothing sticks.
+  if (!focused) {
+    for (size_t i = 0; i < keys_.size(); ++i) setKey(static_cast<Key>(i), false);
+  }
+}
+
+void Input::consumeTouches() {
+  for (auto& t : touches_) consumeTouch(t.id);
+  touches_.clear();
+}
+
+void Input::consumeTouch(int id) {
+  for (auto& f : fingers_) {
+    if (f.id == id) f.consumed = true;
+  }
+  std::erase_if(touches_, [id](const Touch& t) { return t.id == id; });
+}
+
+bool Input::touchConsumed(int id) const {
+  for (auto& f : fingers_) {
+    if (f.id == id) return f.consumed;
+  }
+  return false;
+}
+
 void Input::removeSource(InputSource* source) {
   sources_.erase(std::remove(sources_.begin(), sources_.end(), source), sources_.end());
 }
@@ -60,6 +99,7 @@ void Input::removeSource(InputSource* source) {
 // A touch that begins and ends between two frames is still seen as Began in one frame and as
 // Ended in the next, so a quick tap is never lost.
 void Input::pollInput(Engine& engine) {
+  frame_ = engine.time().frameCount();
   for (auto& k : keys_) k.pressed = k.released = false;
   std::erase_if(fingers_, [](const Finger& f) { return f.endReported; });
   for (auto& f : fingers_) {
@@ -67,7 +107,12 @@ void Input::pollInput(Engine& engine) {
     f.moved = false;
   }
   for (InputSource* s : sources_) s->feed(*this, engine.time().frameCount());
+  scrollDelta_ = scrollPending_;
+  scrollPending_ = {};
+  focusLost_ = std::exchange(focusPendingLost_, false);
+  focusGained_ = std::exchange(focusPendingGained_, false);
   touches_.clear();
+  allTouches_.clear();
   for (auto& f : fingers_) {
     Touch t{f.id, TouchPhase::Stationary, f.position, f.position - f.previous};
     if (f.began) {
@@ -79,7 +124,8 @@ void Input::pollInput(Engine& engine) {
     } else if (f.moved) {
       t.phase = TouchPhase::Moved;
     }
-    touches_.push_back(t);
+    allTouches_.push_back(t);
+    if (!f.consumed) touches_.push_back(t);
   }
 }
 

@@ -1,6 +1,7 @@
 #include "platform/services/data_folder.h"
 
 #include <cstdlib>
+#include <random>
 #include <system_error>
 
 #include "platform/backend/sdl/sdl_device.h"
@@ -31,6 +32,18 @@ std::filesystem::path dataFolder() {
   std::filesystem::create_directories(folder, ec);
   if (ec) log::error("STORAGE: cannot create the data folder {}: {}", folder.string(), ec.message());
   return folder;
+}
+
+std::filesystem::path freshTemporaryDataFolder() {
+  std::error_code ec;
+  auto base = std::filesystem::temp_directory_path(ec);
+  if (ec) base = ".";
+  std::random_device entropy;
+  for (int attempt = 0; attempt < 100; ++attempt) {
+    auto dir = base / ("elfmaze-replay-" + std::to_string(entropy()));
+    if (std::filesystem::create_directory(dir, ec)) return dir;
+  }
+  return base / "elfmaze-replay";
 }
 
 }  // namespace elf

@@ -12,5 +12,8 @@ void setDataFolderOverride(const std::filesystem::path& folder);
 // The folder, created if missing. Falls back to "./elfmaze-data" with a warning when no other
 // folder can be had.
 std::filesystem::path dataFolder();
+// A new empty folder under the system's temporary folder, for runs that must not touch the
+// player's saves (replays).
+std::filesystem::path freshTemporaryDataFolder();
 
 }  // namespace elf

@@ -1,30 +1,57 @@
 #include "platform/services/device.h"
 
+#include <cstdio>
 #include <random>
 
 #include "platform/backend/sdl/sdl_device.h"
+#include "platform/core/engine.h"
+#include "platform/core/log.h"
 
-namespace elf::device {
+namespace elf {
 
-std::string platformName() { return sdl::platformName(); }
+std::string Device::defaultPlatform() { return sdl::platformName(); }
 
-std::string newUniqueId() {
-  std::random_device source;
-  unsigned char bytes[16];
-  for (int i = 0; i < 16; i += 4) {
-    uint32_t r = source();
-    for (int k = 0; k < 4; ++k) bytes[i + k] = uint8_t(r >> (8 * k));
+std::string device::platformName() {
+  Engine* engine = Engine::current();
+  return engine ? engine->service<Device>().platformName() : sdl::platformName();
+}
+
+bool Device::isWebAddress(const std::string& url) {
+  auto starts = [&](const char* p) { return url.rfind(p, 0) == 0; };
+  if (!(starts("http://") || starts("https://"))) return false;
+  for (unsigned char c : url) {
+    if (c <= 0x20 || c == 0x7f) return false;  // no spaces or control characters inside
   }
-  bytes[6] = uint8_t((bytes[6] & 0x0f) | 0x40);  // version 4: random
-  bytes[8] = uint8_t((bytes[8] & 0x3f) | 0x80);  // the standard variant
-  static const char* hex = "0123456789abcdef";
-  std::string out;
-  for (int i = 0; i < 16; ++i) {
-    if (i == 4 || i == 6 || i == 8 || i == 10) out += '-';
-    out += hex[bytes[i] >> 4];
-    out += hex[bytes[i] & 15];
+  return url.size() > 8;
+}
+
+bool Device::openUrl(const std::string& url) {
+  if (!isWebAddress(url)) {
+    log::warning("DEVICE: not opening '{}': only http and https addresses are opened", url);
+    return false;
   }
+  opened_.push_back(url);
+  if (!opener_) return true;
+  if (!opener_(url)) {
+    log::warning("DEVICE: the browser could not open {}", url);
+    return false;
+  }
+  return true;
+}
+
+std::string Device::newIdentifier() {
+  std::random_device rd;
+  uint8_t b[16];
+  for (size_t i = 0; i < 16; i += 4) {
+    uint32_t v = rd();
+    for (size_t k = 0; k < 4; ++k) b[i + k] = uint8_t(v >> (8 * k));
+  }
+  b[6] = uint8_t((b[6] & 0x0f) | 0x40);  // version 4: random
+  b[8] = uint8_t((b[8] & 0x3f) | 0x80);  // the standard variant
+  char out[37];
+  std::snprintf(out, sizeof out, "%02x%02x%02x%02x-%02x%02x-%02x%02x-%02x%02x-%02x%02x%02x%02x%02x%02x", b[0], b[1],
+                b[2], b[3], b[4], b[5], b[6], b[7], b[8], b[9], b[10], b[11], b[12], b[13], b[14], b[15]);
   return out;
 }
 
-}  // namespace elf::device
+}  // namespace elf

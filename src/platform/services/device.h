@@ -1,14 +1,47 @@
 #pragma once
-// Facts about the device the game runs on.
+// The device the game runs on: its platform's name, the browser, a fresh identifier. Opening
+// addresses goes through the front end (SDL_OpenURL in a window), never a shell; headless runs
+// only write the address down.
+#include <functional>
 #include <string>
+#include <vector>
 
-namespace elf::device {
+namespace elf {
 
-// The running platform's name as text ("Linux", "Windows", "Android", ...).
+class Engine;
+
+class Device {
+ public:
+  explicit Device(Engine&) {}
+
+  // "Linux", "Windows", "Mac OS X", "Android", "iOS", ... as the front end reports it.
+  const std::string& platformName() const { return platform_; }
+  void setPlatformName(std::string name) { platform_ = std::move(name); }
+
+  // Opens a web address in the player's browser. Only http and https addresses are opened, so
+  // an address from content or a setting cannot start a program or open a local file.
+  bool openUrl(const std::string& url);
+  // The front end's way of opening one; without it addresses are only recorded.
+  void setUrlOpener(std::function<bool(const std::string&)> opener) { opener_ = std::move(opener); }
+  const std::vector<std::string>& openedUrls() const { return opened_; }
+
+  // A random 128-bit identifier in the usual 8-4-4-4-12 hexadecimal form (version 4). It comes
+  // from the system's entropy, not the game's seeded random source: two players never share one.
+  static std::string newIdentifier();
+  static bool isWebAddress(const std::string& url);
+
+ private:
+  std::string platform_ = defaultPlatform();
+  static std::string defaultPlatform();
+  std::function<bool(const std::string&)> opener_;
+  std::vector<std::string> opened_;
+};
+
+// The same for code without an engine at hand (the level state, the save manager): the
+// current engine's device when there is one.
+namespace device {
 std::string platformName();
-// A new random 128-bit identifier as 32 lowercase hexadecimal digits in groups of 8-4-4-4-12.
-// It identifies an install, not a game event, so it comes from the system's random source and
-// not from the game's seeded one.
-std::string newUniqueId();
+inline std::string newUniqueId() { return Device::newIdentifier(); }
+}  // namespace device
 
-}  // namespace elf::device
+}  // namespace elf

@@ -5,21 +5,16 @@
 #include <vector>
 
 #include "platform/input/input.h"
+#include "platform/input/input_event.h"
 
 namespace elf {
-
-struct InputEvent {
-  enum class Kind { KeyDown, KeyUp, TouchBegan, TouchMoved, TouchEnded };
-  uint64_t frame = 0;
-  Kind kind = Kind::KeyDown;
-  Key key = Key::W;
-  int touchId = 0;
-  Vec2 position;
-};
 
 class ScriptedInput : public InputSource {
  public:
   void add(InputEvent e);
+  void addAll(const std::vector<InputEvent>& events) {
+    for (const InputEvent& e : events) add(e);
+  }
   void keyDown(uint64_t frame, Key key) { add({frame, InputEvent::Kind::KeyDown, key, 0, {}}); }
   void keyUp(uint64_t frame, Key key) { add({frame, InputEvent::Kind::KeyUp, key, 0, {}}); }
   // Holds a key from `frame` for `frames` frames.

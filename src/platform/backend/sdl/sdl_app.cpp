@@ -1,0 +1,155 @@
+#include "platform/backend/sdl/sdl_app.h"
+
+#include <chrono>
+#include <thread>
+
+#include "platform/backend/headless/headless_runner.h"
+#include "platform/core/log.h"
+#include "platform/render/render_system.h"
+#include "platform/ui/ui_system.h"
+
+namespace elf {
+
+bool displayAvailable(std::string& why) {
+  if (!SDL_WasInit(SDL_INIT_VIDEO) && SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+    why = SDL_GetError();
+    return false;
+  }
+  std::string driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
+  if (driver == "dummy" || driver == "offscreen" || driver == "evdev") {
+    why = "the '" + driver + "' video driver shows nothing";
+    return false;
+  }
+  if (SDL_GetNumVideoDisplays() < 1) {
+    why = "no screen is attached";
+    return false;
+  }
+  return true;
+}
+
+SdlApp::SdlApp(Engine& engine) : engine_(engine) {}
+
+SdlApp::~SdlApp() {
+  if (auto* r = engine_.findService<RenderSystem>(); r && r->backend() == backend_.get()) r->setBackend(nullptr);
+  if (auto* ui = engine_.findService<UiSystem>(); ui && ui->textCache().font() == font_.get()) ui->setFont(nullptr);
+  if (input_) engine_.service<Input>().removeSource(input_.get());
+  backend_.reset();
+  if (renderer_) SDL_DestroyRenderer(renderer_);
+  if (window_) SDL_DestroyWindow(window_);
+}
+
+bool SdlApp::open(const WindowOptions& o) {
+  SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "0");  // nearest: pixel art stays crisp
+  SDL_SetHint(SDL_HINT_VIDEO_HIGHDPI_DISABLED, "0");
+  if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_GAMECONTROLLER | SDL_INIT_EVENTS) != 0) {
+    log::error("WINDOW: cannot start SDL video: {}", SDL_GetError());
+    return false;
+  }
+  Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI | (o.fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+  window_ = SDL_CreateWindow(o.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, o.width, o.height, flags);
+  if (!window_) {
+    log::error("WINDOW: cannot open a {}x{} window: {}", o.width, o.height, SDL_GetError());
+    return false;
+  }
+  SDL_SetWindowMinimumSize(window_, 160, 160);
+  renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED);
+  if (!renderer_) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
+  if (!renderer_) {
+    log::error("WINDOW: cannot make a renderer: {}", SDL_GetError());
+    return false;
+  }
+  SDL_RendererInfo info;
+  if (SDL_GetRendererInfo(renderer_, &info) == 0) log::info("WINDOW: drawing with SDL's '{}' renderer", info.name);
+  SDL_DisplayMode mode;
+  if (SDL_GetCurrentDisplayMode(SDL_GetWindowDisplayIndex(window_), &mode) == 0 && mode.refresh_rate > 0)
+    refreshRate_ = mode.refresh_rate;
+  backend_ = std::make_unique<SdlRenderBackend>(renderer_);
+  input_ = std::make_unique<SdlInput>(window_);
+  input_->onToggleFullscreen = [this] { toggleFullscreen(); };
+  input_->setOutputSize(backend_->outputSize());
+  font_ = std::make_unique<TtfFont>(TtfFont::defaultPath());
+  engine_.service<Input>().addSource(input_.get());
+  engine_.service<UiSystem>().setFont(font_.get());
+  engine_.service<RenderSystem>().setBackend(backend_.get());
+  return true;
+}
+
+void SdlApp::toggleFullscreen() {
+  bool full = SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP;
+  SDL_SetWindowFullscreen(window_, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+}
+
+void SdlApp::applyVSync() {
+  int want = engine_.time().vSyncCount() > 0 ? 1 : 0;
+  if (want == vsyncApplied_) return;
+  vsyncApplied_ = want;
+  if (SDL_RenderSetVSync(renderer_, want) != 0) log::warning("WINDOW: cannot switch vertical sync: {}", SDL_GetError());
+}
+
+// Frames per second to hold to: the game's target; with neither a target nor vertical sync,
+// the display's rate, so the loop never runs flat out and heats a laptop for nothing.
+double SdlApp::frameCap() const {
+  int target = engine_.time().targetFrameRate();
+  if (target > 0) return target;
+  return engine_.time().vSyncCount() > 0 ? 0 : refreshRate_;
+}
+
+uint64_t SdlApp::run(uint64_t maxFrames) {
+  using Clock = std::chrono::steady_clock;
+  Input& input = engine_.service<Input>();
+  auto last = Clock::now();
+  auto deadline = last;
+  uint64_t frames = 0;
+  while (!input.quitRequested() && (maxFrames == 0 || frames < maxFrames)) {
+    applyVSync();
+    auto now = Clock::now();
+    double dt = std::chrono::duration<double>(now - last).count();
+    last = now;
+    engine_.frame(dt);
+    ++frames;
+    double cap = frameCap();
+    if (cap <= 0) continue;
+    auto period = std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(1.0 / cap));
+    deadline += period;
+    now = Clock::now();
+    if (deadline < now - period) deadline = now;  // fell behind: do not race to catch up
+    // Sleeping, not spinning: the scheduler wakes us close enough for a few hundred frames a second.
+    std::this_thread::sleep_until(deadline);
+  }
+  return frames;
+}
+
+bool renderScreenshot(Engine& engine, const std::string& path, uint64_t frames, int width, int height) {
+  SDL_setenv("SDL_VIDEODRIVER", "dummy", 1);
+  if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+    log::error("SCREENSHOT: cannot start SDL: {}", SDL_GetError());
+    return false;
+  }
+  SoftwareTarget target(width, height);
+  if (!target.ok()) return false;
+  TtfFont font(TtfFont::defaultPath());
+  Input& input = engine.service<Input>();
+  input.setScreenSize({float(width), float(height)});
+  UiSystem& ui = engine.service<UiSystem>();
+  ui.setFont(&font);
+  RenderSystem& render = engine.service<RenderSystem>();
+  HeadlessRunner runner(engine);
+  if (frames > 1) runner.runFrames(frames - 1);
+  render.setBackend(&target.backend());
+  runner.runFrames(1);
+  render.setBackend(nullptr);
+  ui.setFont(nullptr);
+  return target.savePng(path);
+}
+
+}  // namespace elf
+
+#include "platform/services/device.h"
+
+namespace elf {
+void installSdlDevice(Engine& engine) {
+  Device& d = engine.service<Device>();
+  d.setPlatformName(SDL_GetPlatform());
+  d.setUrlOpener([](const std::string& url) { return SDL_OpenURL(url.c_str()) == 0; });
+}
+}  // namespace elf

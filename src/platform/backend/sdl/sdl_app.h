@@ -1,0 +1,62 @@
+#pragma once
+// The game in a window: SDL video and events, the accelerated renderer, the interface font, and
+// a frame loop paced by the game's target frame rate and vertical sync wishes.
+#include <SDL.h>
+
+#include <memory>
+#include <string>
+
+#include "platform/backend/sdl/sdl_input.h"
+#include "platform/backend/sdl/sdl_render_backend.h"
+#include "platform/backend/sdl/ttf_font.h"
+#include "platform/core/engine.h"
+
+namespace elf {
+
+struct WindowOptions {
+  int width = 1280, height = 720;  // window points
+  bool fullscreen = false;
+  std::string title = "Elf Maze";
+};
+
+// Whether SDL can show a window here; `why` says what is missing when not. The dummy and
+// offscreen drivers show nothing, so they count as no display.
+bool displayAvailable(std::string& why);
+
+class SdlApp {
+ public:
+  explicit SdlApp(Engine& engine);
+  ~SdlApp();
+  SdlApp(const SdlApp&) = delete;
+  SdlApp& operator=(const SdlApp&) = delete;
+
+  // Opens the window; false (with the reason logged) when it cannot.
+  bool open(const WindowOptions& options);
+  // Runs frames until the window is closed (or `maxFrames` when not 0); returns the frames run.
+  uint64_t run(uint64_t maxFrames = 0);
+  void toggleFullscreen();
+
+ private:
+  void applyVSync();
+  double frameCap() const;
+
+  Engine& engine_;
+  SDL_Window* window_ = nullptr;
+  SDL_Renderer* renderer_ = nullptr;
+  std::unique_ptr<SdlRenderBackend> backend_;
+  std::unique_ptr<SdlInput> input_;
+  std::unique_ptr<TtfFont> font_;
+  int vsyncApplied_ = -1;
+  int refreshRate_ = 60;
+};
+
+// Renders frame `frames` of the engine's scene (run at a fixed 1/60 s per frame with no window)
+// into a PNG, with SDL's software renderer under the dummy video driver.
+bool renderScreenshot(Engine& engine, const std::string& path, uint64_t frames, int width, int height);
+
+}  // namespace elf
+
+namespace elf {
+// Gives the device service SDL's platform name and browser opening.
+void installSdlDevice(Engine& engine);
+}  // namespace elf

@@ -1,0 +1,69 @@
+#pragma once
+// The renderer on SDL: an accelerated window renderer, or a software renderer drawing into a
+// surface (screenshots, benchmarks without a GPU). Textures are made once per image and kept
+// while the image lives; sampling is nearest so pixel art stays crisp.
+#include <SDL.h>
+
+#include <string>
+#include <unordered_map>
+
+#include "platform/render/render_backend.h"
+
+namespace elf {
+
+class SdlRenderBackend : public RenderBackend {
+ public:
+  // Draws with `renderer` (not owned).
+  explicit SdlRenderBackend(SDL_Renderer* renderer);
+  ~SdlRenderBackend() override;
+  SdlRenderBackend(const SdlRenderBackend&) = delete;
+  SdlRenderBackend& operator=(const SdlRenderBackend&) = delete;
+
+  Vec2 outputSize() const override;
+  void begin(Color clear) override;
+  void draw(const DrawImage& d) override;
+  void fill(const ScreenRect& r, Color color) override;
+  void setClip(const ScreenRect* r) override;
+  void present() override;
+
+  SDL_Renderer* renderer() const { return renderer_; }
+  size_t textureCount() const { return textures_.size(); }
+  // Whether present() shows the frame (a window) or leaves it in the target (a surface).
+  void setPresents(bool presents) { presents_ = presents; }
+
+ private:
+  struct Cached {
+    std::weak_ptr<const Image> image;
+    SDL_Texture* texture = nullptr;
+    bool opaque = false;
+    bool blending = true;
+  };
+  Cached* texture(const std::shared_ptr<const Image>& image);
+  void dropExpired();
+
+  SDL_Renderer* renderer_;
+  std::unordered_map<const Image*, Cached> textures_;
+  bool presents_ = true;
+  int framesSinceSweep_ = 0;
+};
+
+// A software renderer drawing into its own RGBA surface of a given size.
+class SoftwareTarget {
+ public:
+  SoftwareTarget(int width, int height);
+  ~SoftwareTarget();
+  SoftwareTarget(const SoftwareTarget&) = delete;
+  SoftwareTarget& operator=(const SoftwareTarget&) = delete;
+  bool ok() const { return backend_ != nullptr; }
+  SdlRenderBackend& backend() { return *backend_; }
+  SDL_Surface* surface() const { return surface_; }
+  // Writes the surface as a PNG; false (with the reason logged) when it cannot.
+  bool savePng(const std::string& path) const;
+
+ private:
+  SDL_Surface* surface_ = nullptr;
+  SDL_Renderer* renderer_ = nullptr;
+  std::unique_ptr<SdlRenderBackend> backend_;
+};
+
+}  // namespace elf

@@ -1,0 +1,36 @@
+#pragma once
+// Text through SDL_ttf from one TrueType file, one opened font per pixel size.
+#include <SDL_ttf.h>
+
+#include <map>
+#include <string>
+
+#include "platform/ui/font.h"
+
+namespace elf {
+
+class TtfFont : public FontRasterizer {
+ public:
+  // Opens nothing yet; false from `ok` when the file is missing or SDL_ttf cannot start.
+  explicit TtfFont(std::string path);
+  ~TtfFont() override;
+  TtfFont(const TtfFont&) = delete;
+  TtfFont& operator=(const TtfFont&) = delete;
+  bool ok() const { return ok_; }
+  const std::string& path() const { return path_; }
+
+  std::shared_ptr<const Image> render(std::string_view utf8, int pixels) override;
+  int width(std::string_view utf8, int pixels) override;
+  int lineHeight(int pixels) override;
+
+  // The game's interface font: the pixel-style font when installed, else DejaVu Sans.
+  static std::string defaultPath();
+
+ private:
+  TTF_Font* font(int pixels);
+  std::string path_;
+  std::map<int, TTF_Font*> fonts_;
+  bool ok_ = false;
+};
+
+}  // namespace elf

@@ -1,0 +1,199 @@
+#include "platform/input/replay.h"
+
+#include <cmath>
+#include <fstream>
+#include <sstream>
+
+#include "platform/backend/headless/scripted_input.h"
+#include "platform/core/engine.h"
+
+namespace elf {
+namespace {
+
+constexpr const char* kHeader = "elfmaze-replay 1";
+
+const char* kindName(InputEvent::Kind k) {
+  switch (k) {
+    case InputEvent::Kind::KeyDown: return "down";
+    case InputEvent::Kind::KeyUp: return "up";
+    case InputEvent::Kind::TouchBegan: return "touch-began";
+    case InputEvent::Kind::TouchMoved: return "touch-moved";
+    case InputEvent::Kind::TouchEnded: return "touch-ended";
+  }
+  return "?";
+}
+
+bool kindFromName(const std::string& name, InputEvent::Kind& out) {
+  for (auto k : {InputEvent::Kind::KeyDown, InputEvent::Kind::KeyUp, InputEvent::Kind::TouchBegan,
+                 InputEvent::Kind::TouchMoved, InputEvent::Kind::TouchEnded}) {
+    if (name == kindName(k)) {
+      out = k;
+      return true;
+    }
+  }
+  return false;
+}
+
+bool isKeyEvent(InputEvent::Kind k) { return k == InputEvent::Kind::KeyDown || k == InputEvent::Kind::KeyUp; }
+
+std::string formatSeconds(double s) {
+  std::ostringstream o;
+  o.precision(17);
+  o << s;
+  return o.str();
+}
+
+// "0.0166 x 300, 0.02 x 2"
+bool parseFrames(std::istringstream& in, std::vector<double>& out) {
+  std::string rest;
+  std::getline(in, rest);
+  std::istringstream parts(rest);
+  std::string item;
+  while (std::getline(parts, item, ',')) {
+    std::istringstream p(item);
+    double seconds;
+    std::string x;
+    uint64_t count = 1;
+    if (!(p >> seconds) || seconds < 0 || !std::isfinite(seconds)) return false;
+    if (p >> x) {
+      if (x != "x" || !(p >> count) || count == 0 || count > 100'000'000) return false;
+    }
+    out.insert(out.end(), count, seconds);
+  }
+  return !out.empty();
+}
+
+}  // namespace
+
+std::string Replay::toText() const {
+  std::ostringstream o;
+  o << kHeader << "\nseed " << seed << "\nscene " << scene << "\nscreen " << screen.x << " " << screen.y << "\n";
+  if (!frameSeconds.empty()) {
+    o << "frames ";
+    for (size_t i = 0; i < frameSeconds.size();) {
+      size_t j = i;
+      while (j < frameSeconds.size() && frameSeconds[j] == frameSeconds[i]) ++j;
+      o << (i ? ", " : "") << formatSeconds(frameSeconds[i]) << " x " << (j - i);
+      i = j;
+    }
+    o << "\n";
+  }
+  for (const InputEvent& e : events) {
+    o << e.frame << " " << kindName(e.kind);
+    if (isKeyEvent(e.kind)) o << " " << keyName(e.key);
+    else o << " " << e.touchId << " " << e.position.x << " " << e.position.y;
+    o << "\n";
+  }
+  return o.str();
+}
+
+bool Replay::fromText(const std::string& text, Replay& out, std::string& error) {
+  out = Replay{};
+  std::istringstream lines(text);
+  std::string line;
+  int number = 0;
+  auto fail = [&](const std::string& why) {
+    error = "line " + std::to_string(number) + ": " + why;
+    return false;
+  };
+  if (!std::getline(lines, line) || line != kHeader) {
+    number = 1;
+    return fail("not a replay (expected \"" + std::string(kHeader) + "\")");
+  }
+  number = 1;
+  uint64_t lastFrame = 0;
+  while (std::getline(lines, line)) {
+    ++number;
+    if (line.empty() || line[0] == '#') continue;
+    std::istringstream in(line);
+    std::string word;
+    in >> word;
+    if (word == "seed") {
+      if (!(in >> out.seed)) return fail("seed needs a whole number");
+    } else if (word == "scene") {
+      if (!(in >> out.scene)) return fail("scene needs a name");
+    } else if (word == "screen") {
+      if (!(in >> out.screen.x >> out.screen.y) || out.screen.x < 1 || out.screen.y < 1) return fail("screen needs a width and a height");
+    } else if (word == "frames") {
+      if (!parseFrames(in, out.frameSeconds)) return fail("frames needs lengths like 0.0167 x 60");
+    } else {
+      InputEvent e;
+      std::string kind;
+      try {
+        e.frame = std::stoull(word);
+      } catch (...) {
+        return fail("unknown line '" + word + "'");
+      }
+      if (e.frame < lastFrame) return fail("events must be in frame order");
+      lastFrame = e.frame;
+      if (!(in >> kind) || !kindFromName(kind, e.kind)) return fail("unknown event '" + kind + "'");
+      if (isKeyEvent(e.kind)) {
+        std::string key;
+        if (!(in >> key) || !keyFromName(key, e.key)) return fail("unknown key '" + key + "'");
+      } else if (!(in >> e.touchId >> e.position.x >> e.position.y)) {
+        return fail("a touch needs an id, x and y");
+      }
+      out.events.push_back(e);
+    }
+  }
+  if (out.scene.empty()) return fail("the replay names no scene");
+  return true;
+}
+
+bool Replay::save(const std::filesystem::path& path, std::string& error) const {
+  std::ofstream f(path, std::ios::binary | std::ios::trunc);
+  if (!(f << toText())) {
+    error = "cannot write " + path.string();
+    return false;
+  }
+  return true;
+}
+
+bool Replay::load(const std::filesystem::path& path, Replay& out, std::string& error) {
+  std::ifstream f(path, std::ios::binary);
+  if (!f) {
+    error = "cannot open " + path.string();
+    return false;
+  }
+  std::ostringstream s;
+  s << f.rdbuf();
+  if (!fromText(s.str(), out, error)) {
+    error = path.string() + ": " + error;
+    return false;
+  }
+  return true;
+}
+
+ReplayRecorder::ReplayRecorder(Engine& engine, uint64_t seed, std::string scene) : engine_(engine) {
+  replay_.seed = seed;
+  replay_.scene = std::move(scene);
+  engine_.service<Input>().record(&replay_.events);
+  engine_.addSystem(this);
+}
+
+ReplayRecorder::~ReplayRecorder() {
+  engine_.removeSystem(this);
+  if (Input* input = engine_.findService<Input>()) input->record(nullptr);
+}
+
+// Runs first in the frame, so the frame's length is known and its events are still to come.
+void ReplayRecorder::pollInput(Engine& engine) {
+  replay_.frameSeconds.push_back(engine.time().measuredFrameSeconds());
+  replay_.screen = engine.service<Input>().screenSize();
+}
+
+void runReplay(Engine& engine, const Replay& replay) {
+  ScriptedInput script;
+  script.addAll(replay.events);
+  Input& input = engine.service<Input>();
+  input.addSource(&script);
+  input.setScreenSize(replay.screen);
+  uint64_t last = replay.events.empty() ? 0 : replay.events.back().frame;
+  uint64_t frames = std::max<uint64_t>(replay.frameSeconds.size(), last);
+  for (uint64_t i = 0; i < frames; ++i) {
+    engine.frame(i < replay.frameSeconds.size() ? replay.frameSeconds[i] : 1.0 / 60.0);
+  }
+  input.removeSource(&script);
+}
+
+}  // namespace elf

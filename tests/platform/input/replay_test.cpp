@@ -1,0 +1,86 @@
+#include "platform/input/replay.h"
+
+#include <gtest/gtest.h>
+
+#include "platform/backend/headless/headless_runner.h"
+
+namespace elf {
+namespace {
+
+TEST(Replays, TextRoundTripsFrameLengthsAndEvents) {
+  Replay r;
+  r.seed = 42;
+  r.scene = "Chapter1_Level2";
+  r.screen = {720, 1560};
+  r.frameSeconds = {1.0 / 60, 1.0 / 60, 0.02, 1.0 / 60};
+  r.events = {{3, InputEvent::Kind::KeyDown, Key::D, 0, {}},
+              {9, InputEvent::Kind::TouchBegan, Key::W, 1, {640, 360.5f}},
+              {9, InputEvent::Kind::KeyUp, Key::D, 0, {}}};
+  Replay back;
+  std::string error;
+  ASSERT_TRUE(Replay::fromText(r.toText(), back, error)) << error;
+  EXPECT_EQ(back.seed, 42u);
+  EXPECT_EQ(back.scene, r.scene);
+  EXPECT_EQ(back.screen, r.screen);
+  EXPECT_EQ(back.frameSeconds, r.frameSeconds);
+  EXPECT_EQ(back.events, r.events);
+  EXPECT_NE(r.toText().find("0.016666666666666666 x 2, 0.02 x 1"), std::string::npos);
+}
+
+TEST(Replays, MalformedFilesAreRefusedWithTheLine) {
+  struct Case {
+    const char* text;
+    const char* error;
+  } cases[] = {
+      {"not a replay\n", "line 1: not a replay"},
+      {"elfmaze-replay 1\nseed 1\n", "names no scene"},
+      {"elfmaze-replay 1\nscene A\n5 down Q\n", "line 3: unknown key 'Q'"},
+      {"elfmaze-replay 1\nscene A\n9 down W\n5 up W\n", "line 4: events must be in frame order"},
+      {"elfmaze-replay 1\nscene A\nframes 0.1 x -3\n", "line 3: frames needs"},
+      {"elfmaze-replay 1\nscene A\n7 touch-began 0 10\n", "line 3: a touch needs"},
+      {"elfmaze-replay 1\nscene A\nwarp 3\n", "line 3: unknown line 'warp'"},
+  };
+  for (const Case& c : cases) {
+    Replay r;
+    std::string error;
+    EXPECT_FALSE(Replay::fromText(c.text, r, error)) << c.text;
+    EXPECT_NE(error.find(c.error), std::string::npos) << error;
+  }
+}
+
+// What a player did in one run is what a replay of it does again.
+TEST(Replays, RecordingAScriptedRunAndReplayingItSeesTheSameInputAtTheSameFrames) {
+  struct Watcher : Component {
+    std::vector<std::string> seen;
+    void onFrame() override {
+      Input& in = engine().service<Input>();
+      if (in.pressed(Key::D)) seen.push_back(std::to_string(engine().time().frameCount()) + " D");
+      for (const Touch& t : in.touches()) {
+        if (t.phase == TouchPhase::Ended) seen.push_back(std::to_string(engine().time().frameCount()) + " lift");
+      }
+    }
+    static void describe(TypeBuilder<Watcher>&) {}
+  };
+  Replay recorded;
+  std::vector<std::string> original;
+  {
+    Engine engine;
+    HeadlessRunner runner(engine, 0.02);
+    auto& w = engine.createObject("W").addComponent<Watcher>();
+    ReplayRecorder recorder(engine, 1, "Test");
+    runner.script().tapKey(5, Key::D, 3);
+    runner.script().swipe(10, {0, 0}, {0, 100});
+    runner.runFrames(30);
+    original = w.seen;
+    recorded = recorder.replay();
+  }
+  ASSERT_EQ(recorded.frameSeconds.size(), 30u);
+  Engine engine;
+  auto& w = engine.createObject("W").addComponent<Watcher>();
+  runReplay(engine, recorded);
+  EXPECT_EQ(w.seen, original);
+  EXPECT_EQ(original, (std::vector<std::string>{"5 D", "15 lift"}));
+}
+
+}  // namespace
+}  // namespace elf
