@@ -8,6 +8,10 @@
 #include "platform/content/content_library.h"
 #include "platform/content/tiled_project.h"
 #include "platform/core/engine.h"
+#if __has_include("demo/demo_art.h")
+#include "demo/demo_art.h"  // sprites the demo scene draws from generated art
+#define ELF_HAS_DEMO_ART 1
+#endif
 
 int main(int argc, char** argv) {
   CLI::App app{"Checks the content folder of Elf Maze."};
@@ -19,6 +23,9 @@ int main(int argc, char** argv) {
   app.add_flag("--write-tiled-project", writeProject,
                "Rewrite <content>/elfmaze.tiled-project from the component types and templates");
   CLI11_PARSE(app, argc, argv);
+#ifdef ELF_HAS_DEMO_ART
+  elf::demo::installDemoArt();
+#endif
 
   if (writeProject) {
     elf::Engine engine;

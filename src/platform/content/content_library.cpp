@@ -151,6 +151,42 @@ std::vector<std::string> ContentLibrary::templateNames() const {
 
 ContentLibrary& content(Engine& engine) { return engine.service<ContentLibrary>(); }
 
+namespace {
+// The library that content lookups go to: the one installed last whose engine still lives.
+ContentLibrary*& activeLibrary() {
+  static ContentLibrary* library = nullptr;
+  return library;
+}
+
+// The lookups are process-wide hooks, so they are set once and ask the active library; a
+// sprite resolver installed before ours (generated art) still answers what ours does not.
+void installLookups() {
+  static bool done = false;
+  if (done) return;
+  done = true;
+  ObjectLoader::setLayerLookup([](const std::string& name) { return PhysicsLayers::global().index(name); });
+  ObjectLoader::setTemplateLookup([](const std::string& path, LoadContext& c) -> const SceneObject* {
+    ContentLibrary* lib = activeLibrary();
+    return lib ? lib->prototype(path, c) : nullptr;
+  });
+  auto before = LoadContext::assetResolver(typeid(Sprite));
+  LoadContext::setAssetResolver(typeid(Sprite), [before](const std::string& path, LoadContext& c) -> std::any {
+    ContentLibrary* lib = activeLibrary();
+    if (before && (!lib || !lib->sprites().hasSheet(path))) return before(path, c);
+    return lib ? lib->sprites().find(path, c) : Sprite{};
+  });
+  LoadContext::setAssetResolver(typeid(DataAsset), [](const std::string& path, LoadContext& c) -> std::any {
+    ContentLibrary* lib = activeLibrary();
+    if (!lib) c.error("no content folder is installed");
+    return lib ? lib->asset(path, c) : DataAsset{};
+  });
+}
+}  // namespace
+
+ContentLibrary::~ContentLibrary() {
+  if (activeLibrary() == this) activeLibrary() = nullptr;
+}
+
 bool installContent(Engine& engine, const std::filesystem::path& contentRoot, LoadContext* settingsErrors) {
   linkEngineTypes();
   ContentLibrary& lib = content(engine);
@@ -161,15 +197,8 @@ bool installContent(Engine& engine, const std::filesystem::path& contentRoot, Lo
   LoadContext& ctx = settingsErrors ? *settingsErrors : own;
   bool ok = lib.loadSettings(ctx);
   if (!settingsErrors) ContentLibrary::report(ctx);
-  ContentLibrary* p = &lib;
-  ObjectLoader::setLayerLookup([](const std::string& name) { return PhysicsLayers::global().index(name); });
-  ObjectLoader::setTemplateLookup([p](const std::string& path, LoadContext& c) { return p->prototype(path, c); });
-  LoadContext::setAssetResolver(typeid(Sprite), [p](const std::string& path, LoadContext& c) -> std::any {
-    return p->sprites().find(path, c);
-  });
-  LoadContext::setAssetResolver(typeid(DataAsset), [p](const std::string& path, LoadContext& c) -> std::any {
-    return p->asset(path, c);
-  });
+  activeLibrary() = &lib;
+  installLookups();
   addSceneFiles(engine, contentRoot);
   addTiledScenes(engine, contentRoot);
   return ok;

@@ -24,6 +24,9 @@ namespace elf {
 class ContentLibrary {
  public:
   explicit ContentLibrary(Engine& engine) : engine_(engine), sprites_({}) {}
+  ~ContentLibrary();
+  ContentLibrary(const ContentLibrary&) = delete;
+  ContentLibrary& operator=(const ContentLibrary&) = delete;
 
   void setRoot(const std::filesystem::path& root);
   const std::filesystem::path& root() const { return root_; }

@@ -110,6 +110,12 @@ void SpriteSheets::readSlices(Sheet& s, const std::string& name, const Json& j, 
   }
 }
 
+bool SpriteSheets::hasSheet(const std::string& path) const {
+  std::string sheet = path.substr(0, path.find('#'));
+  if (sheet.empty() || sheet.find("..") != std::string::npos) return false;
+  return sheets_.count(sheet) || std::filesystem::is_regular_file(root_ / (sheet + ".png"));
+}
+
 Sprite SpriteSheets::find(const std::string& path, LoadContext& ctx) {
   auto hash = path.find('#');
   std::string sheetName = path.substr(0, hash);

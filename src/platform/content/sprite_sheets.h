@@ -19,6 +19,8 @@ class SpriteSheets {
 
   // The sprite at a content path; none (with the reason in `ctx`) when it does not exist.
   Sprite find(const std::string& path, LoadContext& ctx);
+  // Whether `path` names a sheet of this folder (its picture exists), slice or not.
+  bool hasSheet(const std::string& path) const;
   // A decoded picture by its path relative to the content folder (with extension).
   std::shared_ptr<const Image> image(const std::string& relativePath, LoadContext& ctx);
   // A decoded picture by its file path.

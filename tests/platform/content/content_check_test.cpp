@@ -2,6 +2,10 @@
 
 #include "platform/content/content_check.h"
 #include "platform/physics/physics_layers.h"
+#if __has_include("demo/demo_art.h")
+#include "demo/demo_art.h"  // sprites the demo scene draws from generated art
+#define ELF_HAS_DEMO_ART 1
+#endif
 
 namespace elf::test {
 namespace {
@@ -13,6 +17,10 @@ std::vector<std::string> lines(const ContentReport& r) {
 }
 
 TEST(ContentCheck, TheGamesContentLoadsWithoutAnError) {
+#ifdef ELF_HAS_DEMO_ART
+  static const bool demoArt = (demo::installDemoArt(), true);
+  (void)demoArt;
+#endif
   ContentReport report = checkContent(ELF_CONTENT_DIR);
   EXPECT_EQ(lines(report), std::vector<std::string>{});
   EXPECT_FALSE(report.checked.empty());
