@@ -12,10 +12,13 @@ ELF_REGISTER(StartUp)
 void StartUp::describe(TypeBuilder<StartUp>& t) {
   t.field("Click", &StartUp::Click)
       .field("TransitionAnimator", &StartUp::TransitionAnimator)
+      .field("ResetConfirm", &StartUp::ResetConfirm)
       .field("UnlockLeftTaps", &StartUp::UnlockLeftTaps)
       .field("UnlockRightTaps", &StartUp::UnlockRightTaps);
   t.operation("OpenMenu", &StartUp::OpenMenu).operation("OpenStartUp", &StartUp::OpenStartUp)
       .operation("ResetSaveGame", &StartUp::ResetSaveGame).operation("UnlockLeft", &StartUp::UnlockLeft)
+      .operation("AskResetSaveGame", &StartUp::AskResetSaveGame)
+      .operation("CancelResetSaveGame", &StartUp::CancelResetSaveGame)
       .operation("UnlockRight", &StartUp::UnlockRight).operation("UnlockAllLevels", &StartUp::UnlockAllLevels);
 }
 
@@ -57,6 +60,18 @@ void StartUp::OpenStartUp() {
 void StartUp::ResetSaveGame() {
   Level::PlaySound(&Click);
   SaveGameManager::Instance().ResetGameData();
+  if (SceneObject* ask = ResetConfirm.get()) ask->setActive(false);
+}
+
+// Erasing a player's progress is asked about first; the title's button opens the question.
+void StartUp::AskResetSaveGame() {
+  Level::PlaySound(&Click);
+  if (SceneObject* ask = ResetConfirm.get()) ask->setActive(true);
+}
+
+void StartUp::CancelResetSaveGame() {
+  Level::PlaySound(&Click);
+  if (SceneObject* ask = ResetConfirm.get()) ask->setActive(false);
 }
 
 void StartUp::UnlockLeft() {

@@ -13,6 +13,7 @@ class StartUp : public Component {
  public:
   Sound Click;
   Handle<UiAnimation> TransitionAnimator;
+  Handle<SceneObject> ResetConfirm;  // asks before the progress is erased
   int left = 0, right = 0;
   // Taps the hidden unlock wants: this many on the left button, then this many on the right.
   int UnlockLeftTaps = 3;
@@ -21,6 +22,8 @@ class StartUp : public Component {
   void OpenMenu();
   void OpenStartUp();
   void ResetSaveGame();
+  void AskResetSaveGame();
+  void CancelResetSaveGame();
   void UnlockLeft();
   void UnlockRight();
   void UnlockAllLevels();
