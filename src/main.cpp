@@ -8,7 +8,7 @@
 #include "platform/backend/headless/headless_runner.h"
 #include "platform/backend/sdl/sdl_app.h"
 #include "platform/backend/sdl/sdl_mixer.h"
-#include "platform/content/scene_files.h"
+#include "platform/content/content_library.h"
 #include "platform/core/core.h"
 #include "platform/input/replay.h"
 #include "platform/services/data_folder.h"
@@ -68,7 +68,7 @@ int main(int argc, char** argv) {
   }
   elf::demo::installDemoArt();
   elf::Engine engine({.seed = seed});
-  elf::addSceneFiles(engine, ELF_CONTENT_DIR);
+  if (!elf::installContent(engine, ELF_CONTENT_DIR)) return 1;
   elf::addAudioAssets(ELF_CONTENT_DIR);
   if (!engine.loadScene(scene)) return 1;
   std::unique_ptr<elf::ReplayRecorder> recorder;

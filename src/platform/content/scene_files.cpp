@@ -37,7 +37,11 @@ void addSceneFiles(Engine& engine, const std::filesystem::path& contentRoot) {
         return false;
       }
       LoadContext ctx(path.string());
-      ObjectLoader::loadObjects(e, scene, j.value("objects", Json::array()), ctx);
+      try {
+        ObjectLoader::loadObjects(e, scene, j.value("objects", Json::array()), ctx);
+      } catch (const Json::exception& ex) {
+        ctx.error(std::string("malformed: ") + ex.what());
+      }
       for (auto& err : ctx.errors()) log::error("SCENE: {}", err.text());
       return ctx.ok();
     });

@@ -321,7 +321,7 @@ void Engine::swapScene(std::unique_ptr<Scene> next) {
     for (auto& c : o->components_) registerSteps(*c);
   }
   for (SceneObject* root : active_->roots()) root->refreshActive();
-  for (EngineSystem* s : systems_) s->sceneChanged(*this);
+  for (size_t i = 0; i < systems_.size(); ++i) systems_[i]->sceneChanged(*this);
 }
 
 void Engine::applySceneChange() {
@@ -455,7 +455,7 @@ void Engine::physicsSteps() {
     time_.setInPhysicsStep(true);
     runStep(physicsList_, &Component::onPhysicsStep);
     routines_.resumePhysicsStep();
-    for (EngineSystem* s : systems_) s->physicsStep(*this);
+    for (size_t i = 0; i < systems_.size(); ++i) systems_[i]->physicsStep(*this);  // by index: a system may be added meanwhile
     time_.setInPhysicsStep(false);
   }
   if (steps == settings_.maxPhysicsStepsPerFrame && physicsAccumulator_ > step) physicsAccumulator_ = 0;
@@ -464,20 +464,20 @@ void Engine::physicsSteps() {
 void Engine::frame(double unscaledSeconds) {
   makeCurrent();
   time_.beginFrame(unscaledSeconds);
-  for (EngineSystem* s : systems_) s->pollInput(*this);          // 1
+  for (size_t i = 0; i < systems_.size(); ++i) systems_[i]->pollInput(*this);          // 1
   physicsSteps();                                                // 2
   runStarts();                                                   // 3
   runStep(frameList_, &Component::onFrame);                      // 4
   routines_.resumeTimedAndFrame();                               // 5
   runDelayedCalls();
-  for (EngineSystem* s : systems_) s->animate(*this);            // 6
+  for (size_t i = 0; i < systems_.size(); ++i) systems_[i]->animate(*this);            // 6
   runStep(lateList_, &Component::onLateFrame);                   // 7
-  for (EngineSystem* s : systems_) s->lateFrame(*this);
-  for (EngineSystem* s : systems_) s->render(*this);
+  for (size_t i = 0; i < systems_.size(); ++i) systems_[i]->lateFrame(*this);
+  for (size_t i = 0; i < systems_.size(); ++i) systems_[i]->render(*this);
   routines_.resumeEndOfFrame();                                  // 8
   applyRemovals();                                               // 9
   applySceneChange();
-  for (EngineSystem* s : systems_) s->endFrame(*this);
+  for (size_t i = 0; i < systems_.size(); ++i) systems_[i]->endFrame(*this);
 }
 
 }  // namespace elf

@@ -1,7 +1,9 @@
 #pragma once
-// Authored references to other scene objects and their components: {"ref": "<id or name>"} in
-// content, none when null. They are resolved once every object of the file exists, and cloning
-// re-points the ones that lead into the cloned tree.
+// Authored references to other scene objects and their components: {"ref": "<id or name>"} for
+// an object of the same file, {"template": "Hazards/Coin"} for a template's prototype (something
+// to clone), none when null. File references are resolved once every object of the file exists,
+// and cloning re-points the ones that lead into the cloned tree.
+#include "platform/core/object_loader.h"
 #include "platform/core/scene_object.h"
 
 namespace elf {
@@ -24,6 +26,10 @@ struct FieldTraits<Handle<T>> {
   static constexpr const char* kind = "object";
   static void read(const Json& j, Handle<T>& v, LoadContext& ctx) {
     v.reset();
+    if (j.is_object() && j.contains("template")) {
+      readTemplate(j["template"], v, ctx);
+      return;
+    }
     std::string key;
     if (!detail::readReferenceKey(j, key, ctx)) return;
     std::string object = ctx.object(), field = ctx.field();
@@ -46,6 +52,20 @@ struct FieldTraits<Handle<T>> {
         v = Handle<T>(component);
       }
     });
+  }
+  static void readTemplate(const Json& path, Handle<T>& v, LoadContext& ctx) {
+    const SceneObject* proto = path.is_string() ? ObjectLoader::templateByName(path.get<std::string>(), ctx) : nullptr;
+    if (!proto) {
+      ctx.error("unknown template " + path.dump());
+      return;
+    }
+    if constexpr (std::is_same_v<T, SceneObject>) {
+      v = Handle<SceneObject>(proto);
+    } else if (T* component = proto->getComponent<T>()) {
+      v = Handle<T>(component);
+    } else {
+      ctx.error("template " + path.dump() + " has no component of the expected type");
+    }
   }
   static Json write(const Handle<T>& v) {
     T* t = v.get();

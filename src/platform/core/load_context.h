@@ -39,6 +39,8 @@ class LoadContext {
 
   // Records an error at the current file, object and field.
   void error(std::string message);
+  // Takes over an error found while reading another file (a template the file names).
+  void addError(LoadError e) { errors_.push_back(std::move(e)); }
   const std::vector<LoadError>& errors() const { return errors_; }
   bool ok() const { return errors_.empty(); }
 

@@ -18,6 +18,9 @@ const std::initializer_list<std::string_view> kObjectKeys = {"name", "id", "acti
 void ObjectLoader::setLayerLookup(LayerLookup lookup) { layerLookup() = std::move(lookup); }
 int ObjectLoader::layerByName(const std::string& name) { return layerLookup() ? layerLookup()(name) : -1; }
 void ObjectLoader::setTemplateLookup(TemplateLookup lookup) { templateLookup() = std::move(lookup); }
+const SceneObject* ObjectLoader::templateByName(const std::string& path, LoadContext& ctx) {
+  return templateLookup() ? templateLookup()(path, ctx) : nullptr;
+}
 
 void ObjectLoader::readComponent(Component& c, const Json& j, LoadContext& ctx) {
   std::string field = ctx.field();
@@ -126,7 +129,7 @@ SceneObject* ObjectLoader::loadObject(Engine& engine, Scene& scene, const Json& 
   bool templateActive = true;
   if (j.contains("template")) {
     std::string path = j["template"].is_string() ? j["template"].get<std::string>() : "";
-    const SceneObject* proto = templateLookup() ? templateLookup()(path, ctx) : nullptr;
+    const SceneObject* proto = templateByName(path, ctx);
     if (!proto) {
       ctx.setField("template");
       ctx.error("unknown template '" + path + "'");

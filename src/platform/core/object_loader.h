@@ -23,6 +23,7 @@ class ObjectLoader {
   // A template's prototype by its content name; set by the content layer.
   using TemplateLookup = std::function<const SceneObject*(const std::string&, LoadContext&)>;
   static void setTemplateLookup(TemplateLookup lookup);
+  static const SceneObject* templateByName(const std::string& path, LoadContext& ctx);
 
   // Builds every object of `objects` (a list) into `scene`, then resolves references.
   static void loadObjects(Engine& engine, Scene& scene, const Json& objects, LoadContext& ctx,

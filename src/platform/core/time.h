@@ -12,7 +12,7 @@ constexpr double kTimeEpsilon = 1e-6;
 class Time {
  public:
   // Seconds of scaled time since the previous frame (the physics step inside a physics step).
-  float deltaTime() const { return inPhysicsStep_ ? physicsStep_ * timeScale_ : deltaTime_; }
+  float deltaTime() const { return inPhysicsStep_ ? physicsStep_ : deltaTime_; }
   float unscaledDeltaTime() const { return unscaledDeltaTime_; }
   // The frame's length as the loop measured it, before the stall limit (replays record it).
   double measuredFrameSeconds() const { return measured_; }

@@ -150,6 +150,21 @@ TEST_F(FrameOrder, PhysicsStepsFollowAccumulatedScaledTime) {
   EXPECT_NEAR(engine.time().time(), 0.15, 1e-6);
 }
 
+TEST_F(FrameOrder, APhysicsStepLastsOneStepOfScaledTimeWhateverTheScale) {
+  struct StepTimer : Component {
+    std::vector<float> seen;
+    void onPhysicsStep() override { seen.push_back(engine().time().deltaTime()); }
+    static void describe(TypeBuilder<StepTimer>&) {}
+  };
+  auto& t = engine.createObject("T").addComponent<StepTimer>();
+  runner.runFrames(1);
+  engine.time().setTimeScale(0.5f);
+  runner.runFrames(4);  // 0.04 s of scaled time: two steps, each 0.02 s long
+  ASSERT_EQ(t.seen.size(), 2u);
+  EXPECT_FLOAT_EQ(t.seen[0], 0.02f);
+  EXPECT_FLOAT_EQ(engine.time().deltaTime(), 0.01f) << "outside a step, the frame's scaled time";
+}
+
 TEST_F(FrameOrder, ComponentsAddedDuringAFrameStepWaitForTheNextFrame) {
   struct Spawner : Component {
     bool done = false;

@@ -140,3 +140,30 @@ TEST(ObjectLoading, DanglingReferencesAreErrorsNamingTheField) {
 
 }  // namespace
 }  // namespace elf::test
+
+namespace elf::test {
+namespace {
+
+TEST(ObjectLoading, TemplateReferencesPointAtThePrototypeAndSurviveCloning) {
+  Engine engine;
+  auto& proto = engine.createObjectIn(engine.templates(), "Coin");
+  proto.addComponent<QuietProbe>();
+  ObjectLoader::setTemplateLookup([&](const std::string& path, LoadContext&) -> const SceneObject* {
+    return path == "Hazards/Coin" ? &proto : nullptr;
+  });
+  LoadContext ctx("spawner.json");
+  ObjectLoader::loadObjects(engine, engine.activeScene(), Json::parse(R"([
+    {"name": "Spawner", "components": [{"type": "Probe", "other": {"template": "Hazards/Coin"}}]},
+    {"name": "Bad", "components": [{"type": "Probe", "other": {"template": "Hazards/Nothing"}}]}])"),
+                            ctx);
+  ObjectLoader::setTemplateLookup(nullptr);
+  auto* probe = engine.find("Spawner")->getComponent<Probe>();
+  EXPECT_EQ(probe->other.get(), &proto);
+  EXPECT_EQ(engine.instantiate(*engine.find("Spawner")).getComponent<Probe>()->other.get(), &proto)
+      << "a template lies outside every cloned tree";
+  ASSERT_EQ(ctx.errors().size(), 1u);
+  EXPECT_EQ(ctx.errors()[0].text(), "spawner.json: object 'Bad', field 'other': unknown template \"Hazards/Nothing\"");
+}
+
+}  // namespace
+}  // namespace elf::test

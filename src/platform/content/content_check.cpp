@@ -1,0 +1,137 @@
+#include "platform/content/content_check.h"
+
+#include <algorithm>
+
+#include "platform/content/content_library.h"
+#include "platform/content/scene_files.h"
+#include "platform/content/tiled_map_loader.h"
+#include "platform/core/engine.h"
+
+namespace elf {
+namespace {
+
+namespace fs = std::filesystem;
+
+// Folders whose JSON files belong to other tools (sound and music parameter files).
+bool othersFolder(const std::string& rel) {
+  for (const char* f : {"sounds/", "music/", "fonts/", "audio/"}) {
+    if (rel.rfind(f, 0) == 0) return true;
+  }
+  return false;
+}
+
+bool endsWith(const std::string& s, const std::string& tail) {
+  return s.size() >= tail.size() && s.compare(s.size() - tail.size(), tail.size(), tail) == 0;
+}
+
+class Checker {
+ public:
+  Checker(const fs::path& root, ContentReport& report) : root_(root), report_(report) {}
+
+  void run() {
+    LoadContext settings((root_ / "settings.json").string());
+    installContent(engine_, root_, &settings);
+    take(settings, "settings.json");
+    std::vector<fs::path> files;
+    for (auto& e : fs::recursive_directory_iterator(root_)) {
+      if (e.is_regular_file()) files.push_back(e.path());
+    }
+    std::sort(files.begin(), files.end());
+    for (auto& f : files) checkFile(f);
+  }
+
+ private:
+  void take(const LoadContext& ctx, const std::string& rel) {
+    report_.checked.push_back(rel);
+    report_.errors.insert(report_.errors.end(), ctx.errors().begin(), ctx.errors().end());
+  }
+
+  void checkFile(const fs::path& file) {
+    std::string rel = fs::relative(file, root_).generic_string();
+    std::string stem = rel.substr(0, rel.rfind('.'));
+    LoadContext ctx(file.string());
+    if (rel == "settings.json" || othersFolder(rel)) return;
+    if (rel.rfind("templates/", 0) == 0 && endsWith(rel, ".json")) {
+      const SceneObject* t = content(engine_).prototype(stem.substr(10), ctx);
+      if (!t && ctx.ok()) ctx.error("could not be read");
+    } else if (endsWith(rel, ".sheet.json")) {
+      content(engine_).sprites().find(rel.substr(0, rel.size() - 11), ctx);
+    } else if (endsWith(rel, ".png")) {
+      content(engine_).sprites().image(rel, ctx);
+    } else if (rel.rfind("scenes/", 0) == 0 && endsWith(rel, ".json")) {
+      checkScene(file, ctx);
+    } else if (endsWith(rel, ".tmj")) {
+      TiledMapLoader loader(engine_, content(engine_));
+      loader.load(file, scratch(), ctx);
+    } else if (endsWith(rel, ".json")) {
+      if (!checkResource(file, stem, ctx)) return;
+    } else {
+      return;
+    }
+    take(ctx, rel);
+  }
+
+  void checkScene(const fs::path& file, LoadContext& ctx) {
+    std::string text, why;
+    if (!readTextFile(file, text, &why)) return ctx.error(why);
+    Json j = Json::parse(text, nullptr, false);
+    if (!j.is_object()) return ctx.error("not a JSON object");
+    try {
+      ObjectLoader::loadObjects(engine_, scratch(), j.value("objects", Json::array()), ctx);
+    } catch (const Json::exception& e) {
+      ctx.error(std::string("malformed: ") + e.what());
+    }
+  }
+
+  // A data asset (with a "type", or named after its record type like Levels/GameInfo) or an
+  // object tree. False when it is neither, so it is listed as skipped.
+  bool checkResource(const fs::path& file, const std::string& path, LoadContext& ctx) {
+    std::string text, why;
+    if (!readTextFile(file, text, &why)) return ctx.error(why), true;
+    Json j = Json::parse(text, nullptr, false);
+    if (!j.is_object()) return ctx.error("not a JSON object"), true;
+    if (j.contains("type")) {
+      content(engine_).asset(path, ctx);
+      return true;
+    }
+    std::string name = path.substr(path.rfind('/') + 1);
+    if (const TypeInfo* t = TypeRegistry::instance().find(name); t && t->createRecord) {
+      auto record = t->createRecord();
+      try {
+        t->readFields(record.get(), j, ctx);
+      } catch (const Json::exception& e) {
+        ctx.error(std::string("malformed: ") + e.what());
+      }
+      return true;
+    }
+    if (j.contains("components") || j.contains("children")) {
+      content(engine_).prefab(path, ctx);
+      return true;
+    }
+    report_.skipped.push_back(fs::relative(file, root_).generic_string());
+    return false;
+  }
+
+  Scene& scratch() {
+    // Built objects are never run: they go where templates live.
+    return engine_.templates();
+  }
+
+  fs::path root_;
+  ContentReport& report_;
+  Engine engine_;
+};
+
+}  // namespace
+
+ContentReport checkContent(const std::filesystem::path& contentRoot) {
+  ContentReport report;
+  if (!fs::is_directory(contentRoot)) {
+    report.errors.push_back({contentRoot.string(), "", "", "is not a folder"});
+    return report;
+  }
+  Checker(contentRoot, report).run();
+  return report;
+}
+
+}  // namespace elf

@@ -1,0 +1,207 @@
+#include "platform/content/content_library.h"
+
+#include <algorithm>
+
+#include "platform/content/scene_files.h"
+#include "platform/content/tiled_scenes.h"
+#include "platform/physics/physics_world.h"
+#include "platform/physics/tile_map_collider.h"
+#include "platform/render/animation_system.h"
+#include "platform/render/camera.h"
+#include "platform/render/sprite_renderer.h"
+
+namespace elf {
+namespace {
+
+bool safePath(const std::string& path) {
+  return !path.empty() && path.find("..") == std::string::npos && path.front() != '/' && path.find('\\') == std::string::npos;
+}
+
+// Engine component types live in a library; naming them here keeps their registrations linked.
+void linkEngineTypes() {
+  [[maybe_unused]] static const TypeInfo* types[] = {
+      &typeInfo<RigidBody>(), &typeInfo<BoxCollider>(), &typeInfo<CircleCollider>(),
+      &typeInfo<TileMapCollider>(), &typeInfo<SpriteRenderer>(), &typeInfo<TileMapRenderer>(),
+      &typeInfo<Camera>()};
+}
+
+}  // namespace
+
+void ContentLibrary::setRoot(const std::filesystem::path& root) {
+  root_ = root;
+  sprites_ = SpriteSheets(root);
+}
+
+void ContentLibrary::report(const LoadContext& ctx) {
+  for (auto& e : ctx.errors()) log::error("CONTENT: {}", e.text());
+}
+
+bool ContentLibrary::readJson(const std::filesystem::path& file, Json& out, LoadContext& ctx) const {
+  std::string text, why;
+  if (!readTextFile(file, text, &why)) {
+    ctx.error(why);
+    return false;
+  }
+  out = Json::parse(text, nullptr, false);
+  if (out.is_discarded()) {
+    ctx.error(file.string() + " is not valid JSON");
+    return false;
+  }
+  return true;
+}
+
+bool ContentLibrary::loadSettings(LoadContext& ctx) {
+  Json j;
+  if (!readJson(root_ / "settings.json", j, ctx)) return false;
+  if (!j.is_object()) {
+    ctx.error("settings must be a JSON object");
+    return false;
+  }
+  settings_.read(j, ctx);
+  return ctx.ok();
+}
+
+const SceneObject* ContentLibrary::loadPrototype(const std::filesystem::path& file, const std::string& key,
+                                                 LoadContext& ctx) {
+  if (auto it = prototypes_.find(key); it != prototypes_.end()) return it->second.get();
+  if (!std::filesystem::is_regular_file(file)) return nullptr;
+  if (loading_.count(key)) {
+    ctx.error("'" + key + "' is built from itself");
+    return nullptr;
+  }
+  loading_.insert(key);
+  LoadContext own(file.string());
+  Json j;
+  SceneObject* proto = nullptr;
+  try {
+    if (readJson(file, j, own)) proto = ObjectLoader::loadTree(engine_, engine_.templates(), j, own);
+  } catch (const Json::exception& e) {
+    own.error(std::string("malformed: ") + e.what());
+  }
+  loading_.erase(key);
+  for (auto& e : own.errors()) ctx.addError(e);
+  if (proto) {
+    proto->setTemplateName(key.substr(key.find(':') + 1));
+    prototypes_[key] = Handle<SceneObject>(proto);
+  }
+  return proto;
+}
+
+const SceneObject* ContentLibrary::prototype(const std::string& path, LoadContext& ctx) {
+  if (!safePath(path)) return nullptr;
+  return loadPrototype(root_ / "templates" / (path + ".json"), "template:" + path, ctx);
+}
+
+const SceneObject* ContentLibrary::prefab(const std::string& path, LoadContext& ctx) {
+  if (!safePath(path)) {
+    ctx.error("bad resource path '" + path + "'");
+    return nullptr;
+  }
+  auto file = root_ / (path + ".json");
+  const SceneObject* p = loadPrototype(file, "resource:" + path, ctx);
+  if (!p && !std::filesystem::is_regular_file(file)) ctx.error("no resource '" + path + "'");
+  return p;
+}
+
+const SceneObject* ContentLibrary::prefab(const std::string& path) {
+  LoadContext ctx(path);
+  const SceneObject* p = prefab(path, ctx);
+  report(ctx);
+  return p;
+}
+
+DataAsset ContentLibrary::asset(const std::string& path, LoadContext& ctx) {
+  if (auto it = assets_.find(path); it != assets_.end()) return it->second;
+  if (!safePath(path)) {
+    ctx.error("bad data asset path '" + path + "'");
+    return {};
+  }
+  auto file = root_ / (path + ".json");
+  if (!std::filesystem::is_regular_file(file)) {
+    ctx.error("no data asset '" + path + "'");  // where it is named, which is what needs fixing
+    return {};
+  }
+  LoadContext own(file.string());
+  Json j;
+  DataAsset a;
+  try {
+    if (readJson(file, j, own)) a = readInlineAsset(j, own);
+  } catch (const Json::exception& e) {
+    own.error(std::string("malformed: ") + e.what());
+    a = {};
+  }
+  for (auto& e : own.errors()) ctx.addError(e);
+  if (a.value) assets_[path] = a;
+  return a;
+}
+
+std::vector<std::string> ContentLibrary::templateNames() const {
+  std::vector<std::string> out;
+  auto dir = root_ / "templates";
+  if (!std::filesystem::is_directory(dir)) return out;
+  for (auto& e : std::filesystem::recursive_directory_iterator(dir)) {
+    if (e.is_regular_file() && e.path().extension() == ".json") {
+      auto rel = std::filesystem::relative(e.path(), dir).replace_extension("");
+      out.push_back(rel.generic_string());
+    }
+  }
+  std::sort(out.begin(), out.end());
+  return out;
+}
+
+ContentLibrary& content(Engine& engine) { return engine.service<ContentLibrary>(); }
+
+namespace {
+// The library that content lookups go to: the one installed last whose engine still lives.
+ContentLibrary*& activeLibrary() {
+  static ContentLibrary* library = nullptr;
+  return library;
+}
+
+// The lookups are process-wide hooks, so they are set once and ask the active library; a
+// sprite resolver installed before ours (generated art) still answers what ours does not.
+void installLookups() {
+  static bool done = false;
+  if (done) return;
+  done = true;
+  ObjectLoader::setLayerLookup([](const std::string& name) { return PhysicsLayers::global().index(name); });
+  ObjectLoader::setTemplateLookup([](const std::string& path, LoadContext& c) -> const SceneObject* {
+    ContentLibrary* lib = activeLibrary();
+    return lib ? lib->prototype(path, c) : nullptr;
+  });
+  auto before = LoadContext::assetResolver(typeid(Sprite));
+  LoadContext::setAssetResolver(typeid(Sprite), [before](const std::string& path, LoadContext& c) -> std::any {
+    ContentLibrary* lib = activeLibrary();
+    if (before && (!lib || !lib->sprites().hasSheet(path))) return before(path, c);
+    return lib ? lib->sprites().find(path, c) : Sprite{};
+  });
+  LoadContext::setAssetResolver(typeid(DataAsset), [](const std::string& path, LoadContext& c) -> std::any {
+    ContentLibrary* lib = activeLibrary();
+    if (!lib) c.error("no content folder is installed");
+    return lib ? lib->asset(path, c) : DataAsset{};
+  });
+}
+}  // namespace
+
+ContentLibrary::~ContentLibrary() {
+  if (activeLibrary() == this) activeLibrary() = nullptr;
+}
+
+bool installContent(Engine& engine, const std::filesystem::path& contentRoot, LoadContext* settingsErrors) {
+  linkEngineTypes();
+  ContentLibrary& lib = content(engine);
+  lib.setRoot(contentRoot);
+  physics(engine);  // the frame's systems, made before any content asks for them
+  engine.service<AnimationSystem>();
+  LoadContext own((contentRoot / "settings.json").string());
+  LoadContext& ctx = settingsErrors ? *settingsErrors : own;
+  bool ok = lib.loadSettings(ctx);
+  if (!settingsErrors) ContentLibrary::report(ctx);
+  activeLibrary() = &lib;
+  installLookups();
+  addSceneFiles(engine, contentRoot);
+  addTiledScenes(engine, contentRoot);
+  return ok;
+}
+
+}  // namespace elf

@@ -1,0 +1,101 @@
+#include "platform/content/tile_layer_data.h"
+
+#include <zlib.h>
+
+#include <cstring>
+
+namespace elf {
+
+bool decodeBase64(const std::string& text, std::string& out) {
+  static const std::string chars = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
+  out.clear();
+  uint32_t buffer = 0;
+  int bits = 0;
+  for (char ch : text) {
+    if (ch == '=' || ch == '\n' || ch == '\r' || ch == ' ') continue;
+    auto p = chars.find(ch);
+    if (p == std::string::npos) return false;
+    buffer = buffer << 6 | uint32_t(p);
+    bits += 6;
+    if (bits >= 8) {
+      bits -= 8;
+      out.push_back(char((buffer >> bits) & 0xFF));
+    }
+  }
+  return true;
+}
+
+bool inflateBytes(const std::string& in, std::string& out, std::string& error) {
+  z_stream z{};
+  // 15 + 32: detect zlib or gzip from the header.
+  if (inflateInit2(&z, 15 + 32) != Z_OK) {
+    error = "cannot start decompression";
+    return false;
+  }
+  z.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(in.data()));
+  z.avail_in = uInt(in.size());
+  out.clear();
+  char chunk[16384];
+  int rc = Z_OK;
+  while (rc == Z_OK) {
+    z.next_out = reinterpret_cast<Bytef*>(chunk);
+    z.avail_out = sizeof chunk;
+    rc = inflate(&z, Z_NO_FLUSH);
+    out.append(chunk, sizeof chunk - z.avail_out);
+    if (rc == Z_BUF_ERROR && z.avail_in == 0) break;
+  }
+  inflateEnd(&z);
+  if (rc != Z_STREAM_END) {
+    error = std::string("compressed layer data is damaged (") + (z.msg ? z.msg : "truncated") + ")";
+    return false;
+  }
+  return true;
+}
+
+bool decodeTileData(const Json& layer, size_t cells, std::vector<uint32_t>& out, std::string& error) {
+  const Json& data = layer.contains("data") ? layer["data"] : Json();
+  std::string encoding = layer.value("encoding", std::string("csv"));
+  std::string compression = layer.value("compression", std::string());
+  out.clear();
+  if (data.is_array()) {
+    for (auto& v : data) {
+      if (!v.is_number_unsigned() && !v.is_number_integer()) {
+        error = "tile data holds a non-number " + v.dump();
+        return false;
+      }
+      out.push_back(uint32_t(v.get<int64_t>()));
+    }
+  } else if (data.is_string() && encoding == "base64") {
+    std::string bytes, raw;
+    if (!decodeBase64(data.get<std::string>(), bytes)) {
+      error = "tile data is not valid base64";
+      return false;
+    }
+    if (compression == "zlib" || compression == "gzip") {
+      if (!inflateBytes(bytes, raw, error)) return false;
+    } else if (compression.empty()) {
+      raw = bytes;
+    } else {
+      error = "layer compression '" + compression + "' is not supported; save with zlib, gzip or none";
+      return false;
+    }
+    if (raw.size() % 4) {
+      error = "tile data is not a whole number of tiles";
+      return false;
+    }
+    for (size_t i = 0; i < raw.size(); i += 4) {
+      auto b = [&](size_t k) { return uint32_t(uint8_t(raw[i + k])); };
+      out.push_back(b(0) | b(1) << 8 | b(2) << 16 | b(3) << 24);  // little endian
+    }
+  } else {
+    error = "layer data must be a list of numbers or base64 text (encoding '" + encoding + "')";
+    return false;
+  }
+  if (out.size() != cells) {
+    error = "layer holds " + std::to_string(out.size()) + " tiles, its size needs " + std::to_string(cells);
+    return false;
+  }
+  return true;
+}
+
+}  // namespace elf

@@ -1,0 +1,68 @@
+// Object layers: each Tiled object becomes an entry in the object format of ObjectLoader, so
+// templates, overrides and references load exactly as in scene files.
+#include <cmath>
+
+#include "platform/content/tile_layer_data.h"
+#include "platform/content/tiled_map_loader.h"
+#include "platform/content/tiled_properties.h"
+
+namespace elf {
+
+Json TiledMapLoader::objectLayer(const Json& layer, Frame frame, LoadContext& ctx) {
+  Json group{{"name", layer.value("name", std::string("objects"))}, {"children", Json::array()}};
+  if (!frame.visible) group["active"] = false;
+  applyTiledProperties(layer.value("properties", Json::array()), group, ctx);
+  // A layer-wide physics layer is what its objects get unless they say otherwise.
+  Json layerName = group.contains("layer") ? group["layer"] : Json();
+  for (auto& o : layer.value("objects", Json::array())) {
+    Json placed = placeObject(o, frame.offset, ctx);
+    if (placed.is_null()) continue;
+    if (!layerName.is_null() && !placed.contains("layer") && !placed.contains("template")) placed["layer"] = layerName;
+    group["children"].push_back(std::move(placed));
+  }
+  return group;
+}
+
+Json TiledMapLoader::placeObject(const Json& o, Vec2 offset, LoadContext& ctx) {
+  if (!o.is_object()) return nullptr;
+  int id = o.value("id", 0);
+  std::string cls = o.value("type", std::string());
+  if (cls.empty()) cls = o.value("class", std::string());
+  std::string name = o.value("name", std::string());
+  if (name.empty()) name = cls.empty() ? "Object" + std::to_string(id) : cls.substr(cls.rfind('/') + 1);
+  ctx.setObject(name);
+  if (o.contains("template")) {
+    ctx.error("Tiled object templates (.tx) are not read by the game; give the object a class instead");
+    return nullptr;
+  }
+  float x = o.value("x", 0.0f), y = o.value("y", 0.0f), w = o.value("width", 0.0f), h = o.value("height", 0.0f);
+  float rot = o.value("rotation", 0.0f);  // degrees, clockwise on screen
+  uint32_t rawGid = o.value("gid", 0u);
+  // The object's position is the centre of its shape; Tiled keeps the top-left corner
+  // (bottom-left for tile objects), about which it also rotates.
+  float hx = w * 0.5f, hy = rawGid ? -h * 0.5f : h * 0.5f;
+  if (o.value("point", false)) hx = hy = 0;
+  float c = std::cos(rot * kDegToRad), s = std::sin(rot * kDegToRad);
+  Vec2 at = toWorld(x + hx * c - hy * s, y + hx * s + hy * c) + offset;
+  Json j{{"name", name}, {"id", id}, {"position", {at.x, at.y}}};
+  if (rot != 0) j["rotation"] = -rot;
+  if (!cls.empty()) j["template"] = cls;
+  if (!o.value("visible", true)) j["active"] = false;
+  if (rawGid && cls.empty()) {
+    uint32_t gid = rawGid & ~kTiledFlags;
+    const TiledTileset* ts = tilesetFor(gid);
+    const TiledTile* tile = ts ? ts->tile(gid) : nullptr;
+    if (!tile || !tile->sprite) {
+      ctx.error("uses tile " + std::to_string(gid) + ", which no tileset holds");
+    } else {
+      // The tile's sprite is no art path, so it is set once the object exists.
+      j["components"] = Json::array({Json{{"type", "SpriteRenderer"}, {"flipX", bool(rawGid & kTiledFlipX)},
+                                          {"flipY", bool(rawGid & kTiledFlipY)}}});
+      tileSprites_.emplace_back(std::to_string(id), tile->sprite);
+    }
+  }
+  applyTiledProperties(o.value("properties", Json::array()), j, ctx);
+  return j;
+}
+
+}  // namespace elf

@@ -1,0 +1,85 @@
+#include "platform/content/tiled_tileset.h"
+
+namespace elf {
+
+const Json* tiledProperty(const Json& properties, std::string_view name) {
+  if (!properties.is_array()) return nullptr;
+  for (auto& p : properties) {
+    if (p.is_object() && p.value("name", std::string()) == name && p.contains("value")) return &p["value"];
+  }
+  return nullptr;
+}
+
+namespace {
+
+Sprite slice(const std::shared_ptr<const Image>& image, const std::string& name, PixelRect rect, float ppu) {
+  auto s = std::make_shared<SpriteData>();
+  s->name = name;
+  s->image = image;
+  s->rect = rect;
+  s->pixelsPerUnit = ppu;
+  return s;
+}
+
+void readTileProperties(const Json& j, TiledTileset& ts, const std::filesystem::path& baseDir, float ppu,
+                        SpriteSheets& art, LoadContext& ctx) {
+  for (auto& t : j.value("tiles", Json::array())) {
+    if (!t.is_object() || !t.contains("id") || !t["id"].is_number_integer()) {
+      ctx.error("a tile entry needs an \"id\"");
+      continue;
+    }
+    int id = t["id"].get<int>();
+    if (id < 0 || id > 1 << 20) {
+      ctx.error("tile id " + std::to_string(id) + " is out of range");
+      continue;
+    }
+    if (size_t(id) >= ts.tiles.size()) ts.tiles.resize(size_t(id) + 1);
+    TiledTile& tile = ts.tiles[size_t(id)];
+    if (t.contains("image") && t["image"].is_string()) {  // an image-collection tileset
+      auto img = art.imageFile(baseDir / t["image"].get<std::string>(), t["image"].get<std::string>(), ctx);
+      if (img) tile.sprite = slice(img, ts.name + "#" + std::to_string(id), {0, 0, img->width, img->height}, ppu);
+    }
+    tile.properties = t.value("properties", Json::array());
+    if (const Json* n = tiledProperty(tile.properties, "name")) {
+      if (n->is_string()) tile.name = n->get<std::string>();
+      else ctx.error("tile " + std::to_string(id) + ": property 'name' must be text");
+    }
+  }
+}
+
+}  // namespace
+
+bool readTileset(const Json& j, const std::filesystem::path& baseDir, float ppu, SpriteSheets& art,
+                 TiledTileset& ts, LoadContext& ctx) {
+  ts.name = j.value("name", std::string("tileset"));
+  ctx.setField("tileset '" + ts.name + "'");
+  ts.tileWidth = j.value("tilewidth", 0);
+  ts.tileHeight = j.value("tileheight", 0);
+  if (ts.tileWidth <= 0 || ts.tileHeight <= 0) {
+    ctx.error("needs tilewidth and tileheight");
+    return false;
+  }
+  int count = j.value("tilecount", 0), columns = j.value("columns", 0);
+  int margin = j.value("margin", 0), spacing = j.value("spacing", 0);
+  ts.tiles.assign(size_t(std::max(count, 0)), {});
+  if (j.contains("image") && j["image"].is_string()) {
+    std::string file = j["image"].get<std::string>();
+    auto img = art.imageFile(baseDir / file, file, ctx);
+    if (!img) return false;
+    if (columns <= 0) columns = std::max(1, (img->width - 2 * margin + spacing) / (ts.tileWidth + spacing));
+    for (int id = 0; id < count; ++id) {
+      PixelRect r{margin + (id % columns) * (ts.tileWidth + spacing), margin + (id / columns) * (ts.tileHeight + spacing),
+                  ts.tileWidth, ts.tileHeight};
+      if (r.x + r.w > img->width || r.y + r.h > img->height) {
+        ctx.error("tile " + std::to_string(id) + " lies outside the picture " + file);
+        break;
+      }
+      ts.tiles[size_t(id)].sprite = slice(img, ts.name + "#" + std::to_string(id), r, ppu);
+    }
+  }
+  readTileProperties(j, ts, baseDir, ppu, art, ctx);
+  ctx.setField("");
+  return true;
+}
+
+}  // namespace elf

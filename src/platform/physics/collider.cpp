@@ -1,0 +1,59 @@
+#include "platform/physics/collider.h"
+
+#include <box2d/box2d.h>
+
+#include "platform/physics/physics_world.h"
+
+namespace elf {
+
+void Collider::refresh() {
+  if (world_ && serial_) world_->refresh(*this);
+}
+
+Bounds Collider::bounds() const {
+  if (fixtures_.empty()) return {transform().position().xy(), {0, 0}};
+  b2AABB box;
+  for (size_t i = 0; i < fixtures_.size(); ++i) {
+    b2AABB one = fixtures_[i]->GetAABB(0);
+    // Box2D pads polygons by a skin; take it off so bounds match the authored shape.
+    if (fixtures_[i]->GetType() == b2Shape::e_polygon) {
+      one.lowerBound += b2Vec2(b2_polygonRadius, b2_polygonRadius);
+      one.upperBound -= b2Vec2(b2_polygonRadius, b2_polygonRadius);
+    }
+    if (i == 0) box = one;
+    else box.Combine(one);
+  }
+  b2Vec2 c = box.GetCenter(), e = box.GetExtents();
+  return {{c.x, c.y}, {e.x, e.y}};
+}
+
+void Collider::onEnable() { physics(engine()).addCollider(*this); }
+
+void Collider::onDisable() {
+  if (world_) world_->removeCollider(*this);
+}
+
+void Collider::describe(TypeBuilder<Collider>& t) {
+  t.field("isTrigger", &Collider::isTrigger).field("offset", &Collider::offset);
+}
+
+void BoxCollider::shapes(std::vector<ColliderShape>& out) const {
+  out.push_back({ColliderShape::Kind::Box, offset, size, 0});
+}
+
+void BoxCollider::describe(TypeBuilder<BoxCollider>& t) {
+  t.inherits<Collider>().field("size", &BoxCollider::size);
+}
+
+void CircleCollider::shapes(std::vector<ColliderShape>& out) const {
+  out.push_back({ColliderShape::Kind::Circle, offset, {}, radius});
+}
+
+void CircleCollider::describe(TypeBuilder<CircleCollider>& t) {
+  t.inherits<Collider>().field("radius", &CircleCollider::radius);
+}
+
+ELF_REGISTER(BoxCollider)
+ELF_REGISTER(CircleCollider)
+
+}  // namespace elf

@@ -1,0 +1,72 @@
+#pragma once
+// Shapes that touch: boxes and circles on scene objects. A collider rides on the RigidBody of its
+// object or nearest parent; without one it is static. Triggers report overlaps and stop nothing.
+// Changing the shape of an enabled collider takes effect with `refresh()`.
+#include <cstdint>
+#include <vector>
+
+#include "platform/core/core.h"
+
+class b2Body;
+class b2Fixture;
+
+namespace elf {
+
+class PhysicsWorld;
+class RigidBody;
+
+// One primitive of a collider, in its object's local space (before its scale).
+struct ColliderShape {
+  enum class Kind { Box, Circle } kind = Kind::Box;
+  Vec2 center;
+  Vec2 size;          // boxes
+  float radius = 0;   // circles
+};
+
+class Collider : public Component {
+ public:
+  bool isTrigger = false;
+  Vec2 offset;
+
+  // The body it rides on, none when static.
+  RigidBody* attachedRigidBody() const { return body_ ? rigidBody_ : nullptr; }
+  int layer() const { return layer_; }
+  // Rebuilds it after its shape or trigger flag changed (as disable plus enable).
+  void refresh();
+  // World bounds of its shapes (as built), for gameplay that asks where it is.
+  Bounds bounds() const;
+
+  void onEnable() override;
+  void onDisable() override;
+  static void describe(TypeBuilder<Collider>& t);
+
+  virtual void shapes(std::vector<ColliderShape>& out) const = 0;
+
+ private:
+  friend class PhysicsWorld;
+  PhysicsWorld* world_ = nullptr;
+  b2Body* body_ = nullptr;          // the body its fixtures are on
+  bool ownsBody_ = false;           // a static body made for it alone
+  RigidBody* rigidBody_ = nullptr;
+  std::vector<b2Fixture*> fixtures_;
+  uint32_t serial_ = 0;             // creation order in the world, 0 while not in it
+  int layer_ = 0;
+  uint64_t syncedVersion_ = 0;      // for static colliders moved by code
+  size_t slot_ = 0;
+};
+
+class BoxCollider : public Collider {
+ public:
+  Vec2 size{1, 1};
+  void shapes(std::vector<ColliderShape>& out) const override;
+  static void describe(TypeBuilder<BoxCollider>& t);
+};
+
+class CircleCollider : public Collider {
+ public:
+  float radius = 0.5f;
+  void shapes(std::vector<ColliderShape>& out) const override;
+  static void describe(TypeBuilder<CircleCollider>& t);
+};
+
+}  // namespace elf

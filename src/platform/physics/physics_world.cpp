@@ -1,0 +1,262 @@
+#include "platform/physics/physics_world.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace elf {
+namespace {
+
+Collider* colliderOf(b2Fixture* f) { return reinterpret_cast<Collider*>(f->GetUserData().pointer); }
+RigidBody* rigidOf(b2Body* b) { return reinterpret_cast<RigidBody*>(b->GetUserData().pointer); }
+bool bodyIsDriven(b2Body* b) {
+  RigidBody* rb = rigidOf(b);
+  return rb && !rb->isKinematic();
+}
+float zAngleDegrees(const Transform& t) {
+  Vec3 r = t.right();
+  return std::atan2(r.y, r.x) * kRadToDeg;
+}
+// A kinematic body is a Box2D dynamic body so it meets triggers and static colliders; this mass
+// keeps dynamic bodies from pushing it noticeably, and its velocity is set again every step.
+constexpr float kKinematicMass = 1.0e6f;
+
+}  // namespace
+
+uint64_t chainVersion(const Transform& t) {
+  uint64_t v = 0;
+  for (const Transform* p = &t; p; p = p->parent()) v += p->version() + 1;
+  return v;
+}
+
+PhysicsWorld& physics(Engine& engine) { return engine.service<PhysicsWorld>(); }
+
+class PhysicsWorld::Listener : public b2ContactListener {
+ public:
+  explicit Listener(PhysicsWorld& w) : world_(w) {}
+  void BeginContact(b2Contact* c) override { record(c, true); }
+  void EndContact(b2Contact* c) override { record(c, false); }
+  void PreSolve(b2Contact* c, const b2Manifold*) override {
+    // Kinematic bodies pass through walls and each other, as kinematic bodies do.
+    if (!bodyIsDriven(c->GetFixtureA()->GetBody()) && !bodyIsDriven(c->GetFixtureB()->GetBody()))
+      c->SetEnabled(false);
+  }
+
+ private:
+  void record(b2Contact* c, bool begin) {
+    if (!world_.listening_) return;
+    Collider* a = colliderOf(c->GetFixtureA());
+    Collider* b = colliderOf(c->GetFixtureB());
+    if (a == b) return;
+    RawEvent e{a->serial_, b->serial_, begin, {}, {}};
+    if (begin && !c->GetFixtureA()->IsSensor() && !c->GetFixtureB()->IsSensor()) {
+      b2WorldManifold m;
+      c->GetWorldManifold(&m);
+      e.point = {m.points[0].x, m.points[0].y};
+      e.normal = {m.normal.x, m.normal.y};
+    }
+    if (e.a > e.b) {
+      std::swap(e.a, e.b);
+      e.normal = -e.normal;
+    }
+    world_.raw_.push_back(e);
+  }
+  PhysicsWorld& world_;
+};
+
+PhysicsWorld::PhysicsWorld(Engine& engine)
+    : engine_(engine), world_(b2Vec2(0, 0)), listener_(std::make_unique<Listener>(*this)) {
+  world_.SetContactListener(listener_.get());
+  // Nothing in the game moves far enough in one step to pass through a wall (docs/content.md).
+  world_.SetContinuousPhysics(false);
+}
+
+PhysicsWorld::~PhysicsWorld() {
+  for (Collider* c : colliders_) c->world_ = nullptr, c->serial_ = 0, c->fixtures_.clear(), c->body_ = nullptr;
+  for (RigidBody* rb : bodies_) rb->world_ = nullptr, rb->body_ = nullptr;
+  world_.SetContactListener(nullptr);
+}
+
+b2Body* PhysicsWorld::makeBody(b2BodyType type, Vec3 position, float angleDegrees, void* owner) {
+  b2BodyDef def;
+  def.type = type;
+  def.position.Set(position.x, position.y);
+  def.angle = angleDegrees * kDegToRad;
+  def.fixedRotation = true;
+  def.gravityScale = 0;
+  def.userData.pointer = reinterpret_cast<uintptr_t>(owner);
+  return world_.CreateBody(&def);
+}
+
+Collider* PhysicsWorld::bySerial(uint32_t serial) const {
+  auto it = bySerial_.find(serial);
+  return it == bySerial_.end() ? nullptr : it->second;
+}
+
+// ---- colliders -------------------------------------------------------------------------------
+
+void PhysicsWorld::addCollider(Collider& c) {
+  if (c.serial_) return;
+  c.world_ = this;
+  c.serial_ = nextSerial_++;
+  c.slot_ = colliders_.size();
+  colliders_.push_back(&c);
+  bySerial_[c.serial_] = &c;
+  buildFixtures(c);
+}
+
+void PhysicsWorld::removeCollider(Collider& c) {
+  if (!c.serial_) return;
+  destroyFixtures(c);
+  Collider* last = colliders_.back();
+  colliders_[c.slot_] = last;
+  last->slot_ = c.slot_;
+  colliders_.pop_back();
+  bySerial_.erase(c.serial_);
+  endPairsOf(c);
+  c.serial_ = 0;
+}
+
+void PhysicsWorld::buildFixtures(Collider& c) {
+  RigidBody* rb = c.object().getComponentInParent<RigidBody>();
+  while (rb && !rb->body_) rb = rb->object().parent() ? rb->object().parent()->getComponentInParent<RigidBody>() : nullptr;
+  const Transform& t = c.transform();
+  c.rigidBody_ = rb;
+  c.ownsBody_ = !rb;
+  c.body_ = rb ? rb->body_ : makeBody(b2_staticBody, t.position(), zAngleDegrees(t), nullptr);
+  c.layer_ = c.object().layer();
+  c.syncedVersion_ = chainVersion(t);
+  std::vector<ColliderShape> shapes;
+  c.shapes(shapes);
+  Vec3 scale = t.lossyScale();
+  float sx = std::fabs(scale.x), sy = std::fabs(scale.y);
+  float angle = (zAngleDegrees(t) * kDegToRad) - c.body_->GetAngle();
+  b2FixtureDef def;
+  def.isSensor = c.isTrigger;
+  def.friction = 0;
+  def.density = 1;
+  def.filter.categoryBits = uint16_t(1u << std::clamp(c.layer_, 0, PhysicsLayers::kMaxLayers - 1));
+  def.filter.maskBits = PhysicsLayers::global().collisionMask(c.layer_);
+  def.userData.pointer = reinterpret_cast<uintptr_t>(&c);
+  for (auto& s : shapes) {
+    Vec3 w = t.transformPoint(Vec3(s.center));
+    b2Vec2 local = c.body_->GetLocalPoint(b2Vec2(w.x, w.y));
+    b2PolygonShape box;
+    b2CircleShape circle;
+    if (s.kind == ColliderShape::Kind::Box) {
+      float hx = std::max(s.size.x * sx * 0.5f, 0.005f), hy = std::max(s.size.y * sy * 0.5f, 0.005f);
+      box.SetAsBox(hx, hy, local, angle);
+      def.shape = &box;
+    } else {
+      circle.m_p = local;
+      circle.m_radius = std::max(s.radius * std::max(sx, sy), 0.005f);
+      def.shape = &circle;
+    }
+    c.fixtures_.push_back(c.body_->CreateFixture(&def));
+  }
+  if (rb) applyMassFor(*rb);
+}
+
+void PhysicsWorld::destroyFixtures(Collider& c) {
+  if (!c.body_) return;
+  listening_ = false;  // our own bookkeeping decides what ends, not Box2D's teardown
+  if (c.ownsBody_) {
+    world_.DestroyBody(c.body_);
+  } else {
+    for (b2Fixture* f : c.fixtures_) c.body_->DestroyFixture(f);
+    if (c.rigidBody_) applyMassFor(*c.rigidBody_);
+  }
+  listening_ = true;
+  c.fixtures_.clear();
+  c.body_ = nullptr;
+  c.ownsBody_ = false;
+  c.rigidBody_ = nullptr;
+}
+
+void PhysicsWorld::endPairsOf(Collider& c) {
+  std::vector<std::pair<uint32_t, Pair>> ended;
+  for (auto it = pairs_.begin(); it != pairs_.end();) {
+    uint32_t a = uint32_t(it->first >> 32), b = uint32_t(it->first);
+    if (a == c.serial_ || b == c.serial_) {
+      ended.emplace_back(a == c.serial_ ? b : a, it->second);
+      it = pairs_.erase(it);
+    } else {
+      ++it;
+    }
+  }
+  std::sort(ended.begin(), ended.end(), [](auto& x, auto& y) { return x.first < y.first; });
+  for (auto& [otherSerial, pair] : ended) {
+    Collider* other = bySerial(otherSerial);
+    if (!other || !pair.entered || !pair.reported || !pair.trigger) continue;
+    if (c.serial_ < otherSerial) dispatch(c, *other, {}, {}, true, false);
+    else dispatch(*other, c, {}, {}, true, false);
+  }
+}
+
+void PhysicsWorld::refresh(Collider& c) {
+  if (!c.serial_) return;
+  destroyFixtures(c);
+  // Touching counts restart; pairs that do not touch again after the next step end then.
+  for (auto& [k, pair] : pairs_) {
+    if (uint32_t(k >> 32) == c.serial_ || uint32_t(k) == c.serial_) {
+      pair.touching = 0;
+      recheck_.push_back(k);
+    }
+  }
+  buildFixtures(c);
+}
+
+// ---- bodies ------------------------------------------------------------------------------
+
+void PhysicsWorld::addBody(RigidBody& rb) {
+  if (rb.body_) return;
+  rb.world_ = this;
+  const Transform& t = rb.transform();
+  rb.body_ = makeBody(b2_dynamicBody, t.position(), zAngleDegrees(t), &rb);
+  rb.body_->SetLinearVelocity(b2Vec2(rb.velocity_.x, rb.velocity_.y));
+  rb.syncedVersion_ = chainVersion(t);
+  rb.slot_ = bodies_.size();
+  bodies_.push_back(&rb);
+  applyMassFor(rb);
+  reattachColliders(rb);
+}
+
+void PhysicsWorld::removeBody(RigidBody& rb) {
+  if (!rb.body_) return;
+  b2Body* body = rb.body_;
+  rb.velocity_ = {body->GetLinearVelocity().x, body->GetLinearVelocity().y};
+  std::vector<Collider*> riders;
+  for (Collider* c : colliders_) {
+    if (c->body_ == body) riders.push_back(c);
+  }
+  RigidBody* last = bodies_.back();
+  bodies_[rb.slot_] = last;
+  last->slot_ = rb.slot_;
+  bodies_.pop_back();
+  rb.body_ = nullptr;
+  // Colliders that stay on switch to the next body up, or become static.
+  for (Collider* c : riders) refresh(*c);
+  world_.DestroyBody(body);
+}
+
+void PhysicsWorld::reattachColliders(RigidBody& rb) {
+  for (Collider* c : rb.object().getComponentsInChildren<Collider>()) {
+    if (c->serial_ && c->body_ != rb.body_ && c->object().getComponentInParent<RigidBody>() == &rb) refresh(*c);
+  }
+}
+
+void PhysicsWorld::applyMassFor(RigidBody& rb) {
+  if (!rb.body_) return;
+  if (rb.isKinematic()) {
+    b2MassData m{kKinematicMass, b2Vec2(0, 0), 0};
+    rb.body_->SetMassData(&m);
+  } else {
+    rb.body_->ResetMassData();
+  }
+}
+
+void PhysicsWorld::bodyTypeChanged(RigidBody& rb) {
+  applyMassFor(rb);
+  if (rb.body_ && rb.isKinematic()) rb.velocity_ = {rb.body_->GetLinearVelocity().x, rb.body_->GetLinearVelocity().y};
+}
+
+}  // namespace elf

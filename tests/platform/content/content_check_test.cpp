@@ -1,0 +1,91 @@
+#include <gtest/gtest.h>
+
+#include "platform/content/content_check.h"
+#include "platform/physics/physics_layers.h"
+#if __has_include("demo/demo_art.h")
+#include "demo/demo_art.h"  // sprites the demo scene draws from generated art
+#define ELF_HAS_DEMO_ART 1
+#endif
+
+namespace elf::test {
+namespace {
+
+std::vector<std::string> lines(const ContentReport& r) {
+  std::vector<std::string> out;
+  for (auto& e : r.errors) out.push_back(e.text());
+  return out;
+}
+
+TEST(ContentCheck, TheGamesContentLoadsWithoutAnError) {
+#ifdef ELF_HAS_DEMO_ART
+  static const bool demoArt = (demo::installDemoArt(), true);
+  (void)demoArt;
+#endif
+  ContentReport report = checkContent(ELF_CONTENT_DIR);
+  EXPECT_EQ(lines(report), std::vector<std::string>{});
+  EXPECT_FALSE(report.checked.empty());
+  PhysicsLayers::global() = PhysicsLayers();
+}
+
+TEST(ContentCheck, EveryErrorOfABrokenFolderIsReportedAtOnceWithItsFileObjectAndField) {
+  ContentReport report = checkContent(std::filesystem::path(ELF_FIXTURES_DIR) / "broken_content");
+  PhysicsLayers::global() = PhysicsLayers();
+  struct Expect {
+    const char* file;
+    const char* fragment;
+  };
+  const Expect expected[] = {
+      {"settings.json", "unknown layer in [\"Player\",\"Water\"]"},
+      {"settings.json", "must start with https://"},
+      {"Coin.json", "unknown layer 'Coins'"},
+      {"Coin.json", "size"},
+      {"Coin.json", "isTriger"},
+      {"Coin.json", "unknown component type 'Sparkler'"},
+      {"Menu.json", "unknown template 'Missing/Thing'"},
+      {"Menu.json", "art/logo"},
+      {"Effects.json", "unknown data asset type 'NoSuchEffect'"},
+      {"Old.tmj", "is not supported"},
+  };
+  auto all = lines(report);
+  for (auto& e : expected) {
+    bool found = std::any_of(report.errors.begin(), report.errors.end(), [&](const LoadError& err) {
+      return err.file.find(e.file) != std::string::npos && err.text().find(e.fragment) != std::string::npos;
+    });
+    EXPECT_TRUE(found) << e.file << ": " << e.fragment << "\n" << ::testing::PrintToString(all);
+  }
+  auto coin = std::find_if(report.errors.begin(), report.errors.end(),
+                           [](auto& e) { return e.text().find("size") != std::string::npos; });
+  ASSERT_NE(coin, report.errors.end());
+  EXPECT_EQ(coin->object, "Coin");
+}
+
+}  // namespace
+}  // namespace elf::test
+
+#include "platform/content/tiled_project.h"
+
+namespace elf::test {
+namespace {
+
+TEST(TiledProject, DeclaresEachComponentsFieldsWithDefaultsAndEachTemplateAsAnObjectClass) {
+  OrderedJson p = tiledProject({"Hazards/Portal"});
+  auto find = [&](const std::string& name) {
+    for (auto& t : p["propertyTypes"]) {
+      if (t["name"] == name) return t;
+    }
+    return OrderedJson();
+  };
+  OrderedJson box = find("BoxCollider");
+  ASSERT_FALSE(box.is_null());
+  EXPECT_EQ(box["useAs"], OrderedJson({"property"}));
+  EXPECT_EQ(box["members"][0], (OrderedJson{{"name", "isTrigger"}, {"type", "bool"}, {"value", false}}));
+  EXPECT_EQ(box["members"][2]["value"], "[1.0,1.0]") << "vectors are written as JSON text";
+  OrderedJson renderer = find("SpriteRenderer");
+  ASSERT_FALSE(renderer.is_null());
+  EXPECT_EQ(renderer["members"][1], (OrderedJson{{"name", "color"}, {"type", "color"}, {"value", "#ffffffff"}}));
+  OrderedJson portal = find("Hazards/Portal");
+  EXPECT_EQ(portal["useAs"], OrderedJson({"object", "tile"}));
+}
+
+}  // namespace
+}  // namespace elf::test

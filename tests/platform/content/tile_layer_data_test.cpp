@@ -1,0 +1,108 @@
+#include <gtest/gtest.h>
+#include <zlib.h>
+
+#include "platform/content/content_library.h"
+#include "platform/content/tile_layer_data.h"
+#include "support/content_fixture.h"
+
+namespace elf::test {
+namespace {
+
+std::string base64(const std::string& bytes) {
+  static const char* chars = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
+  std::string out;
+  for (size_t i = 0; i < bytes.size(); i += 3) {
+    uint32_t n = uint32_t(uint8_t(bytes[i])) << 16;
+    if (i + 1 < bytes.size()) n |= uint32_t(uint8_t(bytes[i + 1])) << 8;
+    if (i + 2 < bytes.size()) n |= uint8_t(bytes[i + 2]);
+    out += chars[n >> 18 & 63];
+    out += chars[n >> 12 & 63];
+    out += i + 1 < bytes.size() ? chars[n >> 6 & 63] : '=';
+    out += i + 2 < bytes.size() ? chars[n & 63] : '=';
+  }
+  return out;
+}
+
+std::string compress(const std::string& raw, bool gzip) {
+  z_stream z{};
+  deflateInit2(&z, 6, Z_DEFLATED, gzip ? 15 + 16 : 15, 8, Z_DEFAULT_STRATEGY);
+  std::string out(raw.size() + 64, '\0');
+  z.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(raw.data()));
+  z.avail_in = uInt(raw.size());
+  z.next_out = reinterpret_cast<Bytef*>(out.data());
+  z.avail_out = uInt(out.size());
+  deflate(&z, Z_FINISH);
+  out.resize(z.total_out);
+  deflateEnd(&z);
+  return out;
+}
+
+TEST(TileLayerData, EveryEncodingTheEditorWritesGivesTheSameCells) {
+  std::vector<uint32_t> gids{1, 0, 2 | kTiledFlipX, 3 | kTiledFlipY | kTiledFlipDiagonal};
+  std::string raw;
+  for (uint32_t g : gids) raw.append(reinterpret_cast<const char*>(&g), 4);  // little endian host
+  struct Case {
+    const char* name;
+    Json layer;
+  };
+  std::vector<Case> cases = {
+      {"csv", Json{{"data", gids}}},
+      {"base64", Json{{"encoding", "base64"}, {"data", base64(raw)}}},
+      {"zlib", Json{{"encoding", "base64"}, {"compression", "zlib"}, {"data", base64(compress(raw, false))}}},
+      {"gzip", Json{{"encoding", "base64"}, {"compression", "gzip"}, {"data", base64(compress(raw, true))}}},
+  };
+  for (auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::vector<uint32_t> out;
+    std::string why;
+    ASSERT_TRUE(decodeTileData(c.layer, 4, out, why)) << why;
+    EXPECT_EQ(out, gids);
+  }
+}
+
+TEST(TileLayerData, DamagedOrUnsupportedDataIsRefusedWithAReason) {
+  struct Case {
+    const char* name;
+    Json layer;
+    const char* reason;
+  };
+  std::string four(16, '\0');
+  std::vector<Case> cases = {
+      {"too few", Json{{"data", {1, 2}}}, "needs 4"},
+      {"zstd", Json{{"encoding", "base64"}, {"compression", "zstd"}, {"data", base64(four)}}, "not supported"},
+      {"broken zlib", Json{{"encoding", "base64"}, {"compression", "zlib"}, {"data", base64("not zlib at all")}}, "damaged"},
+      {"bad base64", Json{{"encoding", "base64"}, {"data", "***"}}, "base64"},
+      {"no data", Json::object(), "list of numbers"},
+  };
+  for (auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::vector<uint32_t> out;
+    std::string why;
+    EXPECT_FALSE(decodeTileData(c.layer, 4, out, why));
+    EXPECT_NE(why.find(c.reason), std::string::npos) << why;
+  }
+}
+
+TEST(SpriteSheetsTest, SlicesCarryRectanglesPivotsAndPixelsPerUnitAndMissingOnesAreErrors) {
+  SpriteSheets art(fixtureContent());
+  LoadContext ctx("test");
+  Sprite f1 = art.find("art/blink#f1", ctx);
+  Sprite f3 = art.find("art/blink#f3", ctx);
+  Sprite whole = art.find("art/blink", ctx);
+  ASSERT_TRUE(f1 && f3 && whole) << (ctx.ok() ? "" : ctx.errors()[0].text());
+  EXPECT_EQ(f1->rect.x, 8);
+  EXPECT_EQ(f1->size(), (Vec2{1, 1}));
+  EXPECT_EQ(f3->pivot, (Vec2{0.5f, 0}));
+  EXPECT_EQ(whole->size(), (Vec2{4, 1}));
+  EXPECT_EQ(f1->image, whole->image) << "one decoded picture per sheet";
+  EXPECT_EQ(f1->image->pixel(9, 3) >> 24, 60u);
+  EXPECT_TRUE(ctx.ok());
+  EXPECT_FALSE(art.find("art/blink#f9", ctx));
+  EXPECT_FALSE(art.find("art/nothing#a", ctx));
+  EXPECT_FALSE(art.find("../secrets", ctx));
+  ASSERT_EQ(ctx.errors().size(), 3u);
+  EXPECT_NE(ctx.errors()[0].message.find("no slice 'f9'"), std::string::npos);
+}
+
+}  // namespace
+}  // namespace elf::test

@@ -1,0 +1,167 @@
+#include <gtest/gtest.h>
+
+#include "platform/backend/headless/headless_runner.h"
+#include "platform/content/tiled_map_loader.h"
+#include "platform/physics/physics_world.h"
+#include "platform/physics/tile_map_collider.h"
+#include "support/content_fixture.h"
+
+namespace elf::test {
+namespace {
+
+class TiledMap : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_TRUE(installContent(engine, fixtureContent()));
+    ASSERT_TRUE(engine.loadScene("Fixture_Level"));
+    runner.runFrames(1);
+  }
+  void TearDown() override { PhysicsLayers::global() = PhysicsLayers(); }
+  const TileGrid& grid(const char* layer) {
+    SceneObject* o = engine.find(layer);
+    EXPECT_NE(o, nullptr) << layer;
+    return *o->getComponent<TileMapRenderer>()->grid;
+  }
+  Engine engine;
+  HeadlessRunner runner{engine, 0.02};
+};
+
+TEST_F(TiledMap, TileLayersGiveCellsWithTileNamesSpritesAndFlipsRowZeroAtTheBottom) {
+  const TileGrid& ground = grid("Ground");
+  EXPECT_EQ(ground.width, 4);
+  EXPECT_EQ(ground.height, 3);
+  int x, y;
+  ground.cellOf({1.2f, 0.7f}, x, y);
+  EXPECT_EQ(x, 1);
+  EXPECT_EQ(y, 0);
+  ASSERT_TRUE(ground.at(x, y)->sprite);
+  EXPECT_EQ(ground.at(x, y)->name, "grass_type");
+  EXPECT_EQ(ground.at(x, y)->sprite->size(), (Vec2{1, 1})) << "one tile is one world unit";
+  const TileGrid& walls = grid("Walls");
+  EXPECT_EQ(walls.at(0, 2)->name, "wall_type") << "the map's top row";
+  EXPECT_EQ(walls.at(1, 1)->tileId, -1);
+  EXPECT_TRUE(walls.at(3, 1)->flipX);
+  EXPECT_EQ(walls.at(3, 1)->name, "wall_type") << "flip flags do not change the tile";
+  EXPECT_EQ(walls.at(2, 0)->tileId, -1);
+  EXPECT_EQ(walls.at(5, 0), nullptr);
+}
+
+TEST_F(TiledMap, LayerPropertiesGiveTheColliderPhysicsLayerAndSortingLayer) {
+  SceneObject* walls = engine.find("Walls");
+  EXPECT_EQ(walls->layer(), PhysicsLayers::global().index("Wall"));
+  EXPECT_NE(walls->getComponent<TileMapCollider>(), nullptr);
+  EXPECT_EQ(walls->getComponent<TileMapRenderer>()->sortingLayer, "Floor");
+  EXPECT_EQ(engine.find("Ground")->getComponent<TileMapCollider>(), nullptr);
+  auto hit = physics(engine).lineCast({1.5f, 1.5f}, {1.5f, 5}, PhysicsLayers::global().mask({"Wall"}));
+  ASSERT_TRUE(hit);
+  EXPECT_EQ(hit->object, walls);
+  EXPECT_NEAR(hit->point.y, 2.0f, 1e-3f);
+}
+
+TEST_F(TiledMap, ObjectsPlaceTemplatesWithOverriddenFieldsAndLinks) {
+  SceneObject* a = engine.find("PortalA");
+  SceneObject* b = engine.find("PortalB");
+  ASSERT_TRUE(a && b);
+  EXPECT_EQ(a->transform().position(), (Vec3{1.5f, 1.5f, 0})) << "the centre of its rectangle";
+  EXPECT_EQ(b->transform().position(), (Vec3{2.5f, 1.5f, 0})) << "a point object";
+  auto* pa = a->getComponent<FixturePortal>();
+  auto* pb = b->getComponent<FixturePortal>();
+  EXPECT_FLOAT_EQ(pa->delay, 2.0f) << "overridden by the object";
+  EXPECT_FLOAT_EQ(pb->delay, 0.5f) << "the template's value";
+  EXPECT_EQ(pa->partner.get(), b);
+  EXPECT_EQ(pb->partner.get(), a);
+  EXPECT_EQ(a->layer(), PhysicsLayers::global().index("Object"));
+  EXPECT_EQ(a->templateName(), "Hazards/Portal");
+  EXPECT_TRUE(a->getComponent<BoxCollider>()->isTrigger);
+  SceneObject* trap = engine.find("SlowTrap");
+  ASSERT_TRUE(trap);
+  auto effect = trap->getComponent<FixtureTrap>()->effect;
+  ASSERT_TRUE(effect);
+  EXPECT_FLOAT_EQ(effect->ratio, 0.5f);
+  EXPECT_EQ(effect, content(engine).load<FixtureEffect>("Effects/Slow")) << "data assets are shared";
+}
+
+// Loads a map written inline into a fresh scene and answers the error lines.
+std::vector<std::string> loadErrors(Engine& engine, Json map, bool* built = nullptr) {
+  LoadContext ctx("inline.tmj");
+  TiledMapLoader loader(engine, content(engine));
+  bool ok = loader.load(map, fixtureContent() / "levels", engine.activeScene(), ctx);
+  if (built) *built = ok;
+  std::vector<std::string> out;
+  for (auto& e : ctx.errors()) out.push_back(e.text());
+  return out;
+}
+
+Json smallMap() {
+  return Json::parse(R"({"type": "map", "version": "1.10", "orientation": "orthogonal", "infinite": false,
+    "width": 2, "height": 1, "tilewidth": 16, "tileheight": 16,
+    "tilesets": [{"firstgid": 1, "source": "../tilesets/tiles.tsj"}],
+    "layers": [{"name": "G", "type": "tilelayer", "width": 2, "height": 1, "data": [1, 2]}]})");
+}
+
+TEST_F(TiledMap, FormatVersionsOutsideWhatWeReadFailWithAClearMessage) {
+  struct Case {
+    const char* version;
+    bool loads;
+  };
+  for (Case c : {Case{"1.10", true}, Case{"1.2", true}, Case{"1.14", true}, Case{"1.1", false}, Case{"2.0", false}}) {
+    SCOPED_TRACE(c.version);
+    Json m = smallMap();
+    m["version"] = c.version;
+    bool built = false;
+    auto errors = loadErrors(engine, m, &built);
+    EXPECT_EQ(built, c.loads);
+    if (!c.loads) {
+      ASSERT_EQ(errors.size(), 1u);
+      EXPECT_NE(errors[0].find("is not supported"), std::string::npos) << errors[0];
+    }
+  }
+  Json infinite = smallMap();
+  infinite["infinite"] = true;
+  auto errors = loadErrors(engine, infinite);
+  ASSERT_EQ(errors.size(), 1u);
+  EXPECT_NE(errors[0].find("infinite"), std::string::npos);
+}
+
+TEST_F(TiledMap, ValuesOfTheWrongKindAreReportedNotThrown) {
+  Json m = smallMap();
+  m["layers"][0]["width"] = "two";
+  bool built = true;
+  auto errors = loadErrors(engine, m, &built);
+  EXPECT_FALSE(built);
+  ASSERT_EQ(errors.size(), 1u);
+  EXPECT_NE(errors[0].find("malformed map"), std::string::npos) << errors[0];
+  Json positions = smallMap();
+  positions["layers"].push_back(Json::parse(R"({"name": "O", "type": "objectgroup", "objects": [
+    {"id": 1, "x": "left", "y": 0}]})"));
+  EXPECT_FALSE(loadErrors(engine, positions).empty());
+}
+
+TEST_F(TiledMap, ContentErrorsNameTheFileTheObjectAndTheField) {
+  Json m = smallMap();
+  m["layers"].push_back(Json::parse(R"({"name": "Objects", "type": "objectgroup", "objects": [
+    {"id": 5, "name": "P", "type": "Hazards/Portal", "x": 0, "y": 0,
+     "properties": [{"name": "FixturePortal.delay", "type": "string", "value": "soon"},
+                    {"name": "FixturePortal.colour", "type": "string", "value": "red"},
+                    {"name": "Sparkle.size", "type": "int", "value": 2},
+                    {"name": "FixturePortal.partner", "type": "object", "value": 99}]},
+    {"id": 6, "name": "Q", "type": "Hazards/Nothing", "x": 0, "y": 0},
+    {"id": 7, "name": "T", "type": "Hazards/SlowTrap", "x": 0, "y": 0,
+     "properties": [{"name": "FixtureTrap.effect", "type": "string", "value": "Effects/Missing"}]}]})"));
+  auto errors = loadErrors(engine, m);
+  auto has = [&](const std::string& fragment) {
+    return std::any_of(errors.begin(), errors.end(), [&](auto& e) { return e.find(fragment) != std::string::npos; });
+  };
+  for (auto& e : errors) EXPECT_NE(e.find("inline.tmj"), std::string::npos) << e;
+  EXPECT_TRUE(has("P")) << ::testing::PrintToString(errors);
+  EXPECT_TRUE(has("delay")) << ::testing::PrintToString(errors);
+  EXPECT_TRUE(has("expected a number")) << ::testing::PrintToString(errors);
+  EXPECT_TRUE(has("colour")) << ::testing::PrintToString(errors);
+  EXPECT_TRUE(has("unknown component type 'Sparkle'")) << ::testing::PrintToString(errors);
+  EXPECT_TRUE(has("refers to '99'")) << ::testing::PrintToString(errors);
+  EXPECT_TRUE(has("unknown template 'Hazards/Nothing'")) << ::testing::PrintToString(errors);
+  EXPECT_TRUE(has("no data asset 'Effects/Missing'")) << ::testing::PrintToString(errors);
+}
+
+}  // namespace
+}  // namespace elf::test
