@@ -19,7 +19,8 @@ std::optional<std::string>& gameId() {
   return g;
 }
 
-// The settings file is optional here: without it the defaults of the shipped game stand.
+// Read straight from the file, so the screens see the settings whether or not the whole content
+// folder was installed (tests build scenes on their own).
 std::string readSetting(const char* key, const char* fallback) {
   std::string text;
   std::filesystem::path file = dataAssetRoot() / "settings.json";
@@ -36,12 +37,12 @@ std::string readSetting(const char* key, const char* fallback) {
 }  // namespace
 
 std::string GameSettings::HelpPageHost() {
-  if (!host()) host() = readSetting("helpPageHost", "https://elfmaze.example.org");
+  if (!host()) host() = readSetting("helpPageHost", "");
   return *host();
 }
 
 std::string GameSettings::AdvertisingGameId() {
-  if (!gameId()) gameId() = readSetting("advertisingGameId", "5172843");
+  if (!gameId()) gameId() = readSetting("advertisingGameId", "");
   return *gameId();
 }
 

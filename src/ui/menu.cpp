@@ -138,7 +138,7 @@ void Menu::ScrollToLevel(int level) {
 void MenuPlayerInfo::describe(TypeBuilder<MenuPlayerInfo>& t) {
   t.field("Coins", &MenuPlayerInfo::Coins).field("Lifes", &MenuPlayerInfo::Lifes)
       .field("ExtraCoins", &MenuPlayerInfo::ExtraCoins).field("CoinsGroup", &MenuPlayerInfo::CoinsGroup)
-      .field("CoinsChapterGroup", &MenuPlayerInfo::CoinsChapterGroup).field("Type", &MenuPlayerInfo::type)  // "type" names the component in content;
+      .field("CoinsChapterGroup", &MenuPlayerInfo::CoinsChapterGroup).field("Type", &MenuPlayerInfo::type);  // "type" names the component in content
   t.operation("UpdateUI", &MenuPlayerInfo::UpdateUI);
 }
 

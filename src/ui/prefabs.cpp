@@ -1,52 +1,28 @@
 #include "ui/prefabs.h"
 
-#include <map>
-
-#include "platform/services/storage.h"
+#include "platform/content/content_library.h"
 #include "progress/data_assets.h"
 
 namespace elf {
 namespace {
-std::map<std::string, Handle<SceneObject>>& cache() {
-  static std::map<std::string, Handle<SceneObject>> c;
-  return c;
-}
-
-const SceneObject* load(Engine& engine, const std::filesystem::path& relative, const std::string& key) {
-  // The cache is keyed by engine too, since a test may run several engines one after another.
-  std::string fullKey = fmt::format("{}:{}", static_cast<const void*>(&engine), key);
-  if (auto it = cache().find(fullKey); it != cache().end() && it->second) return it->second.get();
-  std::string name = relative.generic_string();
-  if (name.find("..") != std::string::npos) {
-    log::error("CONTENT: bad resource path '{}'", name);
-    return nullptr;
-  }
-  std::filesystem::path file = dataAssetRoot() / relative;
-  std::string text, why;
-  if (!storage::readText(file, text, &why)) {
-    log::error("CONTENT: cannot read {}: {}", file.string(), why);
-    return nullptr;
-  }
-  Json j = Json::parse(text, nullptr, false);
-  if (j.is_discarded() || !j.is_object()) {
-    log::error("CONTENT: {} is not a JSON object", file.string());
-    return nullptr;
-  }
-  LoadContext ctx(file.string());
-  SceneObject* tree = ObjectLoader::loadTree(engine, engine.templates(), j, ctx);
-  for (const LoadError& e : ctx.errors()) log::error("CONTENT: {}", e.text());
-  if (!tree) return nullptr;
-  cache()[fullKey] = Handle<SceneObject>(tree);
-  return tree;
+ContentLibrary& library(Engine& engine) {
+  ContentLibrary& lib = content(engine);
+  // An engine set up without the whole content folder (a test) reads the shipped one.
+  if (lib.root().empty()) lib.setRoot(dataAssetRoot());
+  return lib;
 }
 }  // namespace
 
 const SceneObject* LoadResourceTree(Engine& engine, const std::string& resourcePath) {
-  return load(engine, resourcePath + ".json", "resource:" + resourcePath);
+  return library(engine).prefab(resourcePath);
 }
 
 const SceneObject* LoadTemplateTree(Engine& engine, const std::string& templatePath) {
-  return load(engine, std::filesystem::path("templates") / (templatePath + ".json"), "template:" + templatePath);
+  LoadContext ctx(templatePath);
+  const SceneObject* proto = library(engine).prototype(templatePath, ctx);
+  if (!proto && ctx.ok()) ctx.error("no template '" + templatePath + "'");
+  ContentLibrary::report(ctx);
+  return proto;
 }
 
 }  // namespace elf

@@ -25,9 +25,8 @@ def fill():
 
 
 def node(name, r, comps=(), children=(), active=True, oid=None):
-    o = {"name": name, "components": [r] + list(comps)}
-    if oid:
-        o["id"] = oid
+    # An object that others refer to is named by its reference, so code and tests find it too.
+    o = {"name": oid or name, "components": [r] + list(comps)}
     if not active:
         o["active"] = False
     if children:
