@@ -37,7 +37,10 @@ void ChapterDataUi::SetData(const GameChapter& chapter, std::function<void(int)>
     if (UiImage* bg = Bg.get()) bg->color = BgColor;
     return;
   }
-  if (UiImage* image = ChapterImage.get(); image && chapter.Icons) image->sprite = chapter.Icons;
+  if (UiImage* image = ChapterImage.get(); image && chapter.Icons) {
+    image->sprite = chapter.Icons;
+    image->color = Color::white();
+  }
   if (UiImage* lock = Locket.get()) lock->object().setActive(false);
   if (Button* b = Chapterbutton.get()) {
     int id = chapter.id;

@@ -72,6 +72,9 @@ void ScreensTest::addFixtureLevel(int chapter, int level, float winAfter, float 
     for (int i = 0; i < helpPages; ++i) {
       auto page = std::make_shared<GameHelpUI>();
       page->title = fmt::format("Page {}", i + 1);
+      page->description = "Swipe or hold W, A, S or D: the elf runs until something stops it.";
+      LoadContext ctx("fixture");
+      page->image = ctx.asset<Sprite>("art/help#help_steer");
       lc.GameHelps.push_back(page);
     }
     SceneObject& framing = e.createObjectIn(s, "Main Camera");

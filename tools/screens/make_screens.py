@@ -71,7 +71,7 @@ def reset_confirm():
 
 def start_up():
     group = node("TitleGroup", fill(), [{"type": "CanvasGroup"}, animation([state("Out", 0.8, 1, 0, (0, 0), (0, 60))])], [
-        icon("Logo", "art/logo#logo", rect(pos=(0, 190), size=(690, 130))),
+        icon("Logo", "art/logo#logo", rect(pos=(0, 190), size=(600, 113))),
         label("Tagline", "Steer the elf. Grab the coins. Mind the witch.", rect(pos=(0, 95), size=(640, 40)), 24,
               color=MUTED),
         button("Play", "Play", rect(pos=(0, 0), size=(340, 84)), "TitleUI", "OpenMenu", "StartUp", GREEN, 36,
@@ -131,8 +131,8 @@ def chapter_selection():
         button("Back", "", rect((0, 1), (0, 1), (60, -56), (72, 72)), "ChapterUI", "OpenStartUp",
                "ChapterSelectorScene", PANEL_LIGHT, icon_sprite="art/ui#icon_back"),
         label("Title", "Choose a chapter", rect((0.5, 1), pos=(0, -56), size=(560, 60)), 40),
-        player_info("CHAPTER", (1, 1), (-150, -56)),
-        node("ChapterPanel", rect(pos=(0, -40), size=(620, 100)),
+        player_info("CHAPTER", (0.5, 1), (0, -118)),
+        node("ChapterPanel", rect(pos=(0, -70), size=(620, 100)),
              [{"type": "LayoutGroup", "spacing": 24, "padding": 0}], [card], oid="ChapterPanel"),
     ])
     ui = canvas("ChapterUI", [node("Background", fill(), [image(PANEL_DARK, raycast=False)]), group], extra=[

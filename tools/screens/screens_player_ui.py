@@ -9,14 +9,14 @@ def hud():
     def stat(name, sprite, oid, x, width=120, value="0"):
         return node(name, rect((0, 0.5), (0, 0.5), (x, 0), (width, 48), (0, 0.5)), [], [
             icon("Icon", sprite, rect((0, 0.5), (0, 0.5), (18, 0), (32, 30))),
-            label("Value", value, rect((0, 0), (1, 1), (22, 0), (-44, 0)), 26, "MiddleLeft", oid=oid)])
+            label("Value", value, rect((0, 0), (1, 1), (22, 0), (-44, 0)), 22, "MiddleLeft", oid=oid)])
     bar = node("Top Bar", rect((0, 1), (1, 1), (0, -40), (0, 80)), [image("#00000080")], [
         node("Level Badge", rect((0, 0.5), (0, 0.5), (48, 0), (72, 60)), [image(GREEN_DARK, raycast=False)], [
             label("LevelText", "01", fill(), 32, oid="HudLevel")]),
-        stat("Coins", "art/ui#coin_icon", "HudCoins", 100, 120, "0/0"),
-        stat("Lifes", "art/ui#heart", "HudLifes", 220, 110),
-        stat("Deaths", "art/ui#skull", "HudDeaths", 330, 90),
-        stat("Timer", "art/ui#clock", "HudTimer", 420, 120, "00:00"),
+        stat("Coins", "art/ui#coin_icon", "HudCoins", 92, 110, "0/0"),
+        stat("Lifes", "art/ui#heart", "HudLifes", 200, 100),
+        stat("Deaths", "art/ui#skull", "HudDeaths", 298, 76),
+        stat("Timer", "art/ui#clock", "HudTimer", 372, 116, "00:00"),
         button("PauseButton", "", rect((1, 0.5), (1, 0.5), (-124, 0), (64, 64)), UI, "PauseGame",
                "PlayerUIController", PANEL_LIGHT, icon_sprite="art/ui#icon_pause"),
         button("MenuButton", "", rect((1, 0.5), (1, 0.5), (-48, 0), (64, 64)), UI, "GoToMenu", "PlayerUIController",
