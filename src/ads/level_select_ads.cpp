@@ -18,7 +18,7 @@ void LevelSelectAds::describe(TypeBuilder<LevelSelectAds>& t) {
   t.operation("LifesAdButtonClick", &L::LifesAdButtonClick).operation("CoinsAdButtonClick", &L::CoinsAdButtonClick)
       .operation("PassLevelAdButtonClick", &L::PassLevelAdButtonClick).operation("StopLoading", &L::StopLoading)
       .operation("ShowError", &L::ShowError).operation("CloseError", &L::CloseError)
-      .operation("UpdatePassLevel", &L::UpdatePassLevel);
+      .operation("UpdatePassLevel", &L::UpdatePassLevel).operation("ShowPendingAd", &L::ShowPendingAd);
 }
 
 void LevelSelectAds::onCreate() {
@@ -79,13 +79,26 @@ Routine LevelSelectAds::WaitForAd(RewardType type, std::function<void(bool)> han
     co_await Wait::seconds(delay);
     time += delay;
   }
-  if (AdsTest* ads = AdsController.get()) ads->ShowRewardedVideo(type, std::move(handler));
+  // Shown from a delayed call, not from here: showing may stop every routine of this
+  // component, this one included, and a routine must not end itself from inside.
+  pendingType_ = type;
+  pendingHandler_ = std::move(handler);
+  invoke("ShowPendingAd", 0);
+}
+
+void LevelSelectAds::ShowPendingAd() {
+  std::function<void(bool)> handler = std::move(pendingHandler_);
+  pendingHandler_ = nullptr;
+  if (!handler) return;
+  if (AdsTest* ads = AdsController.get()) ads->ShowRewardedVideo(pendingType_, std::move(handler));
   else ShowError();
 }
 
 void LevelSelectAds::StopLoading() {
   if (SceneObject* o = LoadingAds.get()) o->setActive(false);
   stopAllRoutines();
+  cancelInvoke("ShowPendingAd");
+  pendingHandler_ = nullptr;
 }
 
 void LevelSelectAds::ShowError() {

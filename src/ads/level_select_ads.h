@@ -36,6 +36,7 @@ class LevelSelectAds : public Component {
   void ShowError();
   void CloseError();
   void UpdatePassLevel();
+  void ShowPendingAd();
 
   // The level a passing advertisement would store now, or 0 when there is none to pass.
   static int LevelToPass();
@@ -53,6 +54,8 @@ class LevelSelectAds : public Component {
   void RewardLifes(bool watched);
   void RewardCoins(bool watched);
   void RewardPassLevel(bool watched);
+  RewardType pendingType_ = RewardType::NONE;
+  std::function<void(bool)> pendingHandler_;
 };
 
 }  // namespace elf
