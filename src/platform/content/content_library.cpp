@@ -8,6 +8,7 @@
 #include "platform/physics/tile_map_collider.h"
 #include "platform/render/animation_system.h"
 #include "platform/render/camera.h"
+#include "platform/render/render_system.h"
 #include "platform/render/sprite_renderer.h"
 
 namespace elf {
@@ -197,6 +198,8 @@ bool installContent(Engine& engine, const std::filesystem::path& contentRoot, Lo
   LoadContext& ctx = settingsErrors ? *settingsErrors : own;
   bool ok = lib.loadSettings(ctx);
   if (!settingsErrors) ContentLibrary::report(ctx);
+  // The drawing order of the settings is the one every renderer of this engine uses.
+  engine.service<RenderSystem>().setSortingLayers(lib.settings().sortingLayers);
   activeLibrary() = &lib;
   installLookups();
   addSceneFiles(engine, contentRoot);
