@@ -4,7 +4,7 @@ Legend, one cell each (rows top to bottom):
   floors   .  grass    ,  earth    :  rock    =  wood (house floor)    *  flowers    s  sand
   walls    #  stone    h  hedge    R  roof    H  house wall    W  window    T  timber    D  door
   danger   x  thorns (kills)    o  bouncing block    ~  deep water (drowns)    _  hole (falls)
-  objects  S  start    C  checkpoint    c  coin    F  flag    p  coin spot of the spawner    P  the spawner
+  objects  S  start    C  checkpoint    c  coin    F  flag    p  coin spot of the spawner    P  the spawner (a nest, not a spot)
 Objects and walls stand on the floor found to their left (else the level's base floor).
 """
 import json
@@ -123,11 +123,11 @@ class MapBuilder:
             self.add_object("Coin", "Coins/Coin", px, py)
         elif c == "F":
             self.flag = (px, py)
-        elif c in "pP":
+        elif c == "p":
             self.spots = getattr(self, "spots", [])
             self.spots.append(self.add_object("CoinSpot", "", px + 8, py + 8, point=True))
-            if c == "P":
-                self.spawner_at = (px, py)
+        elif c == "P":
+            self.spawner_at = (px, py)
 
     # Output --------------------------------------------------------------------------------
 
