@@ -101,6 +101,8 @@ int main(int argc, char** argv) {
     std::printf("elfmaze: replayed %zu frames of '%s' (%.2f s of game time); now in '%s'\n",
                 replay.frameSeconds.size(), replay.scene.c_str(), engine.time().time(),
                 engine.activeScene().name().c_str());
+    // The moment the replay ends, for a bug report or the level's picture.
+    if (!screenshot.empty() && !elf::renderScreenshot(engine, screenshot, 1, width, height)) return 1;
     return 0;
   }
 

@@ -89,14 +89,15 @@ def level_objects(m, spec, name):
     # The framed area: a tile object stretched over the play area (hidden when the level runs).
     m.add_object("LevelSize", "", left, top + h, w, h, gid=m.walls_ts.gid("start"))
     cx, cy = left + w / 2, top + h / 2
+    # Before the camera: its framing component makes a controller when it finds none.
+    m.add_object("LevelController", "", cx, cy, point=True, props=[
+        p("LevelController", "class", {"LevelTime": spec["time"], "MaxNumberOfDeaths": spec["deaths"]})])
     camera_props = []
     if os.path.exists(os.path.join(ROOT, "templates", "UI", "PlayerUI.json")):
         camera_props.append(p("MainLevel.PlayerUI", "string", '{"template": "UI/PlayerUI"}'))
     m.add_object("Main Camera", "Level/MainCamera", cx, cy, point=True, props=camera_props)
     m.add_object("SwipeDetector", "", cx, cy, point=True, props=[
         p("SwipeDetector", "class", {"detectSwipeOnlyAfterRelease": False, "SWIPE_THRESHOLD": 30})])
-    m.add_object("LevelController", "", cx, cy, point=True, props=[
-        p("LevelController", "class", {"LevelTime": spec["time"], "MaxNumberOfDeaths": spec["deaths"]})])
     fx, fy = m.flag
     m.add_object("Flag", "Coins/Flag", fx, fy, props=[p("Flag.MaxCoins", "float", spec["flag"])])
     sx, sy = m.start
