@@ -82,7 +82,9 @@ void PlayerController::onPhysicsStep() {
   if (!body) return;
   float step = engine().time().physicsStep();
   Vec2 delta{movement_.x * moveSpeed * movementEffects.x * step, movement_.y * moveSpeed * movementEffects.y * step};
-  body->movePosition(body->position() + delta);
+  // From the transform, not the body: a respawn or teleport moved the transform, and the body
+  // only follows it at this step.
+  body->movePosition(transform().position().xy() + delta);
 }
 
 // Four checks in a fixed order, each able to overwrite the one before: with W and D held the
