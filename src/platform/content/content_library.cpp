@@ -162,14 +162,16 @@ ContentLibrary*& activeLibrary() {
 // The lookups are process-wide hooks, so they are set once and ask the active library; a
 // sprite resolver installed before ours (generated art) still answers what ours does not.
 void installLookups() {
-  static bool done = false;
-  if (done) return;
-  done = true;
+  // The object loader's hooks are set again on every install: code that swapped them for its
+  // own (a test's templates) must not leave later content without its templates.
   ObjectLoader::setLayerLookup([](const std::string& name) { return PhysicsLayers::global().index(name); });
   ObjectLoader::setTemplateLookup([](const std::string& path, LoadContext& c) -> const SceneObject* {
     ContentLibrary* lib = activeLibrary();
     return lib ? lib->prototype(path, c) : nullptr;
   });
+  static bool done = false;
+  if (done) return;
+  done = true;
   auto before = LoadContext::assetResolver(typeid(Sprite));
   LoadContext::setAssetResolver(typeid(Sprite), [before](const std::string& path, LoadContext& c) -> std::any {
     ContentLibrary* lib = activeLibrary();
