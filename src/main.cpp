@@ -6,6 +6,7 @@
 #include "ads/advertising_setup.h"
 #include "demo/demo_art.h"
 #include "level/level.h"
+#include "level/level_scene.h"
 #include "platform/audio/audio_assets.h"
 #include "platform/backend/headless/headless_runner.h"
 #include "platform/backend/sdl/sdl_app.h"
@@ -36,9 +37,10 @@ int main(int argc, char** argv) {
   std::string scene = "StartUp", screenshot, size = "1280x720";
   uint64_t frames = 0;
   uint64_t seed = 1;
-  std::string logLevel = "warning", dataDir, recordPath, replayPath;
+  std::string logLevel = "warning", dataDir, recordPath, replayPath, levelText;
   app.add_flag("--headless", headless, "Run without a window or sound, with a fixed frame time");
   app.add_option("--scene", scene, "Scene to open first")->capture_default_str();
+  app.add_option("--level", levelText, "Open a level directly, CHAPTER-LEVEL (1-2 is Chapter1_Level2)");
   app.add_option("--frames", frames, "Frames to run (headless: 600 when not given; window: until closed)");
   app.add_option("--screenshot", screenshot, "Render the last frame to this PNG file, without a display");
   app.add_flag("--fullscreen", fullscreen, "Start in fullscreen (F11 toggles it)");
@@ -66,6 +68,14 @@ int main(int argc, char** argv) {
     return 1;
   }
   elf::log::setLevel(logLevel);
+  if (!levelText.empty()) {
+    elf::LevelSceneId id;
+    if (!elf::parseLevelSceneId(levelText, id)) {
+      std::fprintf(stderr, "elfmaze: --level wants CHAPTER-LEVEL, such as 1-2, not '%s'\n", levelText.c_str());
+      return 1;
+    }
+    scene = elf::levelSceneName(id);
+  }
   elf::Replay replay;
   if (!replayPath.empty()) {
     std::string why;
@@ -88,6 +98,8 @@ int main(int argc, char** argv) {
   }
   if (chapter > 0) elf::Level::CurrentChapter = chapter - 1;
   elf::SettingsPanel::ApplySaved(engine, elf::Preferences::Shared());
+  // A level scene, however it is named here, starts with the level state the level list sets.
+  if (elf::LevelSceneId id; elf::parseLevelSceneId(scene, id)) elf::prepareLevelState(id);
   if (!engine.loadScene(scene)) return 1;
   std::unique_ptr<elf::ReplayRecorder> recorder;
   if (!recordPath.empty()) recorder = std::make_unique<elf::ReplayRecorder>(engine, seed, scene);
@@ -107,6 +119,8 @@ int main(int argc, char** argv) {
     std::printf("elfmaze: replayed %zu frames of '%s' (%.2f s of game time); now in '%s'\n",
                 replay.frameSeconds.size(), replay.scene.c_str(), engine.time().time(),
                 engine.activeScene().name().c_str());
+    // The moment the replay ends, for a bug report or the level's picture.
+    if (!screenshot.empty() && !elf::renderScreenshot(engine, screenshot, 1, width, height)) return 1;
     return 0;
   }
 

@@ -4,6 +4,7 @@
 
 #include <cstdio>
 
+#include "platform/audio/audio_assets.h"
 #include "platform/content/content_check.h"
 #include "platform/content/content_library.h"
 #include "platform/content/tiled_project.h"
@@ -23,6 +24,7 @@ int main(int argc, char** argv) {
   app.add_flag("--write-tiled-project", writeProject,
                "Rewrite <content>/elfmaze.tiled-project from the component types and templates");
   CLI11_PARSE(app, argc, argv);
+  elf::addAudioAssets(root);  // sounds named in templates resolve as they do in the game
 #ifdef ELF_HAS_DEMO_ART
   elf::demo::installDemoArt();
 #endif

@@ -8,6 +8,7 @@
 #include "platform/physics/tile_map_collider.h"
 #include "platform/render/animation_system.h"
 #include "platform/render/camera.h"
+#include "platform/render/render_system.h"
 #include "platform/render/sprite_renderer.h"
 
 namespace elf {
@@ -151,14 +152,16 @@ ContentLibrary*& activeLibrary() {
 // The lookups are process-wide hooks, so they are set once and ask the active library; a
 // sprite resolver installed before ours (generated art) still answers what ours does not.
 void installLookups() {
-  static bool done = false;
-  if (done) return;
-  done = true;
+  // The object loader's hooks are set again on every install: code that swapped them for its
+  // own (a test's templates) must not leave later content without its templates.
   ObjectLoader::setLayerLookup([](const std::string& name) { return PhysicsLayers::global().index(name); });
   ObjectLoader::setTemplateLookup([](const std::string& path, LoadContext& c) -> const SceneObject* {
     ContentLibrary* lib = activeLibrary();
     return lib ? lib->prototype(path, c) : nullptr;
   });
+  static bool done = false;
+  if (done) return;
+  done = true;
   auto before = LoadContext::assetResolver(typeid(Sprite));
   LoadContext::setAssetResolver(typeid(Sprite), [before](const std::string& path, LoadContext& c) -> std::any {
     ContentLibrary* lib = activeLibrary();
@@ -187,6 +190,8 @@ bool installContent(Engine& engine, const std::filesystem::path& contentRoot, Lo
   LoadContext& ctx = settingsErrors ? *settingsErrors : own;
   bool ok = lib.loadSettings(ctx);
   if (!settingsErrors) ContentLibrary::report(ctx);
+  // The drawing order of the settings is the one every renderer of this engine uses.
+  engine.service<RenderSystem>().setSortingLayers(lib.settings().sortingLayers);
   activeLibrary() = &lib;
   installLookups();
   addSceneFiles(engine, contentRoot);

@@ -59,6 +59,9 @@ Json TiledMapLoader::placeObject(const Json& o, Vec2 offset, LoadContext& ctx) {
       j["components"] = Json::array({Json{{"type", "SpriteRenderer"}, {"flipX", bool(rawGid & kTiledFlipX)},
                                           {"flipY", bool(rawGid & kTiledFlipY)}}});
       tileSprites_.emplace_back(std::to_string(id), tile->sprite);
+      // Tiled draws a tile object stretched to its rectangle; so does the game.
+      if (w > 0 && h > 0 && (w != float(ts->tileWidth) || h != float(ts->tileHeight)))
+        j["scale"] = {w / float(ts->tileWidth), h / float(ts->tileHeight)};
     }
   }
   applyTiledProperties(o.value("properties", Json::array()), j, ctx);

@@ -120,6 +120,15 @@ void PhysicsWorld::buildFixtures(Collider& c) {
   RigidBody* rb = c.object().getComponentInParent<RigidBody>();
   while (rb && !rb->body_) rb = rb->object().parent() ? rb->object().parent()->getComponentInParent<RigidBody>() : nullptr;
   const Transform& t = c.transform();
+  // A body whose object was moved by code since the last step goes there first; otherwise the
+  // fixture would be built at its offset from where the body was (a respawn re-enabling the
+  // hero's box would leave the box behind).
+  if (rb && chainVersion(rb->transform()) != rb->syncedVersion_) {
+    Vec3 p = rb->transform().position();
+    rb->body_->SetTransform(b2Vec2(p.x, p.y), rb->body_->GetAngle());
+    rb->body_->SetAwake(true);
+    rb->syncedVersion_ = chainVersion(rb->transform());
+  }
   c.rigidBody_ = rb;
   c.ownsBody_ = !rb;
   c.body_ = rb ? rb->body_ : makeBody(b2_staticBody, t.position(), zAngleDegrees(t), nullptr);

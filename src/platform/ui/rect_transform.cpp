@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "platform/input/input.h"
+#include "platform/render/camera.h"
 #include "platform/ui/ui_system.h"
 
 namespace elf {
@@ -23,11 +24,24 @@ void Canvas::onDisable() {
 Vec2 Canvas::screenSize() const { return engine().service<Input>().screenSize(); }
 float Canvas::scaleFactor() const { return scaleFactor(screenSize()); }
 
+bool Canvas::worldRect(UiRect& rect, float& scale) const {
+  const Camera* cam = worldSpace() ? Camera::main(engine()) : nullptr;
+  if (!cam) return false;
+  Vec2 screen = screenSize();
+  Vec3 at = transform().position();
+  Vec3 lo = cam->worldToViewport({at.x - worldSize.x * 0.5f, at.y - worldSize.y * 0.5f, at.z});
+  Vec3 hi = cam->worldToViewport({at.x + worldSize.x * 0.5f, at.y + worldSize.y * 0.5f, at.z});
+  rect = {lo.x * screen.x, lo.y * screen.y, (hi.x - lo.x) * screen.x, (hi.y - lo.y) * screen.y};
+  scale = referenceResolution.x > 0 ? rect.w / referenceResolution.x : 1;
+  return true;
+}
+
 void Canvas::describe(TypeBuilder<Canvas>& t) {
   t.field("referenceResolution", &Canvas::referenceResolution)
       .field("scaleWithScreenSize", &Canvas::scaleWithScreenSize)
       .field("matchWidthOrHeight", &Canvas::matchWidthOrHeight)
-      .field("sortingOrder", &Canvas::sortingOrder);
+      .field("sortingOrder", &Canvas::sortingOrder)
+      .field("worldSize", &Canvas::worldSize);
 }
 
 RectTransform* RectTransform::parentRect() const {
@@ -54,7 +68,8 @@ void RectTransform::resolve(UiRect& rect, float& scale) const {
     Vec2 screen = c ? c->screenSize() : engine().service<Input>().screenSize();
     scale = c ? c->scaleFactor(screen) : 1;
     rect = {0, 0, screen.x, screen.y};
-    if (own) return;  // a canvas is the screen itself
+    if (c) c->worldRect(rect, scale);
+    if (own) return;  // a canvas is the screen itself (or its world rectangle)
   }
   Vec3 ls = transform().localScale();
   Vec2 aMin{rect.x + rect.w * anchorMin.x, rect.y + rect.h * anchorMin.y};

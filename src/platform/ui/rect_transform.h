@@ -25,6 +25,14 @@ class Canvas : public Component {
   // 0 follows the width, 1 the height, between blends them (in log space, as designers expect).
   float matchWidthOrHeight = 0.5f;
   int sortingOrder = 0;  // canvases with a higher order are drawn over the others
+  // Above zero: the canvas is a rectangle of this many world units round its object (a counter
+  // beside a flag), seen through the main camera; `referenceResolution` is then its size in
+  // canvas units.
+  Vec2 worldSize{0, 0};
+
+  bool worldSpace() const { return worldSize.x > 0 && worldSize.y > 0; }
+  // The screen rectangle of a world-space canvas and its pixels per canvas unit.
+  bool worldRect(UiRect& rect, float& scale) const;
 
   // Screen pixels per canvas unit for a screen of `screen` pixels.
   float scaleFactor(Vec2 screen) const;

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "platform/audio/audio_assets.h"
 #include "platform/content/content_check.h"
 #include "platform/physics/physics_layers.h"
 #if __has_include("demo/demo_art.h")
@@ -21,6 +22,7 @@ TEST(ContentCheck, TheGamesContentLoadsWithoutAnError) {
   static const bool demoArt = (demo::installDemoArt(), true);
   (void)demoArt;
 #endif
+  addAudioAssets(ELF_CONTENT_DIR);  // as the game and the checker tool do: templates name sounds
   ContentReport report = checkContent(ELF_CONTENT_DIR);
   EXPECT_EQ(lines(report), std::vector<std::string>{});
   EXPECT_FALSE(report.checked.empty());

@@ -1,0 +1,56 @@
+// One headless frame of the busiest chapter 1 level while its winning replay plays: the hero
+// running, coins spinning, the permanent effect, physics and animation, with no drawing. The
+// target is 0.25 ms a frame (4,000 simulated frames a second on one core).
+#include <benchmark/benchmark.h>
+
+#include "level/level_scene.h"
+#include "platform/audio/audio_assets.h"
+#include "platform/backend/headless/scripted_input.h"
+#include "platform/content/content_library.h"
+#include "platform/input/replay.h"
+#include "platform/services/data_folder.h"
+
+namespace {
+
+void BM_LevelFrame(benchmark::State& state) {
+  elf::setDataFolderOverride(elf::freshTemporaryDataFolder());
+  elf::Replay replay;
+  std::string why;
+  if (!elf::Replay::load(std::string(ELF_FIXTURES_DIR) + "/replays/Chapter1_Level3.replay", replay, why)) {
+    state.SkipWithError(why.c_str());
+    return;
+  }
+  elf::Engine engine({.seed = replay.seed});
+  elf::installContent(engine, ELF_CONTENT_DIR);
+  elf::addAudioAssets(ELF_CONTENT_DIR);
+  elf::ScriptedInput script;
+  engine.service<elf::Input>().addSource(&script);
+  auto restart = [&] {
+    elf::LevelSceneId id;
+    elf::parseLevelSceneId(replay.scene, id);
+    elf::prepareLevelState(id);
+    engine.loadScene(replay.scene);
+    engine.frame(1.0 / 60.0);  // the scene switches at the end of this frame
+    script = elf::ScriptedInput();
+    uint64_t base = engine.time().frameCount();
+    for (elf::InputEvent e : replay.events) {
+      e.frame += base;
+      script.add(e);
+    }
+    return base + replay.frameSeconds.size();
+  };
+  uint64_t end = restart();
+  for (auto _ : state) {
+    if (engine.time().frameCount() >= end) {
+      state.PauseTiming();
+      end = restart();
+      state.ResumeTiming();
+    }
+    engine.frame(1.0 / 60.0);
+  }
+  engine.service<elf::Input>().removeSource(&script);
+  state.counters["frames_per_s"] = benchmark::Counter(double(state.iterations()), benchmark::Counter::kIsRate);
+}
+BENCHMARK(BM_LevelFrame)->Unit(benchmark::kMicrosecond);
+
+}  // namespace

@@ -1,0 +1,40 @@
+#include "level/level_end_load_scene.h"
+
+#include "level/level.h"
+#include "level/utils.h"
+#include "platform/physics/contact.h"
+#include "platform/render/animation_system.h"
+#include "player/player_controller.h"
+
+namespace elf {
+
+void LevelEndLoadScene::describe(TypeBuilder<LevelEndLoadScene>& t) {
+  t.field("SceneName", &LevelEndLoadScene::SceneName)
+      .field("Wait", &LevelEndLoadScene::Wait)
+      .field("Coins", &LevelEndLoadScene::Coins);
+}
+
+void LevelEndLoadScene::onTriggerEnter(const Contact& contact) {
+  if (finished_ || !Utils::IsCollidingWithPlayer(contact.otherObject)) return;
+  const LevelRecord& level = Level::CurrentLevel();
+  if (!level || level->coins < Coins) return;  // the hero may come back with more coins
+  finished_ = true;  // the level ends once, however often the hero touches the exit
+  if (PlayerController* hero = Level::Player.get()) {
+    hero->ClearMovement();
+    if (Animator* a = hero->animator.get()) a->setTrigger("Idle");
+    hero->canControl = false;
+  }
+  // Stored without notifying, then again with the notification (same score, so one record).
+  Level::OnFinishLevel(false);
+  startRoutine(Finish());
+}
+
+Routine LevelEndLoadScene::Finish() {
+  Level::OnFinishLevel(true);
+  if (Wait > 0) co_await ::elf::Wait::seconds(Wait);
+  startRoutine(Utils::OpenSceneAsync(SceneName));
+}
+
+ELF_REGISTER(LevelEndLoadScene)
+
+}  // namespace elf

@@ -1,0 +1,269 @@
+#include "player/player_controller.h"
+
+#include "level/level.h"
+#include "platform/input/input.h"
+#include "platform/physics/collider.h"
+#include "platform/physics/rigid_body.h"
+#include "platform/render/animation_system.h"
+#include "platform/render/sprite_renderer.h"
+#include "platform/render/tile_grid.h"
+#include "platform/ui/ui_image.h"
+#include "player/hit_effect.h"
+#include "player/player_sound_controller.h"
+#include "player/swipe_detector.h"
+
+namespace elf {
+
+void PlayerController::describe(TypeBuilder<PlayerController>& t) {
+  using P = PlayerController;
+  t.field("rb", &P::rb)
+      .field("animator", &P::animator)
+      .field("box", &P::box)
+      .field("soundController", &P::soundController)
+      .field("moveSpeed", &P::moveSpeed)
+      .field("shadow", &P::shadow)
+      .field("FootStepsEffects", &P::FootStepsEffects)
+      .field("Canvas", &P::Canvas)
+      .field("HitEffectImage", &P::HitEffectImage)
+      .field("HitEffectSlider", &P::HitEffectSlider)
+      .operation("Kill", static_cast<bool (P::*)()>(&P::Kill))
+      .operation("Drown", &P::Drown)
+      .operation("Fall", &P::Fall)
+      .operation("Reset", static_cast<void (P::*)()>(&P::Reset))
+      .operation("Winner", &P::Winner)
+      .operation("ClearMovement", &P::ClearMovement)
+      .operation("Stop", &P::Stop)
+      .operation("GiveControl", &P::GiveControl)
+      .operation("FootStep", &P::FootStep);
+}
+
+// The floor map: the one named "Zone", else "Map", else the first.
+static TileMapRenderer* chooseFloorMap(const Engine& engine) {
+  std::vector<TileMapRenderer*> maps = engine.findComponents<TileMapRenderer>();
+  for (const char* wanted : {"Zone", "Map"}) {
+    for (TileMapRenderer* m : maps)
+      if (m->name() == wanted) return m;
+  }
+  return maps.empty() ? nullptr : maps.front();
+}
+
+void PlayerController::onCreate() {
+  engine().time().setVSyncCount(0);
+  engine().time().setTargetFrameRate(300);
+  Level::Player = Handle<PlayerController>(this);
+  // A hero put together without links uses the parts on its own object.
+  if (!rb.get()) rb = Handle<RigidBody>(getComponent<RigidBody>());
+  if (!animator.get()) animator = Handle<Animator>(getComponent<Animator>());
+  if (!box.get()) box = Handle<BoxCollider>(getComponent<BoxCollider>());
+  if (!soundController.get()) soundController = Handle<PlayerSoundController>(getComponent<PlayerSoundController>());
+  if (!rb.get()) log::warning("PLAYER: '{}' has no body; it cannot move", name());
+  tileMap = Handle<TileMapRenderer>(chooseFloorMap(engine()));
+  isInverted_ = transform().localScale().x < 0;
+  ShowCanvas(false);
+}
+
+void PlayerController::onStart() { SwipeDetector::direction = SwipeDirection::NONE; }
+
+void PlayerController::onFrame() {
+  UpdateHitEffect();
+  if (dead || win || !canControl) return;
+  SteeringInput();
+  if (Animator* a = animator.get()) {
+    a->setFloat("Horizontal", movement_.x);
+    a->setFloat("Vertical", movement_.y);
+    a->setFloat("Speed", movement_.lengthSquared());
+  }
+  Facing();
+  UpdateFloorTile();
+}
+
+void PlayerController::onPhysicsStep() {
+  RigidBody* body = rb.get();
+  if (!body) return;
+  float step = engine().time().physicsStep();
+  Vec2 delta{movement_.x * moveSpeed * movementEffects.x * step, movement_.y * moveSpeed * movementEffects.y * step};
+  // From the transform, not the body: a respawn or teleport moved the transform, and the body
+  // only follows it at this step.
+  body->movePosition(transform().position().xy() + delta);
+}
+
+// Four checks in a fixed order, each able to overwrite the one before: with W and D held the
+// hero goes right. Reversing on the current axis needs canChangeInverseDirection; a refused
+// swipe stays pending until it is allowed.
+void PlayerController::SteeringInput() {
+  if (!canControl || !Level::Playing) return;
+  const Input& in = engine().service<Input>();
+  SwipeDirection swipe = SwipeDetector::direction;
+  struct Check {
+    bool trigger;
+    bool vertical;
+    Vec2 normal;
+  };
+  const Check checks[4] = {
+      {in.held(Key::W) || in.held(Key::Up) || swipe == SwipeDirection::UP, true, {0, 1}},
+      {in.held(Key::S) || in.held(Key::Down) || swipe == SwipeDirection::DOWN, true, {0, -1}},
+      {in.held(Key::A) || in.held(Key::Left) || swipe == SwipeDirection::LEFT, false, {-1, 0}},
+      {in.held(Key::D) || in.held(Key::Right) || swipe == SwipeDirection::RIGHT, false, {1, 0}},
+  };
+  for (const Check& c : checks) {
+    if (!c.trigger) continue;
+    float along = c.vertical ? movement_.y : movement_.x;
+    if (!canChangeInverseDirection_ && along != 0) continue;
+    movement_ = invertedControls ? -c.normal : c.normal;
+    SwipeDetector::direction = SwipeDirection::NONE;
+    canChangeInverseDirection_ = true;
+  }
+}
+
+void PlayerController::Facing() {
+  if (movement_.x < 0 && !isInverted_) Face(true);
+  else if (isInverted_ && (movement_.x > 0 || (movement_.x == 0 && movement_.y != 0))) Face(false);
+}
+
+void PlayerController::Face(bool left) {
+  isInverted_ = left;
+  Vec3 scale = left ? Vec3{-1, 1, 1} : Vec3{1, 1, 1};
+  transform().setLocalScale(scale);
+  if (SceneObject* c = Canvas.get()) c->transform().setLocalScale(scale);
+}
+
+void PlayerController::UpdateFloorTile() {
+  TileMapRenderer* map = tileMap.get();
+  if (!map || !map->grid) return;
+  floorGrid_ = map->grid;
+  Vec3 feet = transform().position() - transform().up() * 0.5f;
+  Vec2 local = feet.xy() - map->transform().position().xy();
+  int x = 0, y = 0;
+  floorGrid_->cellOf(local, x, y);
+  const TileCell* cell = floorGrid_->at(x, y);
+  currentTile_ = cell && cell->tileId >= 0 ? cell : nullptr;
+}
+
+void PlayerController::Trigger(const std::string& name) {
+  if (Animator* a = animator.get()) a->setTrigger(name);
+}
+
+void PlayerController::ClearMovement() {
+  movement_ = {0, 0};
+  movementEffects = {1, 1};
+  if (Animator* a = animator.get()) a->setFloat("Speed", 0);
+}
+
+bool PlayerController::Kill(const std::string& deathType) {
+  if (dead || win) return false;
+  if (hitEffect_) RemoveHitEffect();
+  if (BoxCollider* b = box.get()) b->setEnabled(false);
+  dead = true;
+  ClearMovement();
+  if (deathType == "Drown" || deathType == "Fall") {
+    if (SceneObject* s = shadow.get()) s->setActive(false);
+  }
+  std::string trigger = deathType;
+  if (deathType == "Wall" || deathType == "Enemy") {
+    if (PlayerSoundController* sc = soundController.get()) sc->PlaySound("Death");
+    trigger = "Death";
+  }
+  Trigger(trigger);
+  // The lose rule reads the lives before this death's life is taken.
+  Level::OnPlayerDeath.notify();
+  Level::SetPlayerLifes(-1);
+  return true;
+}
+
+// Half a unit further along the way it was going, so it sinks inside the water or hole.
+void PlayerController::FallPosition() {
+  Vec3 shift;
+  if (movement_.x > 0) shift += transform().right() * 0.5f;
+  else if (movement_.x < 0) shift -= transform().right() * 0.5f;
+  if (movement_.y > 0) shift += transform().up() * 0.5f;
+  else if (movement_.y < 0) shift -= transform().up() * 0.5f;
+  transform().translate(shift);
+}
+
+// A hero that has won is out of play: it neither sinks nor makes the sound of it.
+void PlayerController::Drown() {
+  if (dead || win) return;
+  FallPosition();
+  if (PlayerSoundController* sc = soundController.get()) sc->PlaySound("WaterSplash");
+  Kill(std::string("Drown"));
+}
+
+void PlayerController::Fall() {
+  if (dead || win) return;
+  FallPosition();
+  Kill(std::string("Fall"));
+  if (PlayerSoundController* sc = soundController.get()) sc->PlaySound("PlayerFall");
+}
+
+void PlayerController::ChangeDirection(bool flag) {
+  canChangeInverseDirection_ = flag;
+  canControl = false;
+  // A second bounce inside the lock starts the lock over instead of ending it early.
+  stopRoutine(bounce_);
+  bounce_ = startRoutine(BounceRecovery());
+  movement_ = -movement_;
+  Facing();
+}
+
+Routine PlayerController::BounceRecovery() {
+  co_await Wait::seconds(0.2);
+  canControl = true;
+  co_await Wait::seconds(0.3);
+  canChangeInverseDirection_ = true;
+}
+
+void PlayerController::Reset() { Level::ResetPlayer(); }
+
+void PlayerController::Reset(Vec3 position, float scale) {
+  stopAllRoutines();
+  Face(scale < 0);
+  setEnabled(true);
+  if (RigidBody* body = rb.get()) body->setKinematic(false);
+  canChangeInverseDirection_ = true;
+  canControl = true;
+  invertedControls = false;
+  SwipeDetector::direction = SwipeDirection::NONE;
+  transform().setPosition(position);
+  if (BoxCollider* b = box.get()) b->setEnabled(true);
+  dead = false;
+  win = false;
+  movement_ = {0, 0};
+  if (SceneObject* s = shadow.get()) s->setActive(true);
+}
+
+void PlayerController::Winner() {
+  if (win) return;
+  ClearMovement();
+  if (PlayerSoundController* sc = soundController.get()) sc->PlaySound("PlayerWin");
+  if (RigidBody* body = rb.get()) body->setKinematic(true);
+  if (BoxCollider* b = box.get()) b->setEnabled(false);
+  win = true;
+  Trigger("Winner");
+  setEnabled(false);
+}
+
+void PlayerController::Stop() {
+  if (dead) dead = false;
+  SwipeDetector::direction = SwipeDirection::NONE;
+  if (BoxCollider* b = box.get()) b->setEnabled(false);
+  canControl = false;
+  ClearMovement();
+  Trigger("Idle");
+}
+
+void PlayerController::GiveControl() {
+  SwipeDetector::direction = SwipeDirection::NONE;
+  if (BoxCollider* b = box.get()) b->setEnabled(true);
+  canControl = true;
+  ClearMovement();
+  Trigger("Idle");
+}
+
+Transform* PlayerController::CheckPointTransform() {
+  SceneObject* c = CheckPoint.get();
+  return c ? &c->transform() : nullptr;
+}
+
+ELF_REGISTER(PlayerController)
+
+}  // namespace elf

@@ -1,0 +1,101 @@
+#pragma once
+// The hero: a body that keeps moving in the last direction it was given until something changes
+// it; steering by keys and swipes, facing, animation parameters, the floor tile under its feet,
+// the timed status effect above it, and every way it dies, respawns, wins or is held by a script.
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "level/ihit.h"
+#include "level/level_seams.h"
+#include "platform/core/core.h"
+
+namespace elf {
+
+class RigidBody;
+class BoxCollider;
+class Animator;
+class TileMapRenderer;
+struct TileGrid;
+struct TileCell;
+class PlayerSoundController;
+struct HitEffect;
+
+class PlayerController : public Component, public IHit, public LevelPlayer {
+ public:
+  Handle<RigidBody> rb;
+  Handle<Animator> animator;
+  Handle<BoxCollider> box;
+  Handle<PlayerSoundController> soundController;
+  float moveSpeed = 5;           // units per second
+  Vec2 movementEffects{1, 1};    // per-axis speed factor of status effects
+  bool dead = false;
+  bool win = false;
+  Handle<SceneObject> shadow;
+  bool canControl = true;
+  bool invertedControls = false;
+  double nextFootStep = 0;       // real time
+  Handle<SceneObject> CheckPoint;
+  Handle<TileMapRenderer> tileMap;
+  std::vector<Handle<SceneObject>> FootStepsEffects;  // by floor kind, 5 entries
+  Handle<SceneObject> Canvas;           // above the hero while an effect runs
+  Handle<SceneObject> HitEffectImage;   // an Image (or sprite) showing the effect's icon
+  Handle<SceneObject> HitEffectSlider;  // an Image filled with the remaining share
+
+  // IHit
+  bool Kill() override { return Kill(std::string("Death")); }
+  bool Kill(const std::string& deathType);
+  bool Kill(std::shared_ptr<HitEffect> effect);
+  void Drown();
+  void Fall();
+  void ChangeDirection(bool canChangeInverseDirection);
+  void Reset();
+  void Reset(Vec3 position, float scale) override;
+  void Winner() override;
+  void ClearMovement();
+  void Stop();
+  void GiveControl();
+  void FootStep();
+  Transform* CheckPointTransform() override;
+
+  Vec2 movement() const { return movement_; }
+  bool canChangeInverseDirection() const { return canChangeInverseDirection_; }
+  bool isInverted() const { return isInverted_; }
+  const TileCell* currentTile() const { return currentTile_; }
+  const std::shared_ptr<HitEffect>& hitEffect() const { return hitEffect_; }
+  float CurrentHitEffectTime() const { return currentHitEffectTime_; }
+
+  void onCreate() override;
+  void onStart() override;
+  void onFrame() override;
+  void onPhysicsStep() override;
+  static void describe(TypeBuilder<PlayerController>& t);
+
+ private:
+  void UpdateHitEffect();
+  void RemoveHitEffect();
+  void SteeringInput();
+  void Facing();
+  void Face(bool left);
+  void UpdateFloorTile();
+  void FallPosition();
+  void Trigger(const std::string& name);
+  void ShowCanvas(bool shown);
+  void SetSlider(float fill);
+  void SetIcon();
+  void PlaceFootStepEffect(const std::string& tile);
+  Routine BounceRecovery();
+
+  Vec2 movement_;
+  bool isInverted_ = false;
+  bool canChangeInverseDirection_ = true;
+  std::shared_ptr<const TileGrid> floorGrid_;  // keeps currentTile_ alive
+  const TileCell* currentTile_ = nullptr;
+  double nextFootStepEffect_ = 0;
+  std::string lastFootStepTile_;
+  std::shared_ptr<HitEffect> hitEffect_;
+  float currentHitEffectTime_ = 0;
+  RoutineId bounce_;
+};
+
+}  // namespace elf

@@ -1,0 +1,100 @@
+// Each chapter 1 level has a committed replay that wins it. Replaying it on a fresh data folder
+// must give the same saved result and the same completion report every time: a change to the
+// hero, the levels or the scoring that breaks a real run shows up here.
+#include <gtest/gtest.h>
+
+#include <fstream>
+
+#include "level/level.h"
+#include "level/level_scene.h"
+#include "platform/audio/audio_assets.h"
+#include "platform/content/content_library.h"
+#include "platform/input/replay.h"
+#include "player/player_controller.h"
+#include "progress/save_game_manager.h"
+#include "support/temp_data_folder.h"
+
+namespace elf::test {
+namespace {
+
+struct Expected {
+  const char* scene;
+  int level, coins, deaths;
+  float score;
+};
+
+class LevelReplay : public ::testing::TestWithParam<Expected> {};
+
+std::vector<Json> analyticsLines(const TempDataFolder& folder) {
+  std::vector<Json> lines;
+  std::ifstream in(folder / "analytics.jsonl");
+  for (std::string line; std::getline(in, line);) lines.push_back(Json::parse(line, nullptr, false));
+  return lines;
+}
+
+TEST_P(LevelReplay, WinsAndSavesTheSameResult) {
+  const Expected& want = GetParam();
+  TempDataFolder folder;
+  Replay replay;
+  std::string why;
+  auto file = std::filesystem::path(ELF_FIXTURES_DIR) / "replays" / (std::string(want.scene) + ".replay");
+  ASSERT_TRUE(Replay::load(file, replay, why)) << why;
+  ASSERT_EQ(replay.scene, want.scene);
+
+  Engine engine({.seed = replay.seed});
+  ASSERT_TRUE(installContent(engine, ELF_CONTENT_DIR));
+  addAudioAssets(ELF_CONTENT_DIR);
+  LevelSceneId id;
+  ASSERT_TRUE(parseLevelSceneId(replay.scene, id));
+  prepareLevelState(id);
+  ASSERT_TRUE(engine.loadScene(replay.scene));
+  runReplay(engine, replay);
+
+  ASSERT_TRUE(Level::Player) << "the hero is still in the level";
+  EXPECT_TRUE(Level::Player->win);
+  const SaveData& saved = SaveGameManager::Instance().data;
+  ASSERT_FALSE(saved.chapters.empty());
+  const auto& levels = saved.chapters[0].levels;
+  ASSERT_EQ(levels.size(), 1u) << "the level is stored once";
+  ASSERT_TRUE(levels[0]);
+  const LevelData& stored = *levels[0];
+  EXPECT_EQ(stored.id, want.level);
+  EXPECT_EQ(stored.coins, want.coins);
+  EXPECT_EQ(stored.deaths, want.deaths);
+  ASSERT_TRUE(stored.score);
+  EXPECT_FLOAT_EQ(stored.score->scorePoints, want.score);
+  EXPECT_EQ(saved.coins, want.coins);
+  EXPECT_EQ(saved.lifes, 100 - want.deaths);
+
+  // The file on disk says the same as the manager.
+  Json onDisk = Json::parse(folder.read("SaveData.json"), nullptr, false);
+  ASSERT_TRUE(onDisk.is_object());
+  EXPECT_EQ(onDisk["chapters"][0]["levels"][0]["coins"], want.coins);
+
+  std::string completed = "Completed_Chapter1_Level" + std::to_string(want.level);
+  int starts = 0, completions = 0;
+  for (const Json& e : analyticsLines(folder)) {
+    ASSERT_TRUE(e.is_object());
+    std::string name = e.value("name", std::string());
+    if (name == "Start_Level") ++starts;
+    if (name != completed) continue;
+    ++completions;
+    const Json& p = e.contains("parameters") ? e["parameters"] : e;
+    EXPECT_EQ(p.value("chapter", -1), 1);
+    EXPECT_EQ(p.value("level", -1), want.level);
+    EXPECT_EQ(p.value("coins", -1), want.coins);
+    EXPECT_EQ(p.value("deaths", -1), want.deaths);
+    EXPECT_EQ(p.value("seconds", -1), stored.seconds);
+  }
+  EXPECT_EQ(starts, 1);
+  EXPECT_GE(completions, 1) << "no " << completed << " event";
+}
+
+INSTANTIATE_TEST_SUITE_P(Chapter1, LevelReplay,
+                         ::testing::Values(Expected{"Chapter1_Level1", 1, 5, 0, 2.1f},
+                                           Expected{"Chapter1_Level2", 2, 11, 0, 2.6f},
+                                           Expected{"Chapter1_Level3", 3, 10, 0, 2.1f}),
+                         [](const auto& info) { return std::string(info.param.scene); });
+
+}  // namespace
+}  // namespace elf::test

@@ -1,0 +1,136 @@
+#pragma once
+// A small level for hero scenarios: game physics layers, a dynamic hero with its collider,
+// animator (a state per death, win and idle trigger), named sounds and footstep lists, a start
+// point, a level record and a data folder. One physics step per frame (0.02 s).
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+#include "level/level.h"
+#include "level/level_controller.h"
+#include "platform/audio/audio.h"
+#include "platform/backend/headless/headless_runner.h"
+#include "platform/physics/collider.h"
+#include "platform/physics/physics_layers.h"
+#include "platform/physics/rigid_body.h"
+#include "platform/render/animation_system.h"
+#include "player/player_controller.h"
+#include "player/player_sound_controller.h"
+#include "player/swipe_detector.h"
+#include "progress/save_game_manager.h"
+#include "support/temp_data_folder.h"
+
+namespace elf::test {
+
+inline AudioClip namedClip(const std::string& name) {
+  auto c = std::make_shared<AudioClipData>();
+  c->name = name;
+  c->samples.assign(10, 0.0f);
+  return c;
+}
+
+inline Sound namedSound(const std::string& name, const std::string& clip) {
+  Sound s;
+  s.name = name;
+  s.audioClip = namedClip(clip);
+  return s;
+}
+
+inline std::shared_ptr<AnimatorController> heroAnimations() {
+  auto c = std::make_shared<AnimatorController>();
+  c->defaultState = "Idle";
+  for (const char* f : {"Horizontal", "Vertical", "Speed"}) c->parameters.push_back({f, AnimatorParameterKind::Float});
+  for (const char* s : {"Idle", "Winner", "Death", "Drown", "Fall"}) {
+    c->parameters.push_back({s, AnimatorParameterKind::Trigger});
+    AnimatorState state;
+    state.name = s;
+    c->states.push_back(state);
+    AnimatorTransition t;
+    t.from = "Any";
+    t.to = s;
+    t.conditions.push_back({s, ConditionMode::If});
+    c->transitions.push_back(t);
+  }
+  return c;
+}
+
+class HeroTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    LoadContext ctx("layers");
+    PhysicsLayers::global().read(Json::parse(R"({"physicsLayers": ["Default", "Wall", "WallEnemie",
+        "BehindWall", "Player", "Enemie", "Object"]})"), ctx);
+    ASSERT_TRUE(ctx.ok());
+    SwipeDetector::direction = SwipeDirection::NONE;
+    Level::CurrentChapter = 0;
+    auto record = std::make_shared<LevelData>();
+    record->id = 1;
+    Level::SetCurrentLevel(record);
+    SaveGameManager::Instance().data.lifes = 5;
+    engine.scenes().add("Lose", [](Engine&, Scene&) { return true; });
+    start = &engine.createObject("StartPoint");
+    start->transform().setPosition({0, 0, 0});
+  }
+  void TearDown() override {
+    SwipeDetector::direction = SwipeDirection::NONE;
+    PhysicsLayers::global() = PhysicsLayers();
+  }
+
+  // The hero at `at`, built switched off so `configure` can adjust it before it wakes.
+  PlayerController& makeHero(Vec2 at = {0, 0}) {
+    SceneObject& o = engine.createObject("Hero");
+    o.setActive(false);
+    o.setLayer(PhysicsLayers::global().index("Player"));
+    o.transform().setPosition(Vec3(at));
+    o.addComponent<RigidBody>();
+    o.addComponent<BoxCollider>().size = {0.8f, 0.8f};
+    o.addComponent<Animator>().controller = heroAnimations();
+    sounds = &o.addComponent<PlayerSoundController>();
+    for (const char* n : {"Death", "PlayerFall", "WaterSplash", "PlayerWin"})
+      sounds->Sounds.push_back(namedSound(n, std::string("clip_") + n));
+    sounds->DirtFootstepSounds = {namedSound("", "dirt_step")};
+    sounds->CastleFootstepSounds = {namedSound("", "stone_step")};
+    sounds->WaterFootstepSounds = {namedSound("", "water_step")};
+    SceneObject& shadow = engine.createObject("Shadow", &o);
+    hero = &o.addComponent<PlayerController>();
+    hero->shadow = Handle<SceneObject>(&shadow);
+    o.setActive(true);
+    return *hero;
+  }
+  // A wall block (solid unless `trigger`) carrying `T` if given.
+  SceneObject& block(const std::string& name, Vec2 at, Vec2 size, bool trigger = false,
+                     const std::string& layer = "Wall") {
+    SceneObject& o = engine.createObject(name);
+    o.setActive(false);
+    o.setLayer(PhysicsLayers::global().index(layer));
+    o.transform().setPosition(Vec3(at));
+    auto& c = o.addComponent<BoxCollider>();
+    c.size = size;
+    c.isTrigger = trigger;
+    o.setActive(true);
+    return o;
+  }
+  LevelController& controller() {
+    if (LevelController* c = Level::CurrentLevelController.get()) return *c;
+    return LevelController::CreateLevel();
+  }
+
+  size_t played(const std::string& clip) { return engine.service<AudioSystem>().recording()->count(clip); }
+  std::string state() const { return hero->animator.get()->currentState(); }
+  Vec2 position() const { return hero->transform().position().xy(); }
+  void frames(uint64_t n) { runner.runFrames(n); }
+  void hold(Key key, uint64_t frameCount) {
+    runner.script().tapKey(runner.nextFrame(), key, frameCount);
+    runner.runFrames(frameCount);
+  }
+
+  TempDataFolder folder;
+  Engine engine;
+  HeadlessRunner runner{engine, 0.02};
+  SceneObject* start = nullptr;
+  PlayerController* hero = nullptr;
+  PlayerSoundController* sounds = nullptr;
+};
+
+}  // namespace elf::test

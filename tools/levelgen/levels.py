@@ -1,0 +1,129 @@
+#!/usr/bin/env python3
+"""Writes the tilesets and the chapter 1 level maps into content/.
+
+    python3 tools/levelgen/levels.py
+
+The level pictures below are the source of the maps; edit them here, run this, then check
+with build/dev/tools/content_check and look at a screenshot. See maps.py for the legend.
+"""
+import json
+import os
+import sys
+
+sys.path.insert(0, os.path.dirname(__file__))
+from maps import MapBuilder, BORDER  # noqa: E402
+from tilesets import make_tilesets, write_tilesets  # noqa: E402
+
+ROOT = os.path.join(os.path.dirname(__file__), "..", "..", "content")
+
+LEVELS = {
+    # The meadow: walls stop the elf, the pond drowns it. Ten coins, five open the flag.
+    "Chapter1_Level1": dict(
+        seed=11, time=40, deaths=3, flag=5, rows=[
+            "############################",
+            "#S....,,,,,.....hh.....c...#",
+            "#.....,,,,,.....hh.........#",
+            "#..hhhhhh,,..c..hh..####...#",
+            "#..h*c**h,,.........#..#.c.#",
+            "#..h****h,,.........#..#...#",
+            "#..hh..hh,,,,,,,,,,,,..#.hh#",
+            "#...c.....,,,,,,,,,,,..C.hh#",
+            "#..~~~~~~.....hhhh.........#",
+            "#..~~~~~~.....h..h...###...#",
+            "#..~~~~~~..c..h..h...#c....#",
+            "#.............h..h...#...c.#",
+            "#..c.....#######.....###...#",
+            "#........#..c..........**..#",
+            "#........#.............**.F#",
+            "############################",
+        ]),
+    # The cottage garden: thorn hedges kill, holes swallow, the round blocks bounce the elf
+    # back; a spawner drops twelve coins on the path, eight open the flag.
+    "Chapter1_Level2": dict(
+        seed=23, time=60, deaths=4, flag=8, spawner=dict(MaxCoins=12, MaxCoinsAlive=4, Delay=1.5), rows=[
+            "############################",
+            "#S,,,,,,,,,,xxxx,,,,,,,,,,,#",
+            "#,,,,,p,,,,,,,p,,,,,,,,,,,,#",
+            "#,,RRRRRR,,,,,,,,__,,,,,,,,#",
+            "#,,HWHHWH,,,,,,,,__,,,,o,,,#",
+            "#,,H====H,,,,,xx,,,,,,,,,,,#",
+            "#,,H=====,,,,,xx,,,,,p,,hhh#",
+            "#,,H=====,,o,,,,,,,,,,,,h::#",
+            "#,,HHDHHH,p,,,,,,,,,,,,,C::#",
+            "#,,,,,,,,,,,,,,,,,,,,,,,h::#",
+            "#,,__,,,,,,,,,::::,,,p,,h::#",
+            "#,,__,,,,,,,,,:P::,,,,,,,,,#",
+            "#,,,,,,,,,,,,,::::,,,,xxx,,#",
+            "#,,,,,,o,,p,,,,,p,,,,,,,,,,#",
+            "#,,,,,,,,,,,xxxx,,,,,,,,,,F#",
+            "############################",
+        ]),
+    # The marsh: water on every side, a thorn maze, holes in the stone court, bouncers at the
+    # turns, and the elf runs fast the whole way. Fifteen coins, ten open the flag.
+    "Chapter1_Level3": dict(
+        seed=37, time=75, deaths=5, flag=10, perma="Effects/Fast", rows=[
+            "############################",
+            "#S...~~~~~......xx....~~~~c#",
+            "#....~~~~~..c...xx....~~~~.#",
+            "#..c.~~~~~..........c......#",
+            "#....~~~~~~~~..hhhh...xx...#",
+            "#.............o.c.h...xx.c.#",
+            "#xxxx....c.........C.......#",
+            "#::::::::::::....~~~~~~....#",
+            "#:c:__::::__:....~~~~~~.c..#",
+            "#::::::::::::.c..~~~~~~....#",
+            "#:::__:c:::::....~~~~~~..xx#",
+            "#::::::::__::..o.......c...#",
+            "#xxxxxx:::::xxxx..,,,,,,...#",
+            "#*c*******....c...,,,,,,**.#",
+            "#****************.,c,,,,**F#",
+            "############################",
+        ]),
+}
+
+
+def level_objects(m, spec, name):
+    p = lambda n, t, v: {"name": n, "type": t, "value": v}
+    left, top = BORDER * 16, BORDER * 16
+    w, h = m.w * 16, m.h * 16
+    # The framed area: a tile object stretched over the play area (hidden when the level runs).
+    m.add_object("LevelSize", "", left, top + h, w, h, gid=m.walls_ts.gid("start"))
+    cx, cy = left + w / 2, top + h / 2
+    # Before the camera: its framing component makes a controller when it finds none.
+    m.add_object("LevelController", "", cx, cy, point=True, props=[
+        p("LevelController", "class", {"LevelTime": spec["time"], "MaxNumberOfDeaths": spec["deaths"]})])
+    camera_props = []
+    if os.path.exists(os.path.join(ROOT, "templates", "UI", "PlayerUI.json")):
+        camera_props.append(p("MainLevel.PlayerUI", "string", '{"template": "UI/PlayerUI"}'))
+    m.add_object("Main Camera", "Level/MainCamera", cx, cy, point=True, props=camera_props)
+    m.add_object("SwipeDetector", "", cx, cy, point=True, props=[
+        p("SwipeDetector", "class", {"detectSwipeOnlyAfterRelease": False, "SWIPE_THRESHOLD": 30})])
+    fx, fy = m.flag
+    m.add_object("Flag", "Coins/Flag", fx, fy, props=[p("Flag.MaxCoins", "float", spec["flag"])])
+    sx, sy = m.start
+    m.add_object("Elf", "Player/Elf", sx, sy)
+    if "spawner" in spec:
+        sx, sy = m.spawner_at
+        fields = dict(spec["spawner"])
+        fields["CoinPositions"] = [{"ref": i} for i in m.spots]
+        kind = lambda v: "string" if isinstance(v, list) else "int" if isinstance(v, int) else "float"
+        props = [p("CoinSpawner.%s" % k, kind(v), json.dumps(v) if isinstance(v, list) else v) for k, v in fields.items()]
+        m.add_object("CoinSpawner", "Coins/CoinSpawner", sx, sy, props=props)
+    if "perma" in spec:
+        m.add_object("PermaEffect", "", cx, cy, point=True, props=[p("PermaEffect.Effect", "string", spec["perma"])])
+
+
+def main():
+    tilesets = make_tilesets(ROOT)
+    write_tilesets(ROOT, tilesets)
+    os.makedirs(os.path.join(ROOT, "levels"), exist_ok=True)
+    for name, spec in LEVELS.items():
+        m = MapBuilder(tilesets, spec["rows"], seed=spec["seed"]).build()
+        level_objects(m, spec, name)
+        m.save(os.path.join(ROOT, "levels", name + ".tmj"))
+        coins = sum(r.count("c") for r in spec["rows"])
+        print("%s: %dx%d, %d coins placed" % (name, m.w, m.h, coins))
+
+
+if __name__ == "__main__":
+    main()

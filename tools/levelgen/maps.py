@@ -1,0 +1,177 @@
+"""Builds a Tiled map (.tmj) from a text picture of a level.
+
+Legend, one cell each (rows top to bottom):
+  floors   .  grass    ,  earth    :  rock    =  wood (house floor)    *  flowers    s  sand
+  walls    #  stone    h  hedge    R  roof    H  house wall    W  window    T  timber    D  door
+  danger   x  thorns (kills)    o  bouncing block    ~  deep water (drowns)    _  hole (falls)
+  objects  S  start    C  checkpoint    c  coin    F  flag    p  coin spot of the spawner    P  the spawner (a nest, not a spot)
+Objects and walls stand on the floor found to their left (else the level's base floor).
+"""
+import json
+import random
+
+FLOOR = {".": "grass", ",": "earth", ":": "rock", "=": "wood", "*": "flowers", "s": "sand"}
+WALLS = {"#": "stone", "h": "hedge", "R": "house_5", "H": "house_1", "W": "house_2", "T": "house_3", "D": "house_6"}
+OBJECTS = set("SCcFpP")
+VARIANTS = {"grass": [("grass_0", 6), ("grass_1", 3), ("grass_2", 1)],
+            "earth": [("earth_0", 5), ("earth_1", 3), ("earth_2", 2)],
+            "rock": [("rock_0", 5), ("rock_1", 3), ("rock_2", 2)],
+            "wood": [("wood_0", 1), ("wood_1", 1)], "sand": [("sand_0", 3), ("sand_1", 1)],
+            "flowers": [("flowers_0", 1), ("flowers_1", 1)],
+            "stone": [("stone_0", 4), ("stone_1", 1)], "hedge": [("hedge_0", 3), ("hedge_1", 1)],
+            "thorns": [("thorns_0", 1), ("thorns_1", 1)]}
+BORDER = 3  # cells of scenery round the play area, seen on screens narrower or wider than it
+
+
+def pick(rng, kind):
+    if kind not in VARIANTS:
+        return kind
+    names, weights = zip(*VARIANTS[kind])
+    return rng.choices(names, weights)[0]
+
+
+class MapBuilder:
+    def __init__(self, tilesets, rows, base=".", seed=1):
+        self.floor_ts, self.walls_ts, self.water_ts = tilesets
+        self.rows = rows
+        self.h, self.w = len(rows), len(rows[0])
+        assert all(len(r) == self.w for r in rows), "every row the same width"
+        self.base = base
+        self.rng = random.Random(seed)
+        self.W, self.H = self.w + 2 * BORDER, self.h + 2 * BORDER
+        self.layers = {k: [0] * (self.W * self.H) for k in ("Map", "Water", "Holes", "Walls", "Thorns", "Bouncers")}
+        self.objects = []
+        self.next_id = 1
+
+    def char(self, x, y):  # play-area coordinates, rows from the top; outside is hedge
+        if 0 <= x < self.w and 0 <= y < self.h:
+            return self.rows[y][x]
+        return "h"
+
+    def floor_under(self, x, y):
+        for dx in range(0, self.w):
+            c = self.char(x - dx, y)
+            if c in FLOOR:
+                return c
+        return self.base
+
+    def put(self, layer, x, y, gid):
+        self.layers[layer][(y + BORDER) * self.W + (x + BORDER)] = gid
+
+    def build(self):
+        for y in range(-BORDER, self.h + BORDER):
+            for x in range(-BORDER, self.w + BORDER):
+                self.cell(x, y)
+        return self
+
+    def cell(self, x, y):
+        c = self.char(x, y)
+        floor = FLOOR.get(c) or ("sand" if c == "~" else "earth" if c == "_" else FLOOR[self.floor_under(x, y)])
+        self.put("Map", x, y, self.floor_ts.gid(pick(self.rng, floor)))
+        if c == "~":
+            self.put("Water", x, y, self.water_ts.gid(self.water_tile(x, y)))
+        elif c == "_":
+            above = self.char(x, y - 1)
+            self.put("Holes", x, y, self.floor_ts.gid("hole" if above == "_" else "hole_top"))
+        elif c == "x":
+            self.put("Thorns", x, y, self.walls_ts.gid(pick(self.rng, "thorns")))
+        elif c == "o":
+            self.put("Bouncers", x, y, self.walls_ts.gid("bounce_0"))
+        elif c in WALLS:
+            self.put("Walls", x, y, self.walls_ts.gid(pick(self.rng, WALLS[c])))
+        elif c in OBJECTS and 0 <= x < self.w:
+            self.place_marker(c, x, y)
+
+    def water_tile(self, x, y):
+        land = lambda dx, dy: self.char(x + dx, y + dy) != "~" and 0 <= x + dx < self.w and 0 <= y + dy < self.h
+        n, e, s, w = land(0, -1), land(1, 0), land(0, 1), land(-1, 0)
+        for flag, name in ((n and w, "nw"), (n and e, "ne"), (s and e, "se"), (s and w, "sw"),
+                           (n, "n"), (e, "e"), (s, "s"), (w, "w")):
+            if flag:
+                return "water_%s_0" % name
+        for flag, name in ((land(-1, -1), "nw"), (land(1, -1), "ne"), (land(1, 1), "se"), (land(-1, 1), "sw")):
+            if flag:
+                return "water_inner_%s_0" % name
+        return "water_0"
+
+    # Objects -------------------------------------------------------------------------------
+
+    def add_object(self, name, cls="", x=0.0, y=0.0, w=16, h=16, props=None, gid=None, point=False):
+        o = {"id": self.next_id, "name": name, "type": cls, "x": x, "y": y, "width": w, "height": h,
+             "rotation": 0, "visible": True}
+        if point:
+            o.update(point=True, width=0, height=0)
+        if gid:
+            o["gid"] = gid
+        if props:
+            o["properties"] = props
+        self.next_id += 1
+        self.objects.append(o)
+        return o["id"]
+
+    def cell_px(self, x, y):
+        return (x + BORDER) * 16, (y + BORDER) * 16
+
+    def place_marker(self, c, x, y):
+        px, py = self.cell_px(x, y)
+        if c == "S":
+            self.add_object("StartPoint", "Level/StartPoint", px, py)
+            self.start = (px, py)
+        elif c == "C":
+            self.add_object("CheckPoint", "Level/CheckPoint", px, py)
+        elif c == "c":
+            self.add_object("Coin", "Coins/Coin", px, py)
+        elif c == "F":
+            self.flag = (px, py)
+        elif c == "p":
+            self.spots = getattr(self, "spots", [])
+            self.spots.append(self.add_object("CoinSpot", "", px + 8, py + 8, point=True))
+        elif c == "P":
+            self.spawner_at = (px, py)
+
+    # Output --------------------------------------------------------------------------------
+
+    def layer_json(self, lid, name, props):
+        return {"id": lid, "name": name, "type": "tilelayer", "x": 0, "y": 0, "width": self.W, "height": self.H,
+                "opacity": 1, "visible": True, "data": self.layers[name], "properties": props}
+
+    def tmj(self, extra_props=None):
+        p = lambda n, t, v: {"name": n, "type": t, "value": v}
+        surface = lambda kind: [p("collider", "bool", True), p("trigger", "bool", True),
+                                p("surface", "string", "Wallcollider"), p("Wallcollider.Type", "string", kind),
+                                p("sortingLayer", "string", "Floor")]
+        solid = lambda extra: [p("collider", "bool", True), p("physicsLayer", "string", "Wall"),
+                               p("sortingLayer", "string", "Floor")] + extra
+        layers = [
+            self.layer_json(1, "Map", [p("sortingLayer", "string", "Floor")]),
+            self.layer_json(2, "Water", surface("WATER")),
+            self.layer_json(3, "Holes", surface("AIR")),
+            self.layer_json(4, "Walls", solid([])),
+            self.layer_json(5, "Thorns", solid([p("surface", "string", "Wallcollider"), p("Wallcollider.Type", "string", "WALL")])),
+            self.layer_json(6, "Bouncers", solid([p("surface", "string", "Wallcollider"), p("Wallcollider.Type", "string", "DIRECTION")])),
+            {"id": 7, "name": "Objects", "type": "objectgroup", "opacity": 1, "visible": True, "objects": self.objects},
+        ]
+        ts = [{"firstgid": t.firstgid, "source": "../tilesets/%s.tsj" % t.name}
+              for t in (self.floor_ts, self.walls_ts, self.water_ts)]
+        return {"type": "map", "version": "1.10", "tiledversion": "1.10.2", "orientation": "orthogonal",
+                "renderorder": "right-down", "infinite": False, "width": self.W, "height": self.H,
+                "tilewidth": 16, "tileheight": 16, "nextlayerid": 8, "nextobjectid": self.next_id,
+                "backgroundcolor": "#1b2a1e", "tilesets": ts, "layers": layers,
+                "properties": extra_props or []}
+
+    def save(self, path):
+        # One line of cells per map row keeps the files readable in a diff.
+        doc = self.tmj()
+        rows = {}
+        for layer in doc["layers"]:
+            if layer["type"] == "tilelayer":
+                key = "@@%s@@" % layer["name"]
+                data = layer["data"]
+                rows[key] = "[\n" + ",\n".join("   " + ",".join(str(v) for v in data[r * self.W:(r + 1) * self.W])
+                                                 for r in range(self.H)) + "\n  ]"
+                layer["data"] = key
+        text = json.dumps(doc, indent=1)
+        for key, value in rows.items():
+            text = text.replace('"%s"' % key, value)
+        with open(path, "w") as f:
+            f.write(text + "\n")
