@@ -64,7 +64,12 @@ void readTrackNotes(const Json& notes, const std::string& prefix, MusicTrack& tr
   double beat = 0, last = 1;
   for (size_t i = 0; i < lines.size(); ++i) {
     std::string error;
-    std::string field = prefix + ".notes" + (notes.is_array() ? "[" + std::to_string(i) + "]" : "");
+    std::string field = prefix + ".notes";
+    if (notes.is_array()) {
+      field += '[';
+      field += std::to_string(i);
+      field += ']';
+    }
     if (lines[i] == "\x01") report.add(field, "expected a text of notes");
     else if (!parseNotes(lines[i], track.notes, beat, last, error)) report.add(field, error);
   }

@@ -3,7 +3,12 @@
 namespace elf {
 
 std::string tiledColor(const std::string& c) {
-  if (c.size() == 9 && c[0] == '#') return "#" + c.substr(3) + c.substr(1, 2);
+  // Tiled writes #AARRGGBB; the game reads #RRGGBBAA.
+  if (c.size() == 9 && c[0] == '#') {
+    std::string out = c.substr(3);
+    out.insert(out.begin(), '#');
+    return out + c.substr(1, 2);
+  }
   return c;
 }
 
