@@ -3,7 +3,9 @@
 
 #include <cstdio>
 
+#include "ads/advertising_setup.h"
 #include "demo/demo_art.h"
+#include "level/level.h"
 #include "platform/audio/audio_assets.h"
 #include "platform/backend/headless/headless_runner.h"
 #include "platform/backend/sdl/sdl_app.h"
@@ -12,6 +14,8 @@
 #include "platform/core/core.h"
 #include "platform/input/replay.h"
 #include "platform/services/data_folder.h"
+#include "platform/services/preferences.h"
+#include "ui/settings_panel.h"
 
 namespace {
 
@@ -29,7 +33,7 @@ bool parseSize(const std::string& text, int& w, int& h) {
 int main(int argc, char** argv) {
   CLI::App app{"Elf Maze: steer the elf through the maze, collect the coins, reach the flag."};
   bool headless = false, fullscreen = false;
-  std::string scene = "Demo", screenshot, size = "1280x720";
+  std::string scene = "StartUp", screenshot, size = "1280x720";
   uint64_t frames = 0;
   uint64_t seed = 1;
   std::string logLevel = "warning", dataDir, recordPath, replayPath;
@@ -46,7 +50,14 @@ int main(int argc, char** argv) {
   app.add_option("--record", recordPath, "Record this run's input to a replay file (written when the game ends)");
   app.add_option("--replay", replayPath,
                  "Play a recorded replay headless (its scene and seed; a fresh data folder unless --data-dir)");
+  int chapter = 0;
+  app.add_option("--chapter", chapter, "Chapter the level list shows when the game starts on it (1, 2, ...)");
+  elf::AdvertisingOverrides adsOverrides;
+  app.add_option("--ads", adsOverrides.outcome, "How advertisements behave: play, never-ready, fail, skip or error");
+  float adsDelay = -1;
+  app.add_option("--ads-ready-delay", adsDelay, "Seconds until an advertisement is ready")->check(CLI::NonNegativeNumber);
   CLI11_PARSE(app, argc, argv);
+  if (adsDelay >= 0) adsOverrides.readyDelay = adsDelay;
   if (!dataDir.empty()) elf::setDataFolderOverride(dataDir);
 
   int width = 1280, height = 720;
@@ -70,6 +81,13 @@ int main(int argc, char** argv) {
   elf::Engine engine({.seed = seed});
   if (!elf::installContent(engine, ELF_CONTENT_DIR)) return 1;
   elf::addAudioAssets(ELF_CONTENT_DIR);
+  std::string adsError;
+  if (!elf::SetUpAdvertising(engine, adsOverrides, adsError)) {
+    std::fprintf(stderr, "elfmaze: %s\n", adsError.c_str());
+    return 1;
+  }
+  if (chapter > 0) elf::Level::CurrentChapter = chapter - 1;
+  elf::SettingsPanel::ApplySaved(engine, elf::Preferences::Shared());
   if (!engine.loadScene(scene)) return 1;
   std::unique_ptr<elf::ReplayRecorder> recorder;
   if (!recordPath.empty()) recorder = std::make_unique<elf::ReplayRecorder>(engine, seed, scene);
@@ -117,6 +135,8 @@ int main(int argc, char** argv) {
   elf::SdlApp window(engine);
   elf::installSdlDevice(engine);
   elf::installSdlAudio(engine);  // silent, with a warning, when there is no sound device
+  elf::SettingsPanel::ApplySaved(engine, elf::Preferences::Shared());  // onto the new mixer
+  fullscreen = fullscreen || elf::SettingsPanel::SavedFullscreen(elf::Preferences::Shared());
   if (!window.open({.width = width, .height = height, .fullscreen = fullscreen})) return 1;
   window.run(frames);
   return 0;

@@ -42,18 +42,25 @@ void DemoMap::describe(TypeBuilder<DemoMap>& t) {
   t.field("rows", &DemoMap::rows).field("include", &DemoMap::include);
 }
 
+void DemoFrames::onStart() { renderer_ = getComponent<SpriteRenderer>(); }
+
 void DemoFrames::onFrame() {
-  auto* r = getComponent<SpriteRenderer>();
+  auto* r = renderer_.get();
   if (!r || frames.empty()) return;
   double t = engine().time().time() + phase;
-  r->sprite = frames[size_t(std::floor(t * framesPerSecond)) % frames.size()];
+  size_t frame = size_t(std::floor(t * framesPerSecond)) % frames.size();
+  if (frame != shown_) r->sprite = frames[frame];
+  shown_ = frame;
 }
 
 void DemoFrames::describe(TypeBuilder<DemoFrames>& t) {
   t.field("frames", &DemoFrames::frames).field("framesPerSecond", &DemoFrames::framesPerSecond).field("phase", &DemoFrames::phase);
 }
 
-void DemoWalker::onStart() { start_ = transform().position(); }
+void DemoWalker::onStart() {
+  start_ = transform().position();
+  renderer_ = getComponent<SpriteRenderer>();
+}
 
 void DemoWalker::onFrame() {
   travelled_ += speed * engine().time().deltaTime();
@@ -63,7 +70,7 @@ void DemoWalker::onFrame() {
   float offset = back ? period - along : along;
   Vec2 d = direction.normalized();
   transform().setPosition(start_ + Vec3(d * offset));
-  if (auto* r = getComponent<SpriteRenderer>(); r && d.x != 0) r->flipX = back == (d.x > 0);
+  if (auto* r = renderer_.get(); r && d.x != 0) r->flipX = back == (d.x > 0);
 }
 
 void DemoWalker::describe(TypeBuilder<DemoWalker>& t) {

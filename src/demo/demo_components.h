@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "platform/core/core.h"
+#include "platform/render/sprite_renderer.h"
 #include "platform/core/handle_fields.h"
 #include "platform/render/sprite.h"
 #include "platform/ui/text.h"
@@ -26,8 +27,13 @@ class DemoFrames : public Component {
   std::vector<Sprite> frames;
   float framesPerSecond = 6;
   float phase = 0;  // seconds
+  void onStart() override;
   void onFrame() override;
   static void describe(TypeBuilder<DemoFrames>& t);
+
+ private:
+  Handle<SpriteRenderer> renderer_;
+  size_t shown_ = SIZE_MAX;
 };
 
 // Walks back and forth along `direction` for `distance` units, facing where it goes.
@@ -43,6 +49,7 @@ class DemoWalker : public Component {
  private:
   Vec3 start_;
   float travelled_ = 0;
+  Handle<SpriteRenderer> renderer_;
 };
 
 class DemoScrollTexture : public Component {

@@ -20,6 +20,8 @@ class LevelPlayer {
   virtual void Reset(Vec3 position, float facing) = 0;
   // Stops and plays the win animation.
   virtual void Winner() = 0;
+  // Stops where it is (the level is being restarted).
+  virtual void Stop() {}
 };
 
 // The in-level interface (PlayerUIController).

@@ -1,5 +1,7 @@
 #include "progress/data_assets.h"
 
+#include "platform/content/scene_files.h"
+
 #include "platform/services/storage.h"
 
 namespace elf {
@@ -14,18 +16,7 @@ const std::filesystem::path& dataAssetRoot() { return root(); }
 void setDataAssetRoot(const std::filesystem::path& r) { root() = r; }
 
 bool readDataAsset(const std::string& resourcePath, Json& out, LoadContext& ctx) {
-  std::filesystem::path file = root() / (resourcePath + ".json");
-  std::string text, error;
-  if (!storage::readText(file, text, &error)) {
-    ctx.error("cannot read the asset " + file.string());
-    return false;
-  }
-  out = Json::parse(text, nullptr, false);
-  if (out.is_discarded()) {
-    ctx.error(file.string() + " is not valid JSON");
-    return false;
-  }
-  return true;
+  return readJsonFile(root() / (resourcePath + ".json"), out, ctx);
 }
 
 }  // namespace elf

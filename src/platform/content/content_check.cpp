@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/audio/audio_assets.h"
 #include "platform/content/content_library.h"
 #include "platform/content/scene_files.h"
 #include "platform/content/tiled_map_loader.h"
@@ -31,6 +32,7 @@ class Checker {
   void run() {
     LoadContext settings((root_ / "settings.json").string());
     installContent(engine_, root_, &settings);
+    addAudioAssets(root_);  // sounds and tunes named by scenes and templates
     take(settings, "settings.json");
     std::vector<fs::path> files;
     for (auto& e : fs::recursive_directory_iterator(root_)) {

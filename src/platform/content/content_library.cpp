@@ -37,17 +37,7 @@ void ContentLibrary::report(const LoadContext& ctx) {
 }
 
 bool ContentLibrary::readJson(const std::filesystem::path& file, Json& out, LoadContext& ctx) const {
-  std::string text, why;
-  if (!readTextFile(file, text, &why)) {
-    ctx.error(why);
-    return false;
-  }
-  out = Json::parse(text, nullptr, false);
-  if (out.is_discarded()) {
-    ctx.error(file.string() + " is not valid JSON");
-    return false;
-  }
-  return true;
+  return readJsonFile(file, out, ctx);
 }
 
 bool ContentLibrary::loadSettings(LoadContext& ctx) {

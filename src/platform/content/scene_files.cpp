@@ -20,6 +20,20 @@ bool readTextFile(const std::filesystem::path& path, std::string& out, std::stri
   return true;
 }
 
+bool readJsonFile(const std::filesystem::path& path, Json& out, LoadContext& ctx) {
+  std::string text, why;
+  if (!readTextFile(path, text, &why)) {
+    ctx.error(why);
+    return false;
+  }
+  out = Json::parse(text, nullptr, false);
+  if (out.is_discarded()) {
+    ctx.error(path.string() + " is not valid JSON");
+    return false;
+  }
+  return true;
+}
+
 void addSceneFiles(Engine& engine, const std::filesystem::path& contentRoot) {
   engine.scenes().addResolver([contentRoot](const std::string& name) -> std::optional<SceneBuilder> {
     if (name.empty() || name.find("..") != std::string::npos) return std::nullopt;

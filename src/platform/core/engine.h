@@ -111,6 +111,8 @@ class Engine {
   // Switches scene at the end of this frame; false (with an error line) for an unknown name.
   bool loadScene(const std::string& name);
   std::shared_ptr<SceneLoad> loadSceneAsync(const std::string& name);
+  // The asynchronous load in progress, or none (a loading screen shows its progress).
+  std::shared_ptr<SceneLoad> pendingSceneLoad() const { return pendingLoad_; }
 
   // One frame of `unscaledSeconds`, in the documented order.
   void frame(double unscaledSeconds);

@@ -1,14 +1,22 @@
 #include "platform/render/camera.h"
 
 #include "platform/input/input.h"
+#include "platform/render/draw_list.h"
 
 namespace elf {
 
 Camera* Camera::main(const Engine& engine) {
-  for (Camera* c : engine.findComponents<Camera>()) {
-    if (c->isMain && c->enabled()) return c;
+  if (auto* list = engine.findService<DrawList>()) {
+    for (auto& e : list->cameras()) {
+      if (e.item->isMain) return e.item;
+    }
   }
   return nullptr;
+}
+
+void Camera::onEnable() { engine().service<DrawList>().add(this); }
+void Camera::onDisable() {
+  if (auto* list = engine().findService<DrawList>()) list->remove(this);
 }
 
 Vec2 Camera::screenSize() const { return engine().service<Input>().screenSize(); }

@@ -23,6 +23,8 @@ class Camera : public Component {
   // The world rectangle in view.
   Bounds viewBounds() const;
 
+  void onEnable() override;
+  void onDisable() override;
   static void describe(TypeBuilder<Camera>& t);
 };
 

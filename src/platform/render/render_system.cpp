@@ -5,6 +5,7 @@
 
 #include "platform/core/log.h"
 #include "platform/input/input.h"
+#include "platform/render/draw_list.h"
 
 namespace elf {
 
@@ -88,9 +89,17 @@ void RenderSystem::setSortingLayers(std::vector<std::string> names) {
   layers_ = std::move(names);
   if (std::find(layers_.begin(), layers_.end(), "Default") == layers_.end()) layers_.insert(layers_.begin(), "Default");
   reportedLayers_.clear();
+  lastLayerIndex_ = -1;
 }
 
 int RenderSystem::sortingLayerIndex(const std::string& name) {
+  // Renderers of one layer tend to come together.
+  if (lastLayerIndex_ >= 0 && name == layers_[size_t(lastLayerIndex_)]) return lastLayerIndex_;
+  lastLayerIndex_ = findSortingLayer(name);
+  return lastLayerIndex_;
+}
+
+int RenderSystem::findSortingLayer(const std::string& name) {
   for (size_t i = 0; i < layers_.size(); ++i) {
     if (layers_[i] == name) return static_cast<int>(i);
   }
@@ -98,7 +107,7 @@ int RenderSystem::sortingLayerIndex(const std::string& name) {
     reportedLayers_[name] = true;
     log::warning("RENDER: unknown sorting layer '{}', drawn in 'Default'", name);
   }
-  return sortingLayerIndex("Default");
+  return findSortingLayer("Default");
 }
 
 void RenderSystem::render(Engine& engine) {
@@ -112,26 +121,25 @@ void RenderSystem::render(Engine& engine) {
 
 void RenderSystem::collect(Engine& engine, const Bounds& view) {
   items_.clear();
-  size_t seq = 0;
-  engine.forEachObject([&](SceneObject& o) {
-    if (!o.activeInHierarchy()) return;
-    for (auto& c : o.components()) {
-      ++seq;
-      if (!c->enabled()) continue;
-      if (auto* s = dynamic_cast<SpriteRenderer*>(c.get())) {
-        if (!s->sprite || s->color.a <= 0 || !overlaps(s->bounds(), view)) continue;
-        items_.push_back({sortingLayerIndex(s->sortingLayer), s->sortingOrder, seq, s, nullptr});
-      } else if (auto* t = dynamic_cast<TileMapRenderer*>(c.get())) {
-        if (!t->grid) continue;
-        items_.push_back({sortingLayerIndex(t->sortingLayer), t->sortingOrder, seq, nullptr, t});
-      }
-    }
-  });
-  std::sort(items_.begin(), items_.end(), [](const Item& a, const Item& b) {
+  const DrawList& list = engine.service<DrawList>();
+  for (auto& [t, seq] : list.tiles()) {
+    if (t->grid) items_.push_back({sortingLayerIndex(t->sortingLayer), t->sortingOrder, seq, nullptr, t});
+  }
+  const auto tilesEnd = static_cast<long>(items_.size());
+  for (auto& [s, seq] : list.sprites()) {
+    if (!s->sprite || s->color.a <= 0 || !overlaps(s->bounds(), view)) continue;
+    items_.push_back({sortingLayerIndex(s->sortingLayer), s->sortingOrder, seq, s, nullptr});
+  }
+  // Both lists are in activation order; merged, a scene with one layer and order needs no sort.
+  std::inplace_merge(items_.begin(), items_.begin() + tilesEnd, items_.end(),
+                     [](const Item& a, const Item& b) { return a.sequence < b.sequence; });
+  auto before = [](const Item& a, const Item& b) {
     if (a.layer != b.layer) return a.layer < b.layer;
     if (a.order != b.order) return a.order < b.order;
     return a.sequence < b.sequence;
-  });
+  };
+  // Most frames keep last frame's order: check before sorting.
+  if (!std::is_sorted(items_.begin(), items_.end(), before)) std::sort(items_.begin(), items_.end(), before);
 }
 
 void RenderSystem::drawWorld(Engine& engine, RenderBackend& backend) {
@@ -151,7 +159,8 @@ void RenderSystem::drawSprite(const SpriteRenderer& r, const WorldToScreen& m, R
   const SpriteData& s = *r.sprite;
   Vec3 scale = r.transform().lossyScale();
   Bounds box = r.bounds();
-  float angle = r.transform().rotation().eulerAngles().z;
+  Quat q = r.transform().rotation();
+  float angle = (q.x == 0 && q.y == 0 && q.z == 0) ? 0.0f : q.eulerAngles().z;
   if (angle != 0) {
     // Turn the rectangle's centre about the pivot; the backend turns the picture about its centre.
     Vec2 pos = r.transform().position().xy();

@@ -61,6 +61,7 @@ class RenderSystem : public EngineSystem {
     TileMapRenderer* tiles;
   };
   void collect(Engine& engine, const Bounds& view);
+  int findSortingLayer(const std::string& name);
   void drawSprite(const SpriteRenderer& r, const WorldToScreen& m, RenderBackend& b);
   void drawTiles(const TileMapRenderer& r, const WorldToScreen& m, RenderBackend& b);
 
@@ -70,6 +71,7 @@ class RenderSystem : public EngineSystem {
   std::vector<std::string> layers_{"Default"};
   std::map<std::string, bool> reportedLayers_;
   std::vector<Item> items_;
+  int lastLayerIndex_ = -1;
   size_t drawn_ = 0;
 };
 

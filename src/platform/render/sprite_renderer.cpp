@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+#include "platform/render/draw_list.h"
+
 namespace elf {
 
 Bounds SpriteRenderer::bounds() const {
@@ -15,6 +17,11 @@ Bounds SpriteRenderer::bounds() const {
   float py = scale.y < 0 ? 1 - sprite->pivot.y : sprite->pivot.y;
   Vec2 center{pos.x + (0.5f - px) * s.x, pos.y + (0.5f - py) * s.y};
   return {center, s * 0.5f};
+}
+
+void SpriteRenderer::onEnable() { engine().service<DrawList>().add(this); }
+void SpriteRenderer::onDisable() {
+  if (auto* list = engine().findService<DrawList>()) list->remove(this);
 }
 
 void SpriteRenderer::describe(TypeBuilder<SpriteRenderer>& t) {

@@ -19,6 +19,8 @@ class SpriteRenderer : public Component {
   // The drawn rectangle in world units (axis aligned, after the transform's scale).
   Bounds bounds() const;
 
+  void onEnable() override;
+  void onDisable() override;
   static void describe(TypeBuilder<SpriteRenderer>& t);
 };
 

@@ -43,6 +43,8 @@ class TileMapRenderer : public Component {
   int sortingOrder = 0;
   // Scrolls every tile's texture (moving water), in fractions of a tile.
   Vec2 textureOffset;
+  void onEnable() override;
+  void onDisable() override;
   static void describe(TypeBuilder<TileMapRenderer>& t);
 };
 

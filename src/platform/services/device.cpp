@@ -25,6 +25,16 @@ bool Device::isWebAddress(const std::string& url) {
   return url.size() > 8;
 }
 
+bool Device::setFullscreen(bool on) {
+  fullscreen_ = on;
+  if (!fullscreenSwitch_) return false;
+  if (!fullscreenSwitch_(on)) {
+    log::warning("DEVICE: the window could not switch to {}", on ? "fullscreen" : "windowed");
+    return false;
+  }
+  return true;
+}
+
 bool Device::openUrl(const std::string& url) {
   if (!isWebAddress(url)) {
     log::warning("DEVICE: not opening '{}': only http and https addresses are opened", url);

@@ -25,6 +25,12 @@ class Device {
   void setUrlOpener(std::function<bool(const std::string&)> opener) { opener_ = std::move(opener); }
   const std::vector<std::string>& openedUrls() const { return opened_; }
 
+  // Switches the window between fullscreen and windowed through the front end; false where
+  // there is no window to switch (the wish is still remembered).
+  bool setFullscreen(bool on);
+  bool fullscreen() const { return fullscreen_; }
+  void setFullscreenSwitch(std::function<bool(bool)> change) { fullscreenSwitch_ = std::move(change); }
+
   // A random 128-bit identifier in the usual 8-4-4-4-12 hexadecimal form (version 4). It comes
   // from the system's entropy, not the game's seeded random source: two players never share one.
   static std::string newIdentifier();
@@ -35,6 +41,8 @@ class Device {
   static std::string defaultPlatform();
   std::function<bool(const std::string&)> opener_;
   std::vector<std::string> opened_;
+  std::function<bool(bool)> fullscreenSwitch_;
+  bool fullscreen_ = false;
 };
 
 // The same for code without an engine at hand (the level state, the save manager): the

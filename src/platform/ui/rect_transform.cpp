@@ -15,6 +15,10 @@ float Canvas::scaleFactor(Vec2 screen) const {
 }
 
 void Canvas::onCreate() { engine().service<UiSystem>(); }
+void Canvas::onEnable() { engine().service<UiSystem>().join(this); }
+void Canvas::onDisable() {
+  if (auto* ui = engine().findService<UiSystem>()) ui->leave(this);
+}
 
 Vec2 Canvas::screenSize() const { return engine().service<Input>().screenSize(); }
 float Canvas::scaleFactor() const { return scaleFactor(screenSize()); }

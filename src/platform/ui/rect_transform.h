@@ -32,6 +32,8 @@ class Canvas : public Component {
   Vec2 screenSize() const;
   // A canvas brings the interface pass along, in a window and in headless runs alike.
   void onCreate() override;
+  void onEnable() override;
+  void onDisable() override;
   static void describe(TypeBuilder<Canvas>& t);
 };
 

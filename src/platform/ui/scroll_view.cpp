@@ -1,5 +1,7 @@
 #include "platform/ui/scroll_view.h"
 
+#include "platform/ui/ui_system.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -130,6 +132,11 @@ void LayoutGroup::arrange() {
   float extent = pos - (pos > padding ? spacing : 0) + padding;
   if (verticalStack) own->sizeDelta.y = extent;
   else own->sizeDelta.x = extent;
+}
+
+void LayoutGroup::onEnable() { engine().service<UiSystem>().join(this); }
+void LayoutGroup::onDisable() {
+  if (auto* ui = engine().findService<UiSystem>()) ui->leave(this);
 }
 
 void LayoutGroup::describe(TypeBuilder<LayoutGroup>& t) {

@@ -50,6 +50,8 @@ class LayoutGroup : public Component {
 
   // Positions the children now (the interface does this every frame before drawing).
   void arrange();
+  void onEnable() override;
+  void onDisable() override;
   static void describe(TypeBuilder<LayoutGroup>& t);
 };
 

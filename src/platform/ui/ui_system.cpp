@@ -34,9 +34,9 @@ UiSystem::~UiSystem() {
 void UiSystem::gather() {
   elements_.clear();
   std::vector<Canvas*> canvases;
-  for (Canvas* c : engine_.findComponents<Canvas>()) {
+  for (Canvas* c : canvases_) {
     // A canvas inside another canvas is part of that one's tree.
-    if (c->enabled() && !(c->object().parent() && c->object().parent()->getComponentInParent<Canvas>()))
+    if (!(c->object().parent() && c->object().parent()->getComponentInParent<Canvas>()))
       canvases.push_back(c);
   }
   std::stable_sort(canvases.begin(), canvases.end(),
@@ -67,9 +67,7 @@ void UiSystem::gatherObject(SceneObject& o, Walk walk) {
 }
 
 void UiSystem::updateLayout() {
-  for (LayoutGroup* g : engine_.findComponents<LayoutGroup>()) {
-    if (g->enabled()) g->arrange();
-  }
+  for (size_t i = 0; i < layouts_.size(); ++i) layouts_[i]->arrange();
 }
 
 Graphic* UiSystem::hit(Vec2 p) {

@@ -1,4 +1,5 @@
 #pragma once
+#include <algorithm>
 // The interface pass: canvases drawn over the world in sorting order, each element after its
 // parent, and the input dispatcher. The dispatcher runs right after input is polled, so a touch
 // that lands on a widget is taken before game code looks for swipes: buttons get taps, scroll
@@ -30,6 +31,11 @@ class UiSystem : public EngineSystem, public ScreenPass {
   Graphic* hit(Vec2 screen);
   // Runs the layout groups now (the pass does it every frame).
   void updateLayout();
+  // Canvases and layout groups that are active and enabled, in the order they were switched on.
+  void join(Canvas* c) { addOnce(canvases_, c); }
+  void leave(Canvas* c) { std::erase(canvases_, c); }
+  void join(LayoutGroup* g) { addOnce(layouts_, g); }
+  void leave(LayoutGroup* g) { std::erase(layouts_, g); }
 
   void pollInput(Engine& engine) override;
   void lateFrame(Engine& engine) override;
@@ -57,6 +63,12 @@ class UiSystem : public EngineSystem, public ScreenPass {
     UiRect clip;
   };
   void gather();
+  template <class T>
+  static void addOnce(std::vector<T*>& list, T* item) {
+    if (std::find(list.begin(), list.end(), item) == list.end()) list.push_back(item);
+  }
+  std::vector<Canvas*> canvases_;
+  std::vector<LayoutGroup*> layouts_;
   void gatherObject(SceneObject& o, Walk walk);
   void touchBegan(Input& input, const Touch& t);
   void touchMoved(Input& input, const Touch& t, Capture& c);

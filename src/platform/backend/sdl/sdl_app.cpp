@@ -6,6 +6,7 @@
 #include "platform/backend/headless/headless_runner.h"
 #include "platform/core/log.h"
 #include "platform/render/render_system.h"
+#include "platform/services/device.h"
 #include "platform/ui/ui_system.h"
 
 namespace elf {
@@ -66,6 +67,11 @@ bool SdlApp::open(const WindowOptions& o) {
   backend_ = std::make_unique<SdlRenderBackend>(renderer_);
   input_ = std::make_unique<SdlInput>(window_);
   input_->onToggleFullscreen = [this] { toggleFullscreen(); };
+  Device& device = engine_.service<Device>();
+  device.setFullscreenSwitch([this](bool on) {
+    return SDL_SetWindowFullscreen(window_, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) == 0;
+  });
+  device.setFullscreen(o.fullscreen);
   input_->setOutputSize(backend_->outputSize());
   font_ = std::make_unique<TtfFont>(TtfFont::defaultPath());
   engine_.service<Input>().addSource(input_.get());
@@ -76,7 +82,7 @@ bool SdlApp::open(const WindowOptions& o) {
 
 void SdlApp::toggleFullscreen() {
   bool full = SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP;
-  SDL_SetWindowFullscreen(window_, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+  engine_.service<Device>().setFullscreen(!full);  // through the device, so settings see it
 }
 
 void SdlApp::applyVSync() {

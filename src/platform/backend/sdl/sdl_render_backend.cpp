@@ -15,7 +15,7 @@ SdlRenderBackend::SdlRenderBackend(SDL_Renderer* renderer) : renderer_(renderer)
 }
 
 SdlRenderBackend::~SdlRenderBackend() {
-  for (auto& [_, c] : textures_) SDL_DestroyTexture(c.texture);
+  for (auto& [_, c] : textures_) destroy(c);
 }
 
 Vec2 SdlRenderBackend::outputSize() const {
@@ -30,55 +30,121 @@ void SdlRenderBackend::begin(Color clear) {
   SDL_RenderClear(renderer_);
 }
 
+void SdlRenderBackend::destroy(Cached& c) {
+  if (c.normal.texture) SDL_DestroyTexture(c.normal.texture);
+  if (c.mirrored.texture) SDL_DestroyTexture(c.mirrored.texture);
+  c.normal.texture = c.mirrored.texture = nullptr;
+}
+
+SDL_Texture* SdlRenderBackend::makeTexture(const Image& image, bool mirrored) {
+  SDL_Texture* t = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, image.width,
+                                     image.height);
+  if (!t) {
+    log::error("RENDER: cannot make a texture for '{}': {}", image.name, SDL_GetError());
+    return nullptr;
+  }
+  if (!mirrored) {
+    SDL_UpdateTexture(t, nullptr, image.rgba.data(), image.width * 4);
+  } else {
+    std::vector<uint8_t> flipped(image.rgba.size());
+    for (int y = 0; y < image.height; ++y) {
+      for (int x = 0; x < image.width; ++x) {
+        const uint8_t* from = &image.rgba[(size_t(y) * image.width + x) * 4];
+        std::copy(from, from + 4, &flipped[(size_t(y) * image.width + (image.width - 1 - x)) * 4]);
+      }
+    }
+    SDL_UpdateTexture(t, nullptr, flipped.data(), image.width * 4);
+  }
+  SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
+  SDL_SetTextureScaleMode(t, SDL_ScaleModeNearest);
+  return t;
+}
+
 SdlRenderBackend::Cached* SdlRenderBackend::texture(const std::shared_ptr<const Image>& image) {
+  // The same address with the cached picture still alive is the same picture.
+  if (image.get() == lastImage_ && lastCached_ && !lastCached_->image.expired()) return lastCached_;
+  Cached* c = lookUp(image);
+  lastImage_ = c ? image.get() : nullptr;
+  lastCached_ = c;
+  return c;
+}
+
+SdlRenderBackend::Cached* SdlRenderBackend::lookUp(const std::shared_ptr<const Image>& image) {
   auto it = textures_.find(image.get());
   // The same address may come back for a new image once the old one is gone.
   if (it != textures_.end() && it->second.image.lock() == image) return &it->second;
   if (it != textures_.end()) {
-    SDL_DestroyTexture(it->second.texture);
+    destroy(it->second);
     textures_.erase(it);
   }
   if (image->width <= 0 || image->height <= 0 || image->rgba.size() < size_t(image->width) * image->height * 4) {
     log::error("RENDER: image '{}' has no pixels", image->name);
     return nullptr;
   }
-  SDL_Texture* t = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC,
-                                     image->width, image->height);
-  if (!t) {
-    log::error("RENDER: cannot make a texture for '{}': {}", image->name, SDL_GetError());
-    return nullptr;
-  }
-  SDL_UpdateTexture(t, nullptr, image->rgba.data(), image->width * 4);
-  SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
-  SDL_SetTextureScaleMode(t, SDL_ScaleModeNearest);
-  bool opaque = true;
-  for (size_t i = 3; i < image->rgba.size() && opaque; i += 4) opaque = image->rgba[i] == 255;
+  SDL_Texture* t = makeTexture(*image, false);
+  if (!t) return nullptr;
   Cached& c = textures_[image.get()];
-  c = {image, t, opaque, true};
+  c = Cached{};
+  c.image = image;
+  c.normal.texture = t;
   return &c;
+}
+
+bool SdlRenderBackend::opaque(Cached& c, const Image& image, const PixelRect& r) {
+  uint64_t key = uint64_t(uint16_t(r.x)) << 48 | uint64_t(uint16_t(r.y)) << 32 | uint64_t(uint16_t(r.w)) << 16 | uint16_t(r.h);
+  auto [it, fresh] = c.opaqueRects.try_emplace(key, true);
+  if (!fresh) return it->second;
+  int x0 = std::max(0, r.x), y0 = std::max(0, r.y);
+  int x1 = std::min(image.width, r.x + r.w), y1 = std::min(image.height, r.y + r.h);
+  for (int y = y0; y < y1 && it->second; ++y) {
+    for (int x = x0; x < x1; ++x) {
+      if (image.rgba[(size_t(y) * image.width + x) * 4 + 3] != 255) {
+        it->second = false;
+        break;
+      }
+    }
+  }
+  return it->second;
+}
+
+void SdlRenderBackend::prepare(Face& face, bool opaqueSource, const Color& tint) {
+  // Opaque pictures drawn opaque are copied, not blended: floors cover the whole screen, and
+  // without a GPU blending them would cost most of the frame.
+  bool blend = !opaqueSource || tint.a < 1;
+  if (blend != face.blending) {
+    SDL_SetTextureBlendMode(face.texture, blend ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_NONE);
+    face.blending = blend;
+  }
+  uint32_t mod = uint32_t(byte(tint.r)) << 24 | uint32_t(byte(tint.g)) << 16 | uint32_t(byte(tint.b)) << 8 | byte(tint.a);
+  if (mod != face.modulation) {
+    SDL_SetTextureColorMod(face.texture, byte(tint.r), byte(tint.g), byte(tint.b));
+    SDL_SetTextureAlphaMod(face.texture, byte(tint.a));
+    face.modulation = mod;
+  }
 }
 
 void SdlRenderBackend::draw(const DrawImage& d) {
   if (!d.image || d.target.empty()) return;
   Cached* c = texture(d.image);
   if (!c) return;
-  SDL_Texture* t = c->texture;
-  // Opaque pictures drawn opaque are copied, not blended: floors cover the whole screen, and
-  // without a GPU blending them would cost most of the frame.
-  bool blend = !c->opaque || d.tint.a < 1;
-  if (blend != c->blending) {
-    SDL_SetTextureBlendMode(t, blend ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_NONE);
-    c->blending = blend;
-  }
-  SDL_SetTextureColorMod(t, byte(d.tint.r), byte(d.tint.g), byte(d.tint.b));
-  SDL_SetTextureAlphaMod(t, byte(d.tint.a));
   SDL_Rect src{d.source.x, d.source.y, d.source.w, d.source.h};
   SDL_Rect dst = sdl(d.target);
+  bool opaqueSource = opaque(*c, *d.image, d.source);
+  // A picture mirrored left to right is drawn from a mirrored copy, which every renderer copies
+  // as fast as the original; only other flips and turns take the slower path.
+  if (d.flipX && !d.flipY && d.angle == 0) {
+    if (!c->mirrored.texture && !(c->mirrored.texture = makeTexture(*d.image, true))) return;
+    prepare(c->mirrored, opaqueSource, d.tint);
+    src.x = d.image->width - src.x - src.w;
+    SDL_RenderCopy(renderer_, c->mirrored.texture, &src, &dst);
+    return;
+  }
+  prepare(c->normal, opaqueSource, d.tint);
   int flip = (d.flipX ? SDL_FLIP_HORIZONTAL : 0) | (d.flipY ? SDL_FLIP_VERTICAL : 0);
   if (flip == 0 && d.angle == 0) {
-    SDL_RenderCopy(renderer_, t, &src, &dst);
+    SDL_RenderCopy(renderer_, c->normal.texture, &src, &dst);
   } else {
-    SDL_RenderCopyEx(renderer_, t, &src, &dst, d.angle, nullptr, static_cast<SDL_RendererFlip>(flip));
+    SDL_RenderCopyEx(renderer_, c->normal.texture, &src, &dst, d.angle, nullptr, static_cast<SDL_RendererFlip>(flip));
   }
 }
 
@@ -98,9 +164,11 @@ void SdlRenderBackend::setClip(const ScreenRect* r) {
 }
 
 void SdlRenderBackend::dropExpired() {
+  lastImage_ = nullptr;
+  lastCached_ = nullptr;
   for (auto it = textures_.begin(); it != textures_.end();) {
     if (it->second.image.expired()) {
-      SDL_DestroyTexture(it->second.texture);
+      destroy(it->second);
       it = textures_.erase(it);
     } else {
       ++it;

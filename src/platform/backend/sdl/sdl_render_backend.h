@@ -32,17 +32,34 @@ class SdlRenderBackend : public RenderBackend {
   void setPresents(bool presents) { presents_ = presents; }
 
  private:
+  // One texture and the state last set on it: changing a texture's modulation makes SDL's
+  // software renderer rebuild its blitter, so it is only set when it changes.
+  struct Face {
+    SDL_Texture* texture = nullptr;
+    bool blending = true;
+    uint32_t modulation = 0xFFFFFFFF;  // RGBA bytes of the colour and alpha mods
+  };
   struct Cached {
     std::weak_ptr<const Image> image;
-    SDL_Texture* texture = nullptr;
-    bool opaque = false;
-    bool blending = true;
+    Face normal;
+    Face mirrored;  // made on first use: mirrored sprites (a character facing left) copy plainly
+    // Whether each source rectangle drawn so far is fully opaque: a sheet mixes floor tiles,
+    // which can be copied, with sprites that must be blended.
+    std::unordered_map<uint64_t, bool> opaqueRects;
   };
+  static bool opaque(Cached& c, const Image& image, const PixelRect& rect);
   Cached* texture(const std::shared_ptr<const Image>& image);
+  Cached* lookUp(const std::shared_ptr<const Image>& image);
+  SDL_Texture* makeTexture(const Image& image, bool mirrored);
+  void prepare(Face& face, bool opaqueSource, const Color& tint);
+  static void destroy(Cached& c);
   void dropExpired();
 
   SDL_Renderer* renderer_;
   std::unordered_map<const Image*, Cached> textures_;
+  // The last picture drawn: tiles and sprites of one sheet come one after another.
+  const Image* lastImage_ = nullptr;
+  Cached* lastCached_ = nullptr;
   bool presents_ = true;
   int framesSinceSweep_ = 0;
 };

@@ -1,0 +1,123 @@
+#include "ui/level_transition.h"
+
+#include <cmath>
+
+#include "level/level.h"
+#include "level/utils.h"
+#include "platform/ui/ui.h"
+#include "ui/prefabs.h"
+#include "ui/ui_animation.h"
+
+namespace elf {
+
+ELF_REGISTER(LevelTransition)
+ELF_REGISTER(LevelTransitionAnimator)
+
+void LevelTransition::describe(TypeBuilder<LevelTransition>& t) {
+  t.field("animator", &LevelTransition::animator)
+      .field("LogoGroup", &LevelTransition::LogoGroup)
+      .field("ProgressFill", &LevelTransition::ProgressFill)
+      .field("ProgressText", &LevelTransition::ProgressText);
+  t.operation("StartTransitionIn", &LevelTransition::StartTransitionIn)
+      .operation("StartTransitionOut", &LevelTransition::StartTransitionOut)
+      .operation("Hide", &LevelTransition::Hide)
+      .operation("ShowLogo", &LevelTransition::ShowLogo);
+}
+
+void LevelTransitionAnimator::describe(TypeBuilder<LevelTransitionAnimator>& t) {
+  t.operation("Hide", &LevelTransitionAnimator::Hide);
+}
+
+void LevelTransitionAnimator::Hide() {
+  if (LevelTransition* curtain = LevelTransition::Instance()) curtain->Hide();
+}
+
+LevelTransition* LevelTransition::Instance() {
+  if (LevelTransition* t = reference.get()) return t;
+  Engine* engine = Engine::current();
+  if (!engine) return nullptr;
+  const SceneObject* proto = LoadResourceTree(*engine, "UI/LevelTransition");
+  if (!proto) return nullptr;
+  SceneObject& copy = engine->instantiate(*proto);
+  engine->keepAcrossLoads(copy);
+  LevelTransition* t = copy.getComponent<LevelTransition>();
+  if (!t) log::error("UI: the resource 'UI/LevelTransition' has no LevelTransition component");
+  return t;
+}
+
+void LevelTransition::onCreate() {
+  // Only a live copy becomes the curtain; the prototype in the template store never runs.
+  reference = this;
+  Utils::SetCurtain(id());
+}
+
+void LevelTransition::onDestroy() {
+  if (reference.get() == this) reference.reset();
+}
+
+void LevelTransition::StartTransitionIn() {
+  object().setActive(true);
+  shownProgress_ = 0;
+  showProgress(0);
+  if (SceneObject* logo = LogoGroup.get()) logo->setActive(false);
+  if (UiAnimation* a = animator.get()) {
+    a->setEnabled(true);
+    a->Play("In");
+  }
+  invoke("ShowLogo", 0.3f);
+}
+
+void LevelTransition::ShowLogo() {
+  if (SceneObject* logo = LogoGroup.get()) logo->setActive(true);
+}
+
+// The loading routine asks for the opening on every frame until the new scene takes over;
+// the animation starts once and runs on.
+void LevelTransition::StartTransitionOut() {
+  if (SceneObject* logo = LogoGroup.get()) logo->setActive(false);
+  cancelInvoke("ShowLogo");
+  object().setActive(true);
+  UiAnimation* a = animator.get();
+  if (!a) return;
+  a->setEnabled(true);
+  if (a->current() == "Out" && a->playing()) return;
+  a->Play("Out");
+}
+
+void LevelTransition::Hide() {
+  cancelInvoke("ShowLogo");
+  object().setActive(false);
+}
+
+void LevelTransition::OpenLevel(int chapter, int level, Callback Cb) {
+  engine().time().setTimeScale(1);
+  auto record = std::make_shared<LevelData>();
+  record->id = level;
+  Level::SetCurrentLevel(record);
+  object().setActive(true);
+  startRoutine(Utils::OpenSceneAsync(fmt::format("Chapter{}_Level{}", chapter + 1, level), std::move(Cb)));
+}
+
+void LevelTransition::OpenScene(const std::string& scene, Callback Cb) {
+  object().setActive(true);
+  startRoutine(Utils::OpenSceneAsync(scene, std::move(Cb)));
+}
+
+void LevelTransition::onFrame() {
+  std::shared_ptr<SceneLoad> load = engine().pendingSceneLoad();
+  float target = load ? load->progress : 1.0f;
+  // Eased toward the loader's figure so the bar moves instead of jumping.
+  float step = engine().time().unscaledDeltaTime() * 1.5f;
+  shownProgress_ = shownProgress_ < target ? std::min(target, shownProgress_ + step) : target;
+  showProgress(shownProgress_);
+}
+
+void LevelTransition::showProgress(float progress) {
+  if (UiImage* fill = ProgressFill.get()) {
+    fill->filled = true;
+    fill->fillAmount = clamp01(progress);
+  }
+  if (Text* text = ProgressText.get()) text->text = fmt::format("Loading {}%", int(std::lround(clamp01(progress) * 100)));
+}
+
+}  // namespace elf

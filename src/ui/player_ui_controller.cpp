@@ -1,0 +1,324 @@
+#include "ui/player_ui_controller.h"
+
+#include "level/level.h"
+#include "level/level_controller.h"
+#include "level/utils.h"
+#include "platform/input/input.h"
+#include "platform/services/analytics.h"
+#include "platform/ui/ui.h"
+#include "progress/save_game_manager.h"
+#include "ui/game_settings.h"
+#include "ui/level_transition.h"
+
+namespace elf {
+
+ELF_REGISTER(PlayerUIController)
+
+void PlayerUIController::describe(TypeBuilder<PlayerUIController>& t) {
+  using P = PlayerUIController;
+  t.field("HUD", &P::HUD).field("LevelText", &P::LevelText).field("CoinsText", &P::CoinsText)
+      .field("PlayerLifes", &P::PlayerLifes).field("PlayerDeaths", &P::PlayerDeaths)
+      .field("PlayerWinGroup", &P::PlayerWinGroup).field("TimerText", &P::TimerText)
+      .field("MenuButton", &P::MenuButton).field("WinScreen", &P::WinScreen).field("BtNextLevel", &P::BtNextLevel)
+      .field("TxtInsuficientCoins", &P::TxtInsuficientCoins).field("TxtTimer", &P::TxtTimer)
+      .field("TxtTimerScore", &P::TxtTimerScore).field("TxtCoins", &P::TxtCoins)
+      .field("TxtCoinsScore", &P::TxtCoinsScore).field("TxtDeaths", &P::TxtDeaths)
+      .field("TxtDeathsScore", &P::TxtDeathsScore).field("TxtScore", &P::TxtScore)
+      .field("TxtScoreRounded", &P::TxtScoreRounded).field("Star1", &P::Star1).field("Star2", &P::Star2)
+      .field("Star3", &P::Star3).field("GameHelpScreen", &P::GameHelpScreen).field("GameHelpImage", &P::GameHelpImage)
+      .field("GameHelpTitleText", &P::GameHelpTitleText)
+      .field("GameHelpDescriptionText", &P::GameHelpDescriptionText)
+      .field("GameHelpPrevButton", &P::GameHelpPrevButton).field("GameHelpNextButton", &P::GameHelpNextButton)
+      .field("GameHelpBulletTemplate", &P::GameHelpBulletTemplate).field("PauseScreen", &P::PauseScreen)
+      .field("DialogueScreen", &P::DialogueScreen).field("Sounds", &P::Sounds).field("FadeObject", &P::FadeObject);
+  t.operation("ResetUI", &P::ResetUI).operation("HideAllUI", &P::HideAllUI).operation("OnLevelUpdate", &P::OnLevelUpdate)
+      .operation("ShowWinPopUp", &P::ShowWinPopUp).operation("GoToMenu", &P::GoToMenu)
+      .operation("RestartLevel", &P::RestartLevel).operation("NextLevel", &P::NextLevel)
+      .operation("NextGameHelp", &P::NextGameHelp).operation("PrevGameHelp", &P::PrevGameHelp)
+      .operation("PauseGame", &P::PauseGame).operation("ContinueGame", &P::ContinueGame)
+      .operation("OpenHelpCenter", &P::OpenHelpCenter);
+}
+
+namespace {
+constexpr Color kGrey{0.5f, 0.5f, 0.5f, 1};
+void show(const Handle<SceneObject>& o, bool on) {
+  if (SceneObject* s = o.get()) s->setActive(on);
+}
+void setText(const Handle<Text>& t, std::string value) {
+  if (Text* text = t.get()) text->text = std::move(value);
+}
+std::string floatText(float v) { return fmt::format("{}", v); }
+}  // namespace
+
+std::string PlayerUIController::LevelNumberText(int id) {
+  return id > 9 ? std::to_string(id) : fmt::format("0{}", id);
+}
+
+void PlayerUIController::StarColors(float score, Color& s1, Color& s2, Color& s3) {
+  int stars = LevelController::GetScoreStars(score);
+  Color w = Color::white();
+  if (stars >= 3) s1 = w, s2 = w, s3 = w;
+  else if (stars == 2) s1 = w, s2 = w, s3 = kGrey;
+  else if (score >= 1.0f) s1 = kGrey, s2 = w, s3 = kGrey;  // the middle star alone, as authored
+  else s1 = kGrey, s2 = kGrey, s3 = kGrey;
+}
+
+void PlayerUIController::onCreate() {
+  ResetUI();
+  show(FadeObject, false);
+}
+
+// The interface pass is the event dispatcher here, so nothing needs creating for taps.
+void PlayerUIController::onStart() {
+  Level::OnLevelDataChange.add(Callback::of(this, &PlayerUIController::OnLevelUpdate));
+  Level::OnLevelFinish.add(Callback::of(this, &PlayerUIController::OnFinishLevel));
+  if (PlayerUIController* ui = Level::PlayerUI.get()) ui->OnLevelUpdate();
+  const LevelRecord& level = Level::CurrentLevel();
+  setText(LevelText, LevelNumberText(level ? level->id : 0));
+}
+
+void PlayerUIController::onDestroy() {
+  stopAllRoutines();
+  Level::OnLevelDataChange.remove(Callback::of(this, &PlayerUIController::OnLevelUpdate));
+}
+
+void PlayerUIController::HideAllUI() {
+  for (auto* group : {&PlayerWinGroup, &WinScreen, &HUD, &GameHelpScreen, &DialogueScreen, &PauseScreen}) show(*group, false);
+}
+
+void PlayerUIController::ResetUI() {
+  HideAllUI();
+  show(HUD, true);
+}
+
+void PlayerUIController::OnLevelUpdate() {
+  log::info("PLAYER UI Level Update Called");
+  const LevelRecord& level = Level::CurrentLevel();
+  LevelController* controller = Level::CurrentLevelController.get();
+  setText(CoinsText, fmt::format("{}/{}", level ? level->coins : 0, controller ? controller->NumberOfCoins : 0));
+  setText(PlayerDeaths, std::to_string(level ? level->deaths : 0));
+  setText(PlayerLifes, std::to_string(SaveGameManager::Instance().data.lifes));
+}
+
+void PlayerUIController::OnFinishLevel() {
+  if (Button* b = MenuButton.get()) b->interactable = false;
+}
+
+void PlayerUIController::ShowTimerText(const std::string& text) { setText(TimerText, text); }
+
+void PlayerUIController::ShowWinPopUp() {
+  show(HUD, false);
+  show(WinScreen, true);
+  const LevelRecord& level = Level::CurrentLevel();
+  LevelController* controller = Level::CurrentLevelController.get();
+  std::shared_ptr<Score> score = level && level->score ? level->score : std::make_shared<Score>();
+  int coins = level ? level->coins : 0, deaths = level ? level->deaths : 0;
+  setText(TxtTimer, Utils::GetTimerToString(controller ? controller->CurrentTimeInSeconds : 0));
+  setText(TxtTimerScore, std::to_string(LevelController::GetScorePoints(score->timePoints)));
+  setText(TxtCoins, fmt::format("{}/{}", coins, controller ? controller->NumberOfCoins : 0));
+  setText(TxtCoinsScore, std::to_string(LevelController::GetScorePoints(score->coinsPoints)));
+  setText(TxtDeaths, fmt::format("{}/{}", deaths, controller ? controller->MaxNumberOfDeaths : 0));
+  setText(TxtDeathsScore, std::to_string(LevelController::GetScorePoints(score->deathPoints)));
+  setText(TxtScore, floatText(score->scorePoints));
+  setText(TxtScoreRounded, std::to_string(LevelController::GetScoreStars(score->scorePoints)));
+  if (Text* t = TxtInsuficientCoins.get()) t->object().setActive(false);
+  UpdateWinStars(score->scorePoints);
+  UpdateNextLevelGate();
+}
+
+void PlayerUIController::UpdateWinStars(float score) {
+  Color c1, c2, c3;
+  StarColors(score, c1, c2, c3);
+  if (UiImage* s = Star1.get()) s->color = c1;
+  if (UiImage* s = Star2.get()) s->color = c2;
+  if (UiImage* s = Star3.get()) s->color = c3;
+}
+
+// Catalogue entry i is level i + 1, so the entry at the finished level's own id is the next
+// level's; its required coins are compared with the chapter's coins after this run was saved.
+void PlayerUIController::UpdateNextLevelGate() {
+  Button* next = BtNextLevel.get();
+  const LevelRecord& level = Level::CurrentLevel();
+  if (!level || level->id == -1 || Level::CurrentChapter < 0) {
+    if (next) next->interactable = false;
+    return;
+  }
+  if (Level::DEBUG) return;
+  std::shared_ptr<GameInfo> info = Level::GameInfo();
+  if (!info || Level::CurrentChapter >= int(info->Chapters.size())) return;
+  const std::vector<GameLevel>& levels = info->Chapters[Level::CurrentChapter].Levels;
+  if (level->id < 0 || level->id >= int(levels.size())) return;
+  if (SaveGameManager::Instance().GetChapterAllCoins(Level::CurrentChapter) < levels[level->id].requiredCoinsSum) {
+    if (Text* t = TxtInsuficientCoins.get()) t->object().setActive(true);
+    if (next) next->interactable = false;
+  }
+}
+
+void PlayerUIController::GoToMenu() {
+  if (NextLevelTransition) return;
+  engine().time().setTimeScale(1);
+  NextLevelTransition = true;
+  if (LevelTransition* curtain = LevelTransition::Instance()) curtain->OpenScene("Menu");
+  const LevelRecord& level = Level::CurrentLevel();
+  if (Level::CurrentChapter < 0 || !level || level->id <= 0) return;
+  engine().service<Analytics>().CustomEvent(
+      "GoToMenu",
+      {{"user_id", SaveGameManager::Instance().UserId()}, {"chapter", Level::CurrentChapter + 1}, {"level", level->id}});
+}
+
+void PlayerUIController::RestartLevel() {
+  if (NextLevelTransition) return;
+  engine().time().setTimeScale(1);
+  if (LevelPlayer* hero = Level::PlayerHooks()) hero->Stop();
+  NextLevelTransition = true;
+  const LevelRecord& level = Level::CurrentLevel();
+  if (LevelTransition* curtain = LevelTransition::Instance())
+    curtain->OpenLevel(Level::CurrentChapter, level ? level->id : 0);
+}
+
+void PlayerUIController::NextLevel() {
+  if (NextLevelTransition) return;
+  NextLevelTransition = true;
+  const LevelRecord& level = Level::CurrentLevel();
+  if (LevelTransition* curtain = LevelTransition::Instance())
+    curtain->OpenLevel(Level::CurrentChapter, (level ? level->id : 0) + 1);
+}
+
+void PlayerUIController::ClearBullets() {
+  for (const Handle<UiImage>& b : GameHelpBullets) {
+    if (UiImage* img = b.get()) engine().destroy(img->object());
+  }
+  GameHelpBullets.clear();
+}
+
+void PlayerUIController::ShowGameHelp(const std::vector<GameHelpPage>& gameHelps, Callback cb) {
+  HideAllUI();
+  GameHelps = gameHelps;
+  ContinueGameHelpCallback = std::move(cb);
+  if (GameHelps.empty()) {
+    ContinueGameHelp();
+    return;
+  }
+  show(GameHelpScreen, true);
+  CurrentgameHelp = 0;
+  ClearBullets();  // a second showing starts a fresh row
+  if (UiImage* bullet = GameHelpBulletTemplate.get()) {
+    SceneObject* parent = bullet->object().parent();
+    bullet->object().setActive(true);
+    for (size_t i = 0; i < GameHelps.size(); ++i) {
+      SceneObject& copy = engine().instantiate(bullet->object(), parent);
+      copy.setActive(GameHelps.size() > 1);
+      GameHelpBullets.push_back(Handle<UiImage>(copy.getComponent<UiImage>()));
+    }
+    bullet->object().setActive(false);
+  }
+  if (Button* prev = GameHelpPrevButton.get()) prev->object().setActive(false);
+  SetGameHelp();
+}
+
+void PlayerUIController::SetGameHelp() {
+  if (CurrentgameHelp < 0 || CurrentgameHelp >= int(GameHelps.size())) return;
+  const GameHelpPage& page = GameHelps[CurrentgameHelp];
+  if (UiImage* image = GameHelpImage.get()) {
+    image->sprite = page ? page->image : Sprite{};
+    image->preserveAspect = true;
+  }
+  setText(GameHelpTitleText, page ? page->title : "");
+  setText(GameHelpDescriptionText, page ? page->description : "");
+  if (Button* prev = GameHelpPrevButton.get()) prev->object().setActive(CurrentgameHelp > 0);
+  for (const Handle<UiImage>& b : GameHelpBullets) {
+    if (UiImage* img = b.get()) img->color = kGrey;
+  }
+  if (CurrentgameHelp < int(GameHelpBullets.size())) {
+    if (UiImage* img = GameHelpBullets[CurrentgameHelp].get()) img->color = Color::white();
+  }
+}
+
+void PlayerUIController::NextGameHelp() {
+  if (CurrentgameHelp >= int(GameHelps.size()) - 1) {
+    ContinueGameHelp();
+    return;
+  }
+  ++CurrentgameHelp;
+  SetGameHelp();
+}
+
+void PlayerUIController::PrevGameHelp() {
+  if (CurrentgameHelp <= 0) return;
+  --CurrentgameHelp;
+  SetGameHelp();
+}
+
+void PlayerUIController::ContinueGameHelp() {
+  HideAllUI();
+  show(HUD, true);
+  // Taken before the call: a callback that shows pages again must not be called twice.
+  Callback cb = std::move(ContinueGameHelpCallback);
+  ContinueGameHelpCallback = {};
+  cb();
+}
+
+void PlayerUIController::PauseGame() {
+  engine().time().setTimeScale(0);
+  HideAllUI();
+  show(PauseScreen, true);
+}
+
+void PlayerUIController::ContinueGame() {
+  ResetUI();
+  engine().time().setTimeScale(1);
+}
+
+// In play: the display up, nothing else on screen, the clock running.
+bool PlayerUIController::InPlay() const {
+  SceneObject* hud = HUD.get();
+  if (!hud || !hud->activeSelf() || NextLevelTransition || !Level::Playing) return false;
+  for (auto* group : {&WinScreen, &GameHelpScreen, &DialogueScreen, &PauseScreen}) {
+    if (SceneObject* s = group->get(); s && s->activeSelf()) return false;
+  }
+  return engine().time().timeScale() > 0;
+}
+
+// Escape (or a phone's back action) pauses and resumes; losing the window's focus pauses as
+// the pause button does, so a player coming back does not find the hero dead.
+void PlayerUIController::onFrame() {
+  Input& input = engine().service<Input>();
+  bool back = input.pressed(Key::Escape) || input.pressed(Key::Back);
+  SceneObject* pause = PauseScreen.get();
+  if (back && pause && pause->activeSelf()) {
+    ContinueGame();
+    return;
+  }
+  if ((back || input.focusLost()) && InPlay()) PauseGame();
+}
+
+void PlayerUIController::PlaySound(const std::string& clipName) {
+  for (Sound& s : Sounds) {
+    if (s.name == clipName) {
+      Level::PlaySound(&s);
+      return;
+    }
+  }
+}
+
+void PlayerUIController::SetFadeAlpha(float alpha) {
+  SceneObject* o = FadeObject.get();
+  if (!o) return;
+  if (auto* g = o->getComponent<CanvasGroup>()) {
+    g->alpha = alpha;
+  } else if (auto* graphic = o->getComponent<Graphic>()) {
+    graphic->color.a = alpha;
+  }
+}
+
+void PlayerUIController::FadeIn(float time) {
+  startRoutine(Utils::FadeInRoutine(FadeObject, [this](float a) { SetFadeAlpha(a); }, time));
+}
+
+void PlayerUIController::FadeOut(float time) {
+  startRoutine(Utils::FadeOutRoutine(FadeObject, [this](float a) { SetFadeAlpha(a); }, time));
+}
+
+void PlayerUIController::OpenHelpCenter() { GameSettings::OpenHelpCenter(); }
+
+}  // namespace elf

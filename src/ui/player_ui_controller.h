@@ -1,0 +1,90 @@
+#pragma once
+// The interface of a level scene: the heads-up display, the win screen with the next-level
+// gate, the help pager shown before play, the pause screen, the dialogue box's slot, a fade
+// overlay and the interface sounds. Cloned from the template "UI/PlayerUI" by the level's
+// camera framing and reached by everyone through Level::PlayerUI.
+#include <string>
+#include <vector>
+
+#include "level/level_seams.h"
+#include "level/sound.h"
+#include "platform/core/core.h"
+#include "platform/core/handle_fields.h"
+
+namespace elf {
+
+class Text;
+class Button;
+class UiImage;
+
+class PlayerUIController : public Component, public LevelInterface {
+ public:
+  // HUD
+  Handle<SceneObject> HUD;
+  Handle<Text> LevelText, CoinsText, PlayerLifes, PlayerDeaths, TimerText;
+  Handle<SceneObject> PlayerWinGroup;
+  Handle<Button> MenuButton;
+  // Win screen
+  Handle<SceneObject> WinScreen;
+  Handle<Button> BtNextLevel;
+  Handle<Text> TxtInsuficientCoins;
+  Handle<Text> TxtTimer, TxtTimerScore, TxtCoins, TxtCoinsScore, TxtDeaths, TxtDeathsScore, TxtScore, TxtScoreRounded;
+  Handle<UiImage> Star1, Star2, Star3;
+  // Game help
+  Handle<SceneObject> GameHelpScreen;
+  Handle<UiImage> GameHelpImage;
+  Handle<Text> GameHelpTitleText, GameHelpDescriptionText;
+  Handle<Button> GameHelpPrevButton, GameHelpNextButton;
+  Handle<UiImage> GameHelpBulletTemplate;
+  std::vector<Handle<UiImage>> GameHelpBullets;  // runtime
+  int CurrentgameHelp = 0;                       // runtime
+  std::vector<GameHelpPage> GameHelps;           // runtime
+  Callback ContinueGameHelpCallback;             // runtime
+  // Pause, dialogue, sounds, fade
+  Handle<SceneObject> PauseScreen;
+  Handle<SceneObject> DialogueScreen;
+  std::vector<Sound> Sounds;
+  Handle<SceneObject> FadeObject;
+  bool NextLevelTransition = false;  // runtime
+
+  void ResetUI();
+  void HideAllUI();
+  void OnLevelUpdate();
+  void ShowWinPopUp() override;
+  void GoToMenu();
+  void RestartLevel();
+  void NextLevel();
+  void ShowGameHelp(const std::vector<GameHelpPage>& gameHelps, Callback cb) override;
+  void NextGameHelp();
+  void PrevGameHelp();
+  void PauseGame();
+  void ContinueGame();
+  void PlaySound(const std::string& clipName);
+  void FadeIn(float time);
+  void FadeOut(float time);
+  void OpenHelpCenter();
+  void ShowTimerText(const std::string& text) override;
+
+  // The two-digit level number the HUD shows.
+  static std::string LevelNumberText(int id);
+  // White for a lit star, grey for an unlit one, as the win screen colours them.
+  static void StarColors(float score, Color& star1, Color& star2, Color& star3);
+
+  void onCreate() override;
+  void onStart() override;
+  void onFrame() override;
+  void onDestroy() override;
+  static void describe(TypeBuilder<PlayerUIController>& t);
+
+ private:
+  void OnFinishLevel();
+  void UpdateWinStars(float score);
+  void UpdateNextLevelGate();
+  void SetGameHelp();
+  void ContinueGameHelp();
+  void ClearBullets();
+  void SetFadeAlpha(float alpha);
+  bool InPlay() const;
+};
+
+}  // namespace elf

@@ -1,0 +1,28 @@
+#include "ui/prefabs.h"
+
+#include "platform/content/content_library.h"
+#include "progress/data_assets.h"
+
+namespace elf {
+namespace {
+ContentLibrary& library(Engine& engine) {
+  ContentLibrary& lib = content(engine);
+  // An engine set up without the whole content folder (a test) reads the shipped one.
+  if (lib.root().empty()) lib.setRoot(dataAssetRoot());
+  return lib;
+}
+}  // namespace
+
+const SceneObject* LoadResourceTree(Engine& engine, const std::string& resourcePath) {
+  return library(engine).prefab(resourcePath);
+}
+
+const SceneObject* LoadTemplateTree(Engine& engine, const std::string& templatePath) {
+  LoadContext ctx(templatePath);
+  const SceneObject* proto = library(engine).prototype(templatePath, ctx);
+  if (!proto && ctx.ok()) ctx.error("no template '" + templatePath + "'");
+  ContentLibrary::report(ctx);
+  return proto;
+}
+
+}  // namespace elf

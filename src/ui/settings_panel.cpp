@@ -1,0 +1,93 @@
+#include "ui/settings_panel.h"
+
+#include <cmath>
+
+#include "level/level.h"
+#include "platform/audio/audio.h"
+#include "platform/input/input.h"
+#include "platform/services/device.h"
+#include "platform/services/preferences.h"
+#include "platform/ui/ui.h"
+
+namespace elf {
+
+ELF_REGISTER(SettingsPanel)
+
+void SettingsPanel::describe(TypeBuilder<SettingsPanel>& t) {
+  using S = SettingsPanel;
+  t.field("Panel", &S::Panel).field("MusicVolumeText", &S::MusicVolumeText)
+      .field("SoundVolumeText", &S::SoundVolumeText).field("FullscreenText", &S::FullscreenText)
+      .field("MusicVolumeFill", &S::MusicVolumeFill).field("SoundVolumeFill", &S::SoundVolumeFill)
+      .field("Step", &S::Step);
+  t.operation("Open", &S::Open).operation("Close", &S::Close).operation("MusicUp", &S::MusicUp)
+      .operation("MusicDown", &S::MusicDown).operation("SoundUp", &S::SoundUp).operation("SoundDown", &S::SoundDown)
+      .operation("ToggleFullscreen", &S::ToggleFullscreen);
+}
+
+namespace {
+float saved(const Preferences& p, const char* key) {
+  return p.HasKey(key) ? clamp01(p.GetFloat(key, 1)) : 1.0f;
+}
+}  // namespace
+
+void SettingsPanel::ApplySaved(Engine& engine, const Preferences& p) {
+  engine.service<AudioSystem>().mixer().setMasterVolumes(saved(p, MusicKey), saved(p, SoundKey));
+}
+
+bool SettingsPanel::SavedFullscreen(const Preferences& p) { return p.GetInt(FullscreenKey, 0) != 0; }
+
+void SettingsPanel::onCreate() {
+  if (SceneObject* panel = Panel.get()) panel->setActive(false);
+  ApplySaved(engine(), Preferences::Shared());
+  refresh();
+}
+
+void SettingsPanel::Open() {
+  if (SceneObject* panel = Panel.get()) panel->setActive(true);
+  refresh();
+}
+
+void SettingsPanel::Close() {
+  if (SceneObject* panel = Panel.get()) panel->setActive(false);
+}
+
+void SettingsPanel::change(const char* key, float delta) {
+  Preferences& p = Preferences::Shared();
+  // Whole steps, so ten taps down always reach silence exactly.
+  float value = clamp01(std::round((saved(p, key) + delta) * 100.0f) / 100.0f);
+  p.SetFloat(key, value);
+  ApplySaved(engine(), p);
+  refresh();
+}
+
+void SettingsPanel::MusicUp() { change(MusicKey, Step); }
+void SettingsPanel::MusicDown() { change(MusicKey, -Step); }
+void SettingsPanel::SoundUp() { change(SoundKey, Step); }
+void SettingsPanel::SoundDown() { change(SoundKey, -Step); }
+
+void SettingsPanel::ToggleFullscreen() {
+  Device& device = engine().service<Device>();
+  bool on = !device.fullscreen();
+  device.setFullscreen(on);
+  Preferences::Shared().SetInt(FullscreenKey, on ? 1 : 0);
+  refresh();
+}
+
+void SettingsPanel::refresh() {
+  const Preferences& p = Preferences::Shared();
+  float music = saved(p, MusicKey), sound = saved(p, SoundKey);
+  if (Text* t = MusicVolumeText.get()) t->text = fmt::format("{}%", int(std::lround(music * 100)));
+  if (Text* t = SoundVolumeText.get()) t->text = fmt::format("{}%", int(std::lround(sound * 100)));
+  if (UiImage* f = MusicVolumeFill.get()) f->filled = true, f->fillAmount = music;
+  if (UiImage* f = SoundVolumeFill.get()) f->filled = true, f->fillAmount = sound;
+  if (Text* t = FullscreenText.get()) t->text = engine().service<Device>().fullscreen() ? "On" : "Off";
+}
+
+void SettingsPanel::onFrame() {
+  SceneObject* panel = Panel.get();
+  if (!panel || !panel->activeSelf()) return;
+  Input& input = engine().service<Input>();
+  if (input.pressed(Key::Escape) || input.pressed(Key::Back)) Close();
+}
+
+}  // namespace elf

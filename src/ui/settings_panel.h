@@ -1,0 +1,44 @@
+#pragma once
+// The title screen's settings: music and sound volume, kept in the preference store and applied
+// to the mixer at once, and fullscreen. Escape or the back action closes it.
+#include "platform/core/core.h"
+#include "platform/core/handle_fields.h"
+
+namespace elf {
+
+class Text;
+class UiImage;
+class Preferences;
+
+class SettingsPanel : public Component {
+ public:
+  Handle<SceneObject> Panel;
+  Handle<Text> MusicVolumeText, SoundVolumeText, FullscreenText;
+  Handle<UiImage> MusicVolumeFill, SoundVolumeFill;
+  float Step = 0.1f;  // one tap of a volume button
+
+  static constexpr const char* MusicKey = "MusicVolume";
+  static constexpr const char* SoundKey = "SoundVolume";
+  static constexpr const char* FullscreenKey = "Fullscreen";
+  // The saved volumes (1 when never set) to the mixer; the front end calls it at start-up.
+  static void ApplySaved(Engine& engine, const Preferences& preferences);
+  static bool SavedFullscreen(const Preferences& preferences);
+
+  void Open();
+  void Close();
+  void MusicUp();
+  void MusicDown();
+  void SoundUp();
+  void SoundDown();
+  void ToggleFullscreen();
+
+  void onCreate() override;
+  void onFrame() override;
+  static void describe(TypeBuilder<SettingsPanel>& t);
+
+ private:
+  void change(const char* key, float delta);
+  void refresh();
+};
+
+}  // namespace elf

@@ -1,0 +1,135 @@
+#include "support/screens_fixture.h"
+
+#include "level/level.h"
+#include "level/level_controller.h"
+#include "level/utils.h"
+#include "platform/audio/audio_assets.h"
+#include "platform/content/content_library.h"
+#include "platform/ui/ui.h"
+#include "ui/game_settings.h"
+#include "ui/player_ui_controller.h"
+#include "ui/prefabs.h"
+
+namespace elf::test {
+
+ELF_REGISTER(FixtureHero)
+ELF_REGISTER(FixtureFraming)
+
+void FixtureHero::describe(TypeBuilder<FixtureHero>& t) {
+  t.field("winAfter", &FixtureHero::winAfter).field("dieEvery", &FixtureHero::dieEvery).field("collect", &FixtureHero::collect);
+}
+
+void FixtureHero::onCreate() { Level::Player = Handle<PlayerController>::fromId(id()); }
+
+void FixtureHero::onStart() {
+  if (collect) Level::SetCoins(collect);
+}
+
+void FixtureHero::onFrame() {
+  if (!Level::Playing || won_) return;
+  float dt = engine().time().deltaTime();
+  played_ += dt;
+  sinceDeath_ += dt;
+  if (dieEvery > 0 && sinceDeath_ + 1e-4f >= dieEvery) {
+    sinceDeath_ = 0;
+    Level::OnPlayerDeath.notify();
+    if (!Level::CurrentLevel()) return;  // the lose scene is on its way
+    Level::SetPlayerLifes(-1);
+    return;
+  }
+  if (winAfter > 0 && played_ + 1e-4f >= winAfter) {
+    won_ = true;
+    startRoutine(Utils::OnFinishLevelRoutine());
+  }
+}
+
+void FixtureFraming::onCreate() {
+  const SceneObject* proto = LoadTemplateTree(engine(), "UI/PlayerUI");
+  if (!proto) return;
+  SceneObject& ui = engine().instantiate(*proto);
+  Level::PlayerUI = Handle<PlayerUIController>(ui.getComponent<PlayerUIController>());
+  if (!engine().findComponent<LevelController>()) LevelController::CreateLevel();
+}
+
+void ScreensTest::SetUp() {
+  installContent(engine, ELF_CONTENT_DIR);
+  addAudioAssets(ELF_CONTENT_DIR);
+  GameSettings::Reset();
+  AdvertisingSettings fast;
+  fast.readyDelay = 0.5f;
+  fast.adSeconds = 3;
+  fast.skipAfter = 1;
+  ads().setSettings(fast);
+}
+
+void ScreensTest::addFixtureLevel(int chapter, int level, float winAfter, float dieEvery, int collect, int helpPages) {
+  std::string name = fmt::format("Chapter{}_Level{}", chapter + 1, level);
+  engine.scenes().add(name, [=](Engine& e, Scene& s) {
+    SceneObject& controller = e.createObjectIn(s, "LevelController");
+    controller.setActive(false);
+    auto& lc = controller.addComponent<LevelController>();
+    lc.LevelTime = 60;
+    for (int i = 0; i < helpPages; ++i) {
+      auto page = std::make_shared<GameHelpUI>();
+      page->title = fmt::format("Page {}", i + 1);
+      page->description = "Swipe or hold W, A, S or D: the elf runs until something stops it.";
+      LoadContext ctx("fixture");
+      page->image = ctx.asset<Sprite>("art/help#help_steer");
+      lc.GameHelps.push_back(page);
+    }
+    SceneObject& framing = e.createObjectIn(s, "Main Camera");
+    framing.addComponent<FixtureFraming>();
+    SceneObject& hero = e.createObjectIn(s, "Elf");
+    auto& h = hero.addComponent<FixtureHero>();
+    h.winAfter = winAfter;
+    h.dieEvery = dieEvery;
+    h.collect = collect;
+    e.createObjectIn(s, "StartPoint");
+    controller.setActive(true);
+    return true;
+  });
+}
+
+void ScreensTest::load(const std::string& scene) {
+  engine.loadScene(scene);
+  runner.runFrames(2);
+}
+
+bool ScreensTest::waitForScene(const std::string& scene, double seconds) {
+  return runner.runUntil([&] { return engine.activeScene().name() == scene; }, uint64_t(seconds * 60));
+}
+
+void ScreensTest::tapAt(Vec2 at) {
+  uint64_t f = runner.nextFrame();
+  runner.script().touchBegan(f, at);
+  runner.script().touchEnded(f + 1, at);
+  runner.runFrames(3);
+}
+
+void ScreensTest::tap(const std::string& objectName) {
+  SceneObject* o = engine.find(objectName);
+  ASSERT_TRUE(o) << "no object '" << objectName << "' to tap";
+  ASSERT_TRUE(o->activeInHierarchy()) << "'" << objectName << "' is not on screen";
+  RectTransform* r = o->getComponent<RectTransform>();
+  ASSERT_TRUE(r) << "'" << objectName << "' is not an interface element";
+  tapAt(r->screenRect().center());
+}
+
+bool ScreensTest::visible(const std::string& name) const {
+  SceneObject* o = engine.find(name, true);
+  return o && o->activeInHierarchy();
+}
+
+std::string ScreensTest::textOf(const std::string& name) const {
+  SceneObject* o = engine.find(name, true);
+  Text* t = o ? o->getComponent<Text>() : nullptr;
+  return t ? t->text : "<no text '" + name + "'>";
+}
+
+int ScreensTest::count(const std::string& event) const {
+  int n = 0;
+  for (const AnalyticsEvent& e : events.events) n += e.name == event;
+  return n;
+}
+
+}  // namespace elf::test

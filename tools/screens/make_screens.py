@@ -1,0 +1,169 @@
+#!/usr/bin/env python3
+"""Writes the game's screens as content: the title, chapter selection, level list and lose
+scenes, the curtain resource and the in-level interface template. Run from the repository
+root after changing a layout: python3 tools/screens/make_screens.py"""
+import json
+import os
+import sys
+
+sys.path.insert(0, os.path.dirname(__file__))
+from ui_kit import *  # noqa: E402,F403
+
+ROOT = os.path.join(os.path.dirname(__file__), "..", "..", "content")
+CLICK = sound("Click", "sounds/click", 0.6)
+
+
+def out_state(duration=0.3):
+    return state("Out", duration, 1, 0, (0, 0), (0, 40))
+
+
+def write(path, data):
+    full = os.path.join(ROOT, path)
+    os.makedirs(os.path.dirname(full), exist_ok=True)
+    with open(full, "w") as f:
+        json.dump(data, f, indent=1)
+        f.write("\n")
+
+
+def stat(name, sprite, oid, x, width=130, value="0"):
+    return node(name, rect((0, 0.5), (0, 0.5), (x, 0), (width, 40), (0, 0.5)), [], [
+        icon("Icon", sprite, rect((0, 0.5), (0, 0.5), (16, 0), (30, 30))),
+        label("Value", value, rect((0, 0), (1, 1), (20, 0), (-40, 0)), 24, "MiddleLeft", oid=oid)])
+
+
+# ---------------------------------------------------------------- title
+def settings_panel():
+    def volume_row(title, y, down, up, fill_id, text_id, sprite):
+        return node(title + " Row", rect((0.5, 0.5), pos=(0, y), size=(520, 70)), [], [
+            icon("Icon", sprite, rect((0, 0.5), (0, 0.5), (24, 0), (40, 40))),
+            label("Name", title, rect((0, 0.5), (0, 0.5), (120, 0), (140, 40)), 24, "MiddleLeft"),
+            button(title + " Down", "-", rect((0, 0.5), (0, 0.5), (220, 0), (56, 56)), "TitleUI", down, "SettingsPanel"),
+            node(title + " Bar", rect((0, 0.5), (0, 0.5), (345, 0), (170, 22)), [image(PANEL_DARK, raycast=False)], [
+                node(fill_id, fill(), [image(GOLD, raycast=False, filled=True, fillAmount=1)], oid=fill_id)]),
+            button(title + " Up", "+", rect((0, 0.5), (0, 0.5), (470, 0), (56, 56)), "TitleUI", up, "SettingsPanel"),
+            label(text_id, "100%", rect((1, 0.5), (1, 0.5), (30, 0), (80, 40)), 20, "MiddleLeft", MUTED, oid=text_id)])
+
+    return node("Settings", fill(), [image(SHADE)], [
+        node("Settings Panel", rect(size=(600, 420)), [image(PANEL)], [
+            label("Settings Title", "Settings", rect((0.5, 1), pos=(0, -44), size=(500, 50)), 36),
+            volume_row("Music", 90, "MusicDown", "MusicUp", "MusicFill", "MusicValue", "art/ui#icon_music"),
+            volume_row("Sound", 10, "SoundDown", "SoundUp", "SoundFill", "SoundValue", "art/ui#icon_sound"),
+            node("Fullscreen Row", rect(pos=(0, -70), size=(520, 70)), [], [
+                icon("Icon", "art/ui#icon_fullscreen", rect((0, 0.5), (0, 0.5), (24, 0), (40, 40))),
+                label("Name", "Fullscreen", rect((0, 0.5), (0, 0.5), (140, 0), (180, 40)), 24, "MiddleLeft"),
+                button("Fullscreen Toggle", "Off", rect((1, 0.5), (1, 0.5), (-80, 0), (140, 56)), "TitleUI",
+                       "ToggleFullscreen", "SettingsPanel", BLUE, oid="FullscreenButton", label_id="FullscreenValue")]),
+            button("Settings Close", "Done", rect((0.5, 0), pos=(0, 56), size=(220, 64)), "TitleUI", "Close",
+                   "SettingsPanel")])], active=True, oid="SettingsRoot")
+
+
+def reset_confirm():
+    return node("ResetConfirm", fill(), [image(SHADE)], [
+        node("Reset Panel", rect(size=(600, 300)), [image(PANEL)], [
+            label("Reset Title", "Erase all progress?", rect((0.5, 1), pos=(0, -50), size=(540, 50)), 32),
+            label("Reset Text", "Every level result, coin and life goes back to a new game.",
+                  rect((0.5, 0.5), pos=(0, 10), size=(520, 60)), 22, "MiddleCenter", MUTED),
+            button("Reset Yes", "Erase", rect((0.5, 0), pos=(-120, 60), size=(200, 64)), "TitleUI", "ResetSaveGame",
+                   "StartUp", RED),
+            button("Reset No", "Keep", rect((0.5, 0), pos=(120, 60), size=(200, 64)), "TitleUI",
+                   "CancelResetSaveGame", "StartUp")])], active=False, oid="ResetConfirm")
+
+
+def start_up():
+    group = node("TitleGroup", fill(), [{"type": "CanvasGroup"}, animation([state("Out", 0.8, 1, 0, (0, 0), (0, 60))])], [
+        icon("Logo", "art/logo#logo", rect(pos=(0, 190), size=(600, 113))),
+        label("Tagline", "Steer the elf. Grab the coins. Mind the witch.", rect(pos=(0, 95), size=(640, 40)), 24,
+              color=MUTED),
+        button("Play", "Play", rect(pos=(0, 0), size=(340, 84)), "TitleUI", "OpenMenu", "StartUp", GREEN, 36,
+               "art/ui#icon_play"),
+        button("Open Settings", "Settings", rect(pos=(0, -100), size=(340, 64)), "TitleUI", "Open", "SettingsPanel",
+               PANEL_LIGHT, 26, "art/ui#icon_settings"),
+        button("Reset Progress", "Reset progress", rect(pos=(0, -180), size=(340, 56)), "TitleUI",
+               "AskResetSaveGame", "StartUp", RED, 22),
+        label("Footer", "Swipe or hold W A S D to steer", rect((0.5, 0), pos=(0, 40), size=(640, 30)), 18,
+              color=MUTED),
+        # Hidden buttons of the full unlock: clear, in the two bottom corners.
+        node("UnlockLeft", rect((0, 0), (0, 0), (70, 70), (140, 140)),
+             [image("#00000000"), {"type": "Button", "normalColor": "#FFFFFF", "pressedColor": "#FFFFFF",
+                                   "onClick": [calls("TitleUI", "UnlockLeft", "StartUp")]}]),
+        node("UnlockRight", rect((1, 0), (1, 0), (-70, 70), (140, 140)),
+             [image("#00000000"), {"type": "Button", "normalColor": "#FFFFFF", "pressedColor": "#FFFFFF",
+                                   "onClick": [calls("TitleUI", "UnlockRight", "StartUp")]}]),
+    ])
+    ui = canvas("TitleUI", [node("Background", fill(), [image(PANEL_DARK, raycast=False)]), group,
+                            reset_confirm(), settings_panel()], extra=[
+        {"type": "StartUp", "Click": CLICK, "TransitionAnimator": {"ref": "TitleGroup"},
+         "ResetConfirm": {"ref": "ResetConfirm"}, "UnlockLeftTaps": 3, "UnlockRightTaps": 5},
+        {"type": "SettingsPanel", "Panel": {"ref": "SettingsRoot"}, "MusicVolumeText": {"ref": "MusicValue"},
+         "SoundVolumeText": {"ref": "SoundValue"}, "MusicVolumeFill": {"ref": "MusicFill"},
+         "SoundVolumeFill": {"ref": "SoundFill"}, "FullscreenText": {"ref": "FullscreenValue"}},
+    ])
+    write("scenes/StartUp.json", {"objects": [camera(), music("music/title"), ui]})
+
+
+# ---------------------------------------------------------------- chapters
+def chapter_card():
+    return node("ChapterTemplate", rect(size=(620, 220)), [image(PANEL_LIGHT), {"type": "Button"}, {
+        "type": "ChapterDataUi", "Bg": {"ref": "ChapterTemplate"}, "BgColor": "#2A2A2A",
+        "Chapterbutton": {"ref": "ChapterTemplate"}, "ChapterImage": {"ref": "ChapterImage"},
+        "Locket": {"ref": "Locket"}, "ChapterNumber": {"ref": "ChapterNumber"}, "ChapterName": {"ref": "ChapterName"},
+        "Levels": {"ref": "ChapterLevels"}, "Coins": {"ref": "ChapterCoins"}}], [
+        node("ChapterImage", rect((0, 0.5), (0, 0.5), (110, 0), (180, 180)),
+             [image(PANEL_DARK, raycast=False, aspect=True)], oid="ChapterImage"),
+        icon("Locket", "art/ui#lock", rect((0, 0.5), (0, 0.5), (110, 0), (90, 96)), oid="Locket"),
+        label("ChapterNumber", "Chapter 1", rect((0, 1), (1, 1), (120, -40), (-260, 40)), 30, "MiddleLeft",
+              oid="ChapterNumber"),
+        label("ChapterName", "", rect((0, 1), (1, 1), (120, -84), (-260, 36)), 24, "MiddleLeft", GOLD,
+              oid="ChapterName"),
+        stat("Levels Stat", "art/ui#star_full", "ChapterLevels", 220, 160, "0/0"),
+        node("Coins Stat", rect((0, 0), (0, 0), (390, 50), (160, 40), (0, 0.5)), [], [
+            icon("Icon", "art/ui#coin_icon", rect((0, 0.5), (0, 0.5), (16, 0), (30, 30))),
+            label("Value", "0/0", rect((0, 0), (1, 1), (20, 0), (-40, 0)), 24, "MiddleLeft", oid="ChapterCoins")]),
+    ], oid="ChapterTemplate")
+
+
+def chapter_selection():
+    levels_stat = stat("Levels Stat", "art/ui#star_full", "ChapterLevels", 220, 160, "0/0")
+    levels_stat["components"][0] = rect((0, 0), (0, 0), (220, 50), (160, 40), (0, 0.5))
+    card = chapter_card()
+    card["children"][4] = levels_stat
+    group = node("ChapterGroup", fill(), [{"type": "CanvasGroup"}, animation([out_state()])], [
+        button("Back", "", rect((0, 1), (0, 1), (60, -56), (72, 72)), "ChapterUI", "OpenStartUp",
+               "ChapterSelectorScene", PANEL_LIGHT, icon_sprite="art/ui#icon_back"),
+        label("Title", "Choose a chapter", rect((0.5, 1), pos=(0, -56), size=(560, 60)), 40),
+        player_info("CHAPTER", (0.5, 1), (0, -118)),
+        node("ChapterPanel", rect(pos=(0, -70), size=(620, 100)),
+             [{"type": "LayoutGroup", "spacing": 24, "padding": 0}], [card], oid="ChapterPanel"),
+    ])
+    ui = canvas("ChapterUI", [node("Background", fill(), [image(PANEL_DARK, raycast=False)]), group], extra=[
+        {"type": "ChapterSelectorScene", "ChapterPanel": {"ref": "ChapterPanel"},
+         "ChapterTemplate": {"ref": "ChapterTemplate"}, "Click": CLICK, "UIGroup": {"ref": "ChapterGroup"}},
+        {"type": "BackAction", "onBack": [calls("ChapterUI", "OpenStartUp")]},
+    ])
+    write("scenes/ChapterSelection.json", {"objects": [camera(), music("music/title"), ui]})
+
+
+def player_info(kind, anchor, pos):
+    children = [
+        node("Lifes Stat", rect((0, 0.5), (0, 0.5), (0, 0), (120, 40), (0, 0.5)), [], [
+            icon("Icon", "art/ui#heart", rect((0, 0.5), (0, 0.5), (16, 0), (32, 28))),
+            label("Value", "0", rect((0, 0), (1, 1), (20, 0), (-40, 0)), 26, "MiddleLeft", oid="InfoLifes")]),
+        node("CoinsGroup", rect((0, 0.5), (0, 0.5), (120, 0), (120, 40), (0, 0.5)), [], [
+            icon("Icon", "art/ui#coin_icon", rect((0, 0.5), (0, 0.5), (16, 0), (30, 28))),
+            label("Value", "0", rect((0, 0), (1, 1), (20, 0), (-40, 0)), 26, "MiddleLeft", oid="InfoCoins")],
+             oid="InfoCoinsGroup"),
+        node("CoinsChapterGroup", rect((0, 0.5), (0, 0.5), (220, 0), (80, 40), (0, 0.5)), [], [
+            label("Value", "+0", rect((0, 0), (1, 1), (0, 0), (0, 0)), 22, "MiddleLeft", GOLD, oid="InfoExtra")],
+             oid="InfoChapterGroup"),
+    ]
+    return node("PlayerInfo", rect(anchor, anchor, pos, (260, 50)), [{
+        "type": "MenuPlayerInfo", "Coins": {"ref": "InfoCoins"}, "Lifes": {"ref": "InfoLifes"},
+        "ExtraCoins": {"ref": "InfoExtra"}, "CoinsGroup": {"ref": "InfoCoinsGroup"},
+        "CoinsChapterGroup": {"ref": "InfoChapterGroup"}, "Type": kind}], children)
+
+
+if __name__ == "__main__":
+    import screens_levels  # noqa: F401  (the level list, lose scene, curtain and level interface)
+    start_up()
+    chapter_selection()
+    screens_levels.write_all()
