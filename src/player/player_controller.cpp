@@ -205,9 +205,10 @@ void PlayerController::ChangeDirection(bool flag) {
   Facing();
 }
 
+// A stun outlasts the bounce: only its own end gives the steering back.
 Routine PlayerController::BounceRecovery() {
   co_await Wait::seconds(0.2);
-  canControl = true;
+  canControl = !dynamic_cast<const StunEffect*>(hitEffect_.get());
   co_await Wait::seconds(0.3);
   canChangeInverseDirection_ = true;
 }

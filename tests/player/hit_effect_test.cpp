@@ -140,6 +140,16 @@ TEST_F(Effects, AStunnedHeroKeepsGoingButCannotBeSteered) {
   EXPECT_EQ(hero->movement(), (Vec2{0, 1}));
 }
 
+TEST_F(Effects, ABounceDoesNotCutAStunShort) {
+  hold(Key::D, 1);
+  hero->Kill(effect<StunEffect>(1));
+  hero->ChangeDirection(false);
+  frames(30);
+  EXPECT_FALSE(hero->canControl) << "still stunned after the bounce lock";
+  frames(25);
+  EXPECT_TRUE(hero->canControl);
+}
+
 TEST_F(Effects, AKillingEffectDiesItsOwnWay) {
   auto hole = effect<HitEffect>(3);
   hole->Kill = true;
