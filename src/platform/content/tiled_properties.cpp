@@ -30,6 +30,12 @@ Json convertValue(const Json& value, const std::string& tiledType, const std::st
   if (kind == "object" && value.is_number_integer()) {
     return value.get<int>() == 0 ? Json() : Json{{"ref", value.get<int>()}};
   }
+  if (kind == "object" && value.is_string()) {
+    // An object property can only point into the same map; a template to clone is written as
+    // JSON text, {"template": "UI/PlayerUI"}. Anything else is reported by the field itself.
+    Json parsed = Json::parse(value.get<std::string>(), nullptr, false);
+    if (parsed.is_object()) return parsed;
+  }
   return value;
 }
 

@@ -137,6 +137,23 @@ TEST_F(TiledMap, ValuesOfTheWrongKindAreReportedNotThrown) {
   EXPECT_FALSE(loadErrors(engine, positions).empty());
 }
 
+TEST_F(TiledMap, AnObjectPropertyWrittenAsJsonTextNamesATemplateToClone) {
+  Json m = smallMap();
+  m["layers"].push_back(Json::parse(R"({"name": "Objects", "type": "objectgroup", "objects": [
+    {"id": 5, "name": "P", "type": "Hazards/Portal", "x": 0, "y": 0,
+     "properties": [{"name": "FixturePortal.partner", "type": "string", "value": "{\"template\": \"Hazards/SlowTrap\"}"}]},
+    {"id": 6, "name": "Q", "type": "Hazards/Portal", "x": 0, "y": 0,
+     "properties": [{"name": "FixturePortal.partner", "type": "string", "value": "SlowTrap"}]}]})"));
+  auto errors = loadErrors(engine, m);
+  ASSERT_EQ(errors.size(), 1u) << ::testing::PrintToString(errors);
+  EXPECT_NE(errors[0].find("Q"), std::string::npos) << "plain text is still refused: " << errors[0];
+  SceneObject* p = engine.find("P", true);
+  ASSERT_TRUE(p);
+  SceneObject* proto = p->getComponent<FixturePortal>()->partner.get();
+  ASSERT_TRUE(proto);
+  EXPECT_EQ(proto->templateName(), "Hazards/SlowTrap");
+}
+
 TEST_F(TiledMap, ContentErrorsNameTheFileTheObjectAndTheField) {
   Json m = smallMap();
   m["layers"].push_back(Json::parse(R"({"name": "Objects", "type": "objectgroup", "objects": [
