@@ -14,6 +14,7 @@ sys.path.insert(0, os.path.dirname(__file__))
 from maps import MapBuilder, BORDER  # noqa: E402
 from tilesets import make_tilesets, write_tilesets  # noqa: E402
 
+HUD_ROWS = 2  # the in-level interface bar is 80 of 720 pixels: two rows of an 18-row frame
 ROOT = os.path.join(os.path.dirname(__file__), "..", "..", "content")
 
 LEVELS = {
@@ -86,7 +87,10 @@ def level_objects(m, spec, name):
     p = lambda n, t, v: {"name": n, "type": t, "value": v}
     left, top = BORDER * 16, BORDER * 16
     w, h = m.w * 16, m.h * 16
-    # The framed area: a tile object stretched over the play area (hidden when the level runs).
+    # The framed area: a tile object stretched over the play area (hidden when the level runs),
+    # with HUD_ROWS of scenery above it so the interface bar never covers the maze.
+    top -= HUD_ROWS * 16
+    h += HUD_ROWS * 16
     m.add_object("LevelSize", "", left, top + h, w, h, gid=m.walls_ts.gid("start"))
     cx, cy = left + w / 2, top + h / 2
     # Before the camera: its framing component makes a controller when it finds none.
