@@ -1,8 +1,9 @@
 // The whole road a player takes through the screens, by taps on the real widgets: title,
-// chapter selection, level list, a level won, the win screen, the next level, back to the list,
-// the lose screen, and every advertisement reward and failure. The levels are stand-ins until
-// the real maps and their replays are in the content.
+// chapter selection, level list, the first real level won by its committed replay, the win
+// screen, the next level, back to the list, the lose screen after dying in a real level, and
+// every advertisement reward and failure.
 #include "level/level.h"
+#include "platform/input/replay.h"
 #include "platform/services/json_record.h"
 #include "progress/save_game_manager.h"
 #include "support/screens_fixture.h"
@@ -27,11 +28,25 @@ class GameFlow : public ScreensTest {
     ASSERT_TRUE(runner.runUntil([&] { return ads().showing(); }, 120)) << "the advertisement never showed";
     ASSERT_TRUE(runner.runUntil([&] { return !ads().showing() && !visible("LoadingAds"); }, 600));
   }
+  // The curtain swallows taps while it lifts off a new scene.
+  bool curtainGone() {
+    return runner.runUntil([] { return !LevelTransition::Instance()->object().activeSelf(); }, 300);
+  }
+  // Feeds a committed replay's input into the level that has just opened: the replay's frame 1
+  // is the frame its scene became active.
+  void playReplay(const std::string& scene) {
+    Replay replay;
+    std::string why;
+    ASSERT_TRUE(Replay::load(std::filesystem::path(ELF_FIXTURES_DIR) / "replays" / (scene + ".replay"), replay, why))
+        << why;
+    ASSERT_EQ(replay.scene, scene);
+    uint64_t shift = engine.time().frameCount() - 1;
+    for (InputEvent& e : replay.events) e.frame += shift;
+    runner.script().addAll(replay.events);
+  }
 };
 
 TEST_F(GameFlow, FromTheTitleThroughALevelToTheListAndTheLoseScreen) {
-  addFixtureLevel(0, 1, 2.0f, 0, 5);
-  addFixtureLevel(0, 2, 0, 0);
   load("StartUp");
   EXPECT_FALSE(LevelTransition::Instance()->object().activeSelf()) << "the title hides the curtain";
 
@@ -48,35 +63,56 @@ TEST_F(GameFlow, FromTheTitleThroughALevelToTheListAndTheLoseScreen) {
   ASSERT_TRUE(waitForScene("Chapter1_Level1"));
   EXPECT_EQ(count("Start_Chapter1_Level1"), 1);
   EXPECT_EQ(count("Start_Level"), 1);
-  ASSERT_TRUE(runner.runUntil([&] { return visible("WinScreen"); }, 600)) << "no win screen";
+  playReplay("Chapter1_Level1");
+  ASSERT_TRUE(runner.runUntil([&] { return visible("WinScreen"); }, 60 * 30)) << "the replay did not win";
   EXPECT_EQ(count("Completed_Chapter1_Level1"), 1);
-  EXPECT_EQ(textOf("WinStars"), "3");
-  EXPECT_EQ(textOf("WinCoins"), "5/0");
+  EXPECT_EQ(textOf("WinStars"), "2");
+  EXPECT_EQ(textOf("WinCoins"), "5/10");
+  EXPECT_EQ(textOf("WinDeaths"), "0/3");
   SaveData d = saved();
   ASSERT_GE(d.chapters.size(), 1u);
   ASSERT_EQ(d.chapters[0].levels.size(), 1u);
   EXPECT_EQ(d.chapters[0].levels[0]->coins, 5);
+  EXPECT_EQ(d.chapters[0].levels[0]->deaths, 0);
+  ASSERT_TRUE(d.chapters[0].levels[0]->score);
+  EXPECT_FLOAT_EQ(d.chapters[0].levels[0]->score->scorePoints, 2.1f);
+  EXPECT_EQ(SaveGameManager::Instance().data.lifes, 100);
   EXPECT_FALSE(visible("WinNoCoins")) << "5 chapter coins open level 2 (5 required)";
 
   tap("WinNext");
   ASSERT_TRUE(waitForScene("Chapter1_Level2"));
+  EXPECT_EQ(count("Start_Chapter1_Level2"), 1);
   runner.runFrames(90);
   tap("HudMenu");
   ASSERT_TRUE(waitForScene("Menu"));
   runner.runFrames(2);
   EXPECT_EQ(count("GoToMenu"), 1);
+  EXPECT_EQ(saved().chapters[0].levels.size(), 1u) << "leaving level 2 stores nothing for it";
   SceneObject* card = find("Level_Button_1");
   ASSERT_TRUE(card);
   EXPECT_TRUE(card->transform().children()[0]->object().activeSelf()) << "level 1 shows its result";
 
-  // Two lives left, then deaths until the lose scene.
+  // Two lives left; the elf runs right from the start into the thorn hedge until they are gone.
   SaveGameManager::Instance().SetPlayerLifes(2 - SaveGameManager::Instance().data.lifes);
-  addFixtureLevel(0, 3, 0, 0.5f);
-  Level::CurrentChapter = 0;
-  LevelTransition::Instance()->OpenLevel(0, 3);
-  ASSERT_TRUE(waitForScene("Chapter1_Level3"));
-  ASSERT_TRUE(waitForScene("Lose", 10));
+  ASSERT_TRUE(curtainGone()) << "the curtain still covers the level list";
+  tap("Level_Button_2");
+  ASSERT_TRUE(waitForScene("Chapter1_Level2"));
+  int presses = 0, deaths = 0;
+  bool lost = runner.runUntil(
+      [&] {
+        if (engine.activeScene().name() == "Lose") return true;
+        if (const LevelRecord& level = Level::CurrentLevel()) deaths = level->deaths;
+        if (engine.time().frameCount() % 30 == 0 && presses < 40) {
+          runner.script().tapKey(runner.nextFrame(), Key::D);
+          ++presses;
+        }
+        return false;
+      },
+      60 * 40);
+  ASSERT_TRUE(lost) << "the hero never ran out of lives";
+  EXPECT_EQ(deaths, 2) << "two deaths take the two lives; the third, with none left, loses the level";
   EXPECT_EQ(lives(), "0");
+  EXPECT_EQ(saved().chapters[0].levels.size(), 1u) << "a lost level is not stored";
   runner.runFrames(2);
   tap("Back To Levels");
   ASSERT_TRUE(waitForScene("Menu"));
