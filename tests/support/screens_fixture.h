@@ -1,8 +1,8 @@
 #pragma once
-// The game's screens on the shipped content, headless, driven by taps on their widgets, with a
-// stand-in level scene ("Chapter{c}_Level{n}") until the real levels exist: a level controller,
-// the interface cloned from its template, a hero that wins after a set time unless a hazard
-// kills it first.
+// The game's screens on the shipped content, headless, driven by taps on their widgets. Rules
+// that need a level of a given shape use a stand-in level scene ("Chapter{c}_Level{n}"): a level
+// controller, the interface cloned from its template, a hero that wins after a set time unless a
+// hazard kills it first.
 #include <gtest/gtest.h>
 
 #include <string>
