@@ -173,7 +173,7 @@ namespace {
 
 // A component set up when its scene starts finds every object of that scene, wherever it stands
 // in the file (a camera finding the level's area or controller).
-TEST(SceneLoading, TheWholeSceneIsActiveBeforeItsFirstComponentIsCreated) {
+TEST(SceneActivation, TheWholeSceneIsActiveBeforeItsFirstComponentIsCreated) {
   struct Finder : Component {
     bool sawLater = false, sawChild = false;
     void onCreate() override {
