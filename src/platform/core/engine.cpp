@@ -187,6 +187,19 @@ void Engine::disableComponent(Component& c) {
   c.onDisable();
 }
 
+void Engine::applyActiveChanges(const std::vector<SceneObject*>& changed) {
+  // Objects stay allocated until the end of the frame, so the list cannot dangle.
+  std::vector<bool> wasOn;
+  wasOn.reserve(changed.size());
+  for (SceneObject* o : changed) wasOn.push_back(o->activeInHierarchy_);
+  for (size_t i = 0; i < changed.size(); ++i) {
+    SceneObject& o = *changed[i];
+    if (o.activeInHierarchy_ != wasOn[i]) continue;
+    if (o.activeInHierarchy_) objectActivated(o);
+    else objectDeactivated(o);
+  }
+}
+
 void Engine::objectActivated(SceneObject& object) {
   for (size_t i = 0; i < object.components_.size(); ++i) {
     Component& c = *object.components_[i];
@@ -320,7 +333,10 @@ void Engine::swapScene(std::unique_ptr<Scene> next) {
   for (auto& o : active_->objects_) {
     for (auto& c : o->components_) registerSteps(*c);
   }
-  for (SceneObject* root : active_->roots()) root->refreshActive();
+  // The whole scene switches on before its first component hears of it.
+  std::vector<SceneObject*> changed;
+  for (SceneObject* root : active_->roots()) root->collectActiveChanges(changed);
+  applyActiveChanges(changed);
   for (size_t i = 0; i < systems_.size(); ++i) systems_[i]->sceneChanged(*this);
 }
 

@@ -124,6 +124,9 @@ class Engine {
 
   // Engine side.
   void componentAttached(Component& c);
+  // Enable or disable calls for objects whose flags changed, in order; one that changed back
+  // meanwhile is skipped.
+  void applyActiveChanges(const std::vector<SceneObject*>& changed);
   void objectActivated(SceneObject& object);
   void objectDeactivated(SceneObject& object);
   void componentEnabledChanged(Component& c);

@@ -26,16 +26,21 @@ void SceneObject::setActive(bool active) {
   refreshActive();
 }
 
-// Brings activeInHierarchy in line with the flags, firing enable before children and disable
-// before children, parents first in both directions.
+// Brings activeInHierarchy in line with the flags for the whole subtree first, then makes the
+// enable or disable calls, parents first: a component being enabled already sees every object
+// that is switching on with it as active.
 void SceneObject::refreshActive() {
+  std::vector<SceneObject*> changed;
+  collectActiveChanges(changed);
+  engine_->applyActiveChanges(changed);
+}
+
+void SceneObject::collectActiveChanges(std::vector<SceneObject*>& changed) {
   bool should = activeSelf_ && parentActive() && scene_->live() && !destroyPending_;
   if (should == activeInHierarchy_) return;
   activeInHierarchy_ = should;
-  if (should) engine_->objectActivated(*this);
-  else engine_->objectDeactivated(*this);
-  auto children = transform_.children();
-  for (Transform* c : children) c->object().refreshActive();
+  changed.push_back(this);
+  for (Transform* c : transform_.children()) c->object().collectActiveChanges(changed);
 }
 
 void SceneObject::parentChanged(bool) {

@@ -91,6 +91,8 @@ class SceneObject : public Identified {
   // Engine side.
   void parentChanged(bool wasActiveInHierarchy);
   void refreshActive();
+  // Sets the flags of this subtree, listing the objects that changed (parents first).
+  void collectActiveChanges(std::vector<SceneObject*>& changed);
 
  private:
   friend class Engine;

@@ -9,9 +9,15 @@
 
 namespace elf {
 
+namespace {
+// Nearest whole pixel, halves away from zero like lround, without its library call: every edge
+// of every tile and sprite goes through here each frame.
+inline int nearestPixel(float v) { return static_cast<int>(v + (v >= 0 ? 0.5f : -0.5f)); }
+}  // namespace
+
 ScreenRect WorldToScreen::rect(Vec2 min, Vec2 max) const {
-  int x0 = static_cast<int>(std::lround(x(min.x))), x1 = static_cast<int>(std::lround(x(max.x)));
-  int y0 = static_cast<int>(std::lround(y(max.y))), y1 = static_cast<int>(std::lround(y(min.y)));
+  int x0 = nearestPixel(x(min.x)), x1 = nearestPixel(x(max.x));
+  int y0 = nearestPixel(y(max.y)), y1 = nearestPixel(y(min.y));
   return {x0, y0, x1 - x0, y1 - y0};
 }
 
@@ -125,14 +131,16 @@ void RenderSystem::collect(Engine& engine, const Bounds& view) {
   for (auto& [t, seq] : list.tiles()) {
     if (t->grid) items_.push_back({sortingLayerIndex(t->sortingLayer), t->sortingOrder, seq, nullptr, t});
   }
-  const auto tilesEnd = static_cast<long>(items_.size());
+  // Both lists are in activation order; merged so, a scene with one layer and order needs no sort.
+  merged_.clear();
+  size_t t = 0;
   for (auto& [s, seq] : list.sprites()) {
     if (!s->sprite || s->color.a <= 0 || !overlaps(s->bounds(), view)) continue;
-    items_.push_back({sortingLayerIndex(s->sortingLayer), s->sortingOrder, seq, s, nullptr});
+    while (t < items_.size() && items_[t].sequence < seq) merged_.push_back(items_[t++]);
+    merged_.push_back({sortingLayerIndex(s->sortingLayer), s->sortingOrder, seq, s, nullptr});
   }
-  // Both lists are in activation order; merged, a scene with one layer and order needs no sort.
-  std::inplace_merge(items_.begin(), items_.begin() + tilesEnd, items_.end(),
-                     [](const Item& a, const Item& b) { return a.sequence < b.sequence; });
+  while (t < items_.size()) merged_.push_back(items_[t++]);
+  items_.swap(merged_);
   auto before = [](const Item& a, const Item& b) {
     if (a.layer != b.layer) return a.layer < b.layer;
     if (a.order != b.order) return a.order < b.order;

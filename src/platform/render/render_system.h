@@ -70,7 +70,7 @@ class RenderSystem : public EngineSystem {
   std::vector<ScreenPass*> passes_;
   std::vector<std::string> layers_{"Default"};
   std::map<std::string, bool> reportedLayers_;
-  std::vector<Item> items_;
+  std::vector<Item> items_, merged_;
   int lastLayerIndex_ = -1;
   size_t drawn_ = 0;
 };

@@ -167,3 +167,35 @@ TEST(ObjectLoading, TemplateReferencesPointAtThePrototypeAndSurviveCloning) {
 
 }  // namespace
 }  // namespace elf::test
+
+namespace elf::test {
+namespace {
+
+// A component set up when its scene starts finds every object of that scene, wherever it stands
+// in the file (a camera finding the level's area or controller).
+TEST(SceneActivation, TheWholeSceneIsActiveBeforeItsFirstComponentIsCreated) {
+  struct Finder : Component {
+    bool sawLater = false, sawChild = false;
+    void onCreate() override {
+      sawLater = engine().find("Later") != nullptr;
+      sawChild = engine().find("Child") != nullptr;
+    }
+    static void describe(TypeBuilder<Finder>&) {}
+  };
+  Engine engine;
+  HeadlessRunner runner(engine);
+  engine.scenes().add("S", [](Engine& e, Scene&) {
+    e.createObject("First").addComponent<Finder>();
+    auto& later = e.createObject("Later");
+    e.createObject("Child", &later);
+    return true;
+  });
+  engine.loadScene("S");
+  runner.runFrames(1);
+  auto* f = engine.find("First")->getComponent<Finder>();
+  EXPECT_TRUE(f->sawLater);
+  EXPECT_TRUE(f->sawChild);
+}
+
+}  // namespace
+}  // namespace elf::test
