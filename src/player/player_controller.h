@@ -53,7 +53,7 @@ class PlayerController : public Component, public IHit, public LevelPlayer {
   void Reset(Vec3 position, float scale) override;
   void Winner() override;
   void ClearMovement();
-  void Stop();
+  void Stop() override;
   void GiveControl();
   void FootStep();
   Transform* CheckPointTransform() override;
