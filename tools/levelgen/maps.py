@@ -20,7 +20,8 @@ VARIANTS = {"grass": [("grass_0", 6), ("grass_1", 3), ("grass_2", 1)],
             "flowers": [("flowers_0", 1), ("flowers_1", 1)],
             "stone": [("stone_0", 4), ("stone_1", 1)], "hedge": [("hedge_0", 3), ("hedge_1", 1)],
             "thorns": [("thorns_0", 1), ("thorns_1", 1)]}
-BORDER = 3  # cells of scenery round the play area, seen on screens narrower or wider than it
+BORDER = 7  # cells of scenery round the play area, seen on screens narrower or wider than it and
+#            round the close-up on the hero at the win (half a screen at 16:9 is 7 cells)
 
 
 def pick(rng, kind):

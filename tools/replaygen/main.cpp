@@ -22,8 +22,8 @@
 
 namespace {
 
-constexpr float kBorder = 3;      // scenery cells round the play area (see levelgen/maps.py)
-constexpr float kMapRows = 22;    // play area rows + border above and below
+constexpr float kBorder = 7;      // scenery cells round the play area (see levelgen/maps.py)
+constexpr float kMapRows = 30;    // play area rows + border above and below
 
 struct Step {
   elf::Key key;
