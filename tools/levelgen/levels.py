@@ -83,7 +83,7 @@ LEVELS = {
 }
 
 
-def level_objects(m, spec, name):
+def level_objects(m, level, name):
     p = lambda n, t, v: {"name": n, "type": t, "value": v}
     left, top = BORDER * 16, BORDER * 16
     w, h = m.w * 16, m.h * 16
@@ -95,7 +95,7 @@ def level_objects(m, spec, name):
     cx, cy = left + w / 2, top + h / 2
     # Before the camera: its framing component makes a controller when it finds none.
     m.add_object("LevelController", "", cx, cy, point=True, props=[
-        p("LevelController", "class", {"LevelTime": spec["time"], "MaxNumberOfDeaths": spec["deaths"]})])
+        p("LevelController", "class", {"LevelTime": level["time"], "MaxNumberOfDeaths": level["deaths"]})])
     camera_props = []
     if os.path.exists(os.path.join(ROOT, "templates", "UI", "PlayerUI.json")):
         camera_props.append(p("MainLevel.PlayerUI", "string", '{"template": "UI/PlayerUI"}'))
@@ -103,29 +103,29 @@ def level_objects(m, spec, name):
     m.add_object("SwipeDetector", "", cx, cy, point=True, props=[
         p("SwipeDetector", "class", {"detectSwipeOnlyAfterRelease": False, "SWIPE_THRESHOLD": 30})])
     fx, fy = m.flag
-    m.add_object("Flag", "Coins/Flag", fx, fy, props=[p("Flag.MaxCoins", "float", spec["flag"])])
+    m.add_object("Flag", "Coins/Flag", fx, fy, props=[p("Flag.MaxCoins", "float", level["flag"])])
     sx, sy = m.start
     m.add_object("Elf", "Player/Elf", sx, sy)
-    if "spawner" in spec:
+    if "spawner" in level:
         sx, sy = m.spawner_at
-        fields = dict(spec["spawner"])
+        fields = dict(level["spawner"])
         fields["CoinPositions"] = [{"ref": i} for i in m.spots]
         kind = lambda v: "string" if isinstance(v, list) else "int" if isinstance(v, int) else "float"
         props = [p("CoinSpawner.%s" % k, kind(v), json.dumps(v) if isinstance(v, list) else v) for k, v in fields.items()]
         m.add_object("CoinSpawner", "Coins/CoinSpawner", sx, sy, props=props)
-    if "perma" in spec:
-        m.add_object("PermaEffect", "", cx, cy, point=True, props=[p("PermaEffect.Effect", "string", spec["perma"])])
+    if "perma" in level:
+        m.add_object("PermaEffect", "", cx, cy, point=True, props=[p("PermaEffect.Effect", "string", level["perma"])])
 
 
 def main():
     tilesets = make_tilesets(ROOT)
     write_tilesets(ROOT, tilesets)
     os.makedirs(os.path.join(ROOT, "levels"), exist_ok=True)
-    for name, spec in LEVELS.items():
-        m = MapBuilder(tilesets, spec["rows"], seed=spec["seed"]).build()
-        level_objects(m, spec, name)
+    for name, level in LEVELS.items():
+        m = MapBuilder(tilesets, level["rows"], seed=level["seed"]).build()
+        level_objects(m, level, name)
         m.save(os.path.join(ROOT, "levels", name + ".tmj"))
-        coins = sum(r.count("c") for r in spec["rows"])
+        coins = sum(r.count("c") for r in level["rows"])
         print("%s: %dx%d, %d coins placed" % (name, m.w, m.h, coins))
 
 
