@@ -8,6 +8,7 @@
 #include <fstream>
 #include <random>
 
+#include "support/base64.h"
 #include "platform/content/content_library.h"
 #include "platform/content/tiled_map_loader.h"
 
@@ -18,21 +19,7 @@ namespace fs = std::filesystem;
 
 const fs::path kFixtures = fs::path(__FILE__).parent_path().parent_path() / "tests" / "fixtures" / "content";
 
-std::string base64(const std::string& bytes) {
-  static const char* chars = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
-  std::string out;
-  for (size_t i = 0; i < bytes.size(); i += 3) {
-    uint32_t n = uint32_t(uint8_t(bytes[i])) << 16;
-    if (i + 1 < bytes.size()) n |= uint32_t(uint8_t(bytes[i + 1])) << 8;
-    if (i + 2 < bytes.size()) n |= uint8_t(bytes[i + 2]);
-    out += chars[n >> 18 & 63];
-    out += chars[n >> 12 & 63];
-    out += i + 1 < bytes.size() ? chars[n >> 6 & 63] : '=';
-    out += i + 2 < bytes.size() ? chars[n & 63] : '=';
-  }
-  return out;
-}
-
+using elf::test::base64;
 Json bigMap() {
   const int n = 128;
   std::mt19937 rng(7);

@@ -40,17 +40,13 @@ void addSceneFiles(Engine& engine, const std::filesystem::path& contentRoot) {
     auto path = contentRoot / "scenes" / (name + ".json");
     if (!std::filesystem::is_regular_file(path)) return std::nullopt;
     return SceneBuilder([path](Engine& e, Scene& scene) {
-      std::string text, why;
-      if (!readTextFile(path, text, &why)) {
-        log::error("SCENE: {}", why);
-        return false;
-      }
-      Json j = Json::parse(text, nullptr, false);
-      if (j.is_discarded() || !j.is_object()) {
-        log::error("SCENE: {} is not valid JSON", path.string());
-        return false;
-      }
       LoadContext ctx(path.string());
+      Json j;
+      if (readJsonFile(path, j, ctx) && !j.is_object()) ctx.error(path.string() + " is not a scene: expected {...}");
+      if (!ctx.ok()) {
+        for (auto& err : ctx.errors()) log::error("SCENE: {}", err.text());
+        return false;
+      }
       try {
         ObjectLoader::loadObjects(e, scene, j.value("objects", Json::array()), ctx);
       } catch (const Json::exception& ex) {

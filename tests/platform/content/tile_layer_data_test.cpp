@@ -1,27 +1,13 @@
 #include <gtest/gtest.h>
 #include <zlib.h>
 
+#include "support/base64.h"
 #include "platform/content/content_library.h"
 #include "platform/content/tile_layer_data.h"
 #include "support/content_fixture.h"
 
 namespace elf::test {
 namespace {
-
-std::string base64(const std::string& bytes) {
-  static const char* chars = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
-  std::string out;
-  for (size_t i = 0; i < bytes.size(); i += 3) {
-    uint32_t n = uint32_t(uint8_t(bytes[i])) << 16;
-    if (i + 1 < bytes.size()) n |= uint32_t(uint8_t(bytes[i + 1])) << 8;
-    if (i + 2 < bytes.size()) n |= uint8_t(bytes[i + 2]);
-    out += chars[n >> 18 & 63];
-    out += chars[n >> 12 & 63];
-    out += i + 1 < bytes.size() ? chars[n >> 6 & 63] : '=';
-    out += i + 2 < bytes.size() ? chars[n & 63] : '=';
-  }
-  return out;
-}
 
 std::string compress(const std::string& raw, bool gzip) {
   z_stream z{};
