@@ -8,13 +8,28 @@ namespace elf {
 namespace {
 Uint8 byte(float f) { return static_cast<Uint8>(clamp01(f) * 255.0f + 0.5f); }
 SDL_Rect sdl(const ScreenRect& r) { return {r.x, r.y, r.w, r.h}; }
+uint32_t modulationOf(const Color& tint) {
+  return uint32_t(byte(tint.r)) << 24 | uint32_t(byte(tint.g)) << 16 | uint32_t(byte(tint.b)) << 8 | byte(tint.a);
+}
+bool isSoftware(SDL_Renderer* renderer) {
+  SDL_RendererInfo info{};
+  return SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+}
+constexpr uint32_t kUntinted = 0xFFFFFFFF;
 }  // namespace
 
 SdlRenderBackend::SdlRenderBackend(SDL_Renderer* renderer) : renderer_(renderer) {
   SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+  setScaledCopies(isSoftware(renderer_));
+}
+
+void SdlRenderBackend::setScaledCopies(bool on) {
+  if (on && !copies_) copies_ = std::make_unique<ScaledCopies>(renderer_);
+  if (!on) copies_.reset();
 }
 
 SdlRenderBackend::~SdlRenderBackend() {
+  copies_.reset();
   for (auto& [_, c] : textures_) destroy(c);
 }
 
@@ -115,7 +130,7 @@ void SdlRenderBackend::prepare(Face& face, bool opaqueSource, const Color& tint)
     SDL_SetTextureBlendMode(face.texture, blend ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_NONE);
     face.blending = blend;
   }
-  uint32_t mod = uint32_t(byte(tint.r)) << 24 | uint32_t(byte(tint.g)) << 16 | uint32_t(byte(tint.b)) << 8 | byte(tint.a);
+  uint32_t mod = modulationOf(tint);
   if (mod != face.modulation) {
     SDL_SetTextureColorMod(face.texture, byte(tint.r), byte(tint.g), byte(tint.b));
     SDL_SetTextureAlphaMod(face.texture, byte(tint.a));
@@ -130,6 +145,17 @@ void SdlRenderBackend::draw(const DrawImage& d) {
   SDL_Rect src{d.source.x, d.source.y, d.source.w, d.source.h};
   SDL_Rect dst = sdl(d.target);
   bool opaqueSource = opaque(*c, *d.image, d.source);
+  if (copies_ && d.angle == 0) {
+    // Opaque untinted pictures are stretched fast already; the rest are worth a copy.
+    uint32_t mod = modulationOf(d.tint);
+    bool scaled = d.source.w != d.target.w || d.source.h != d.target.h;
+    if (mod != kUntinted || (scaled && !opaqueSource)) {
+      if (SDL_Texture* copy = copies_->find(d, mod)) {
+        SDL_RenderCopy(renderer_, copy, nullptr, &dst);
+        return;
+      }
+    }
+  }
   // A picture mirrored left to right is drawn from a mirrored copy, which every renderer copies
   // as fast as the original; only other flips and turns take the slower path.
   if (d.flipX && !d.flipY && d.angle == 0) {
@@ -179,6 +205,7 @@ void SdlRenderBackend::dropExpired() {
 void SdlRenderBackend::present() {
   if (presents_) SDL_RenderPresent(renderer_);
   else SDL_RenderFlush(renderer_);
+  if (copies_) copies_->endFrame();
   if (++framesSinceSweep_ >= 120) {
     framesSinceSweep_ = 0;
     dropExpired();

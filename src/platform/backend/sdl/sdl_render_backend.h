@@ -7,6 +7,7 @@
 #include <string>
 #include <unordered_map>
 
+#include "platform/backend/sdl/scaled_copies.h"
 #include "platform/render/render_backend.h"
 
 namespace elf {
@@ -30,6 +31,10 @@ class SdlRenderBackend : public RenderBackend {
   size_t textureCount() const { return textures_.size(); }
   // Whether present() shows the frame (a window) or leaves it in the target (a surface).
   void setPresents(bool presents) { presents_ = presents; }
+  // Draws blended or tinted pictures from scaled copies (see ScaledCopies); on by itself for
+  // software renderers, where it pays.
+  void setScaledCopies(bool on);
+  const ScaledCopies* scaledCopies() const { return copies_.get(); }
 
  private:
   // One texture and the state last set on it: changing a texture's modulation makes SDL's
@@ -60,6 +65,7 @@ class SdlRenderBackend : public RenderBackend {
   // The last picture drawn: tiles and sprites of one sheet come one after another.
   const Image* lastImage_ = nullptr;
   Cached* lastCached_ = nullptr;
+  std::unique_ptr<ScaledCopies> copies_;
   bool presents_ = true;
   int framesSinceSweep_ = 0;
 };
