@@ -181,6 +181,7 @@ void TiledMapLoader::tileLayer(const Json& layer, Frame frame, Scene& scene, Loa
       }
       cell.tileId = int(gid);
       cell.sprite = tile->sprite;
+      cell.animation = tile->animation;
       cell.name = tile->name;
       cell.flipX = raw & kTiledFlipX;
       cell.flipY = raw & kTiledFlipY;

@@ -21,8 +21,38 @@ Sprite slice(const std::shared_ptr<const Image>& image, const std::string& name,
   return s;
 }
 
+// Frames name other tiles of the set, so they are read once every tile has its picture.
+void readAnimation(int id, const Json& frames, TiledTileset& ts, LoadContext& ctx) {
+  std::string where = "tile " + std::to_string(id) + " animation: ";
+  if (!frames.is_array() || frames.empty()) {
+    ctx.error(where + "expected a list of frames");
+    return;
+  }
+  auto animation = std::make_shared<TileAnimation>();
+  for (auto& f : frames) {
+    if (!f.is_object() || !f.contains("tileid") || !f["tileid"].is_number_integer() || !f.contains("duration") ||
+        !f["duration"].is_number()) {
+      ctx.error(where + "a frame needs a \"tileid\" and a \"duration\"");
+      return;
+    }
+    int frameId = f["tileid"].get<int>();
+    double ms = f["duration"].get<double>();
+    if (frameId < 0 || size_t(frameId) >= ts.tiles.size() || !ts.tiles[size_t(frameId)].sprite) {
+      ctx.error(where + "frame tile " + std::to_string(frameId) + " has no picture");
+      return;
+    }
+    if (!(ms >= 1 && ms <= 1e9)) {
+      ctx.error(where + "frame durations must be 1 millisecond or more");
+      return;
+    }
+    animation->add(ts.tiles[size_t(frameId)].sprite, int64_t(ms));
+  }
+  ts.tiles[size_t(id)].animation = std::move(animation);
+}
+
 void readTileProperties(const Json& j, TiledTileset& ts, const std::filesystem::path& baseDir, float ppu,
                         SpriteSheets& art, LoadContext& ctx) {
+  std::vector<std::pair<int, Json>> animations;
   for (auto& t : j.value("tiles", Json::array())) {
     if (!t.is_object() || !t.contains("id") || !t["id"].is_number_integer()) {
       ctx.error("a tile entry needs an \"id\"");
@@ -39,12 +69,14 @@ void readTileProperties(const Json& j, TiledTileset& ts, const std::filesystem::
       auto img = art.imageFile(baseDir / t["image"].get<std::string>(), t["image"].get<std::string>(), ctx);
       if (img) tile.sprite = slice(img, ts.name + "#" + std::to_string(id), {0, 0, img->width, img->height}, ppu);
     }
+    if (t.contains("animation")) animations.emplace_back(id, t["animation"]);
     tile.properties = t.value("properties", Json::array());
     if (const Json* n = tiledProperty(tile.properties, "name")) {
       if (n->is_string()) tile.name = n->get<std::string>();
       else ctx.error("tile " + std::to_string(id) + ": property 'name' must be text");
     }
   }
+  for (auto& [id, frames] : animations) readAnimation(id, frames, ts, ctx);
 }
 
 }  // namespace

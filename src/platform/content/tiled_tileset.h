@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/content/sprite_sheets.h"
+#include "platform/render/tile_grid.h"
 
 namespace elf {
 
@@ -14,6 +15,7 @@ struct TiledTile {
   Sprite sprite;
   std::string name;
   Json properties = Json::array();
+  std::shared_ptr<const TileAnimation> animation;  // the tile's "animation", when it has one
 };
 
 struct TiledTileset {

@@ -156,9 +156,11 @@ void RenderSystem::drawWorld(Engine& engine, RenderBackend& backend) {
   if (!cam) return;
   WorldToScreen m{cam->viewBounds(), backend.outputSize()};
   collect(engine, m.view);
+  // Scaled time: tile animations stand still while the game is paused.
+  double time = engine.time().time();
   for (const Item& it : items_) {
     if (it.sprite) drawSprite(*it.sprite, m, backend);
-    else drawTiles(*it.tiles, m, backend);
+    else drawTiles(*it.tiles, m, time, backend);
     ++drawn_;
   }
 }
@@ -188,7 +190,7 @@ void RenderSystem::drawSprite(const SpriteRenderer& r, const WorldToScreen& m, R
   drawPieces(b, d, r.textureOffset);
 }
 
-void RenderSystem::drawTiles(const TileMapRenderer& r, const WorldToScreen& m, RenderBackend& b) {
+void RenderSystem::drawTiles(const TileMapRenderer& r, const WorldToScreen& m, double time, RenderBackend& b) {
   const TileGrid& g = *r.grid;
   Vec2 origin = g.origin + r.transform().position().xy();
   int x0 = std::max(0, static_cast<int>(std::floor((m.view.min().x - origin.x) / g.cellSize.x)));
@@ -200,10 +202,11 @@ void RenderSystem::drawTiles(const TileMapRenderer& r, const WorldToScreen& m, R
   for (int y = y0; y <= y1; ++y) {
     for (int x = x0; x <= x1; ++x) {
       const TileCell& cell = g.cells[size_t(y) * g.width + x];
-      if (!cell.sprite) continue;
+      const Sprite& sprite = cell.animation ? cell.animation->at(time) : cell.sprite;
+      if (!sprite) continue;
       Vec2 lo{origin.x + x * g.cellSize.x, origin.y + y * g.cellSize.y};
-      d.image = cell.sprite->image;
-      d.source = cell.sprite->rect;
+      d.image = sprite->image;
+      d.source = sprite->rect;
       d.target = m.rect(lo, lo + g.cellSize);
       // A diagonal flip is a quarter turn plus a vertical flip; the others then swap axes.
       if (cell.flipDiagonal) {

@@ -63,7 +63,7 @@ class RenderSystem : public EngineSystem {
   void collect(Engine& engine, const Bounds& view);
   int findSortingLayer(const std::string& name);
   void drawSprite(const SpriteRenderer& r, const WorldToScreen& m, RenderBackend& b);
-  void drawTiles(const TileMapRenderer& r, const WorldToScreen& m, RenderBackend& b);
+  void drawTiles(const TileMapRenderer& r, const WorldToScreen& m, double time, RenderBackend& b);
 
   Engine& engine_;
   RenderBackend* backend_ = nullptr;

@@ -9,11 +9,28 @@
 
 namespace elf {
 
+// A tile that cycles through frames (water, flowers), authored in the tileset. Every cell using
+// it shows the same frame at the same time, as in the map editor.
+struct TileAnimation {
+  // Whole milliseconds, as authored, so frame changes fall exactly where the author put them.
+  struct Frame {
+    Sprite sprite;
+    int64_t milliseconds = 0;
+  };
+  std::vector<Frame> frames;
+  int64_t length = 0;  // milliseconds of one loop
+
+  void add(Sprite sprite, int64_t milliseconds);
+  // The frame shown `time` seconds after the animation began, looping.
+  const Sprite& at(double time) const;
+};
+
 struct TileCell {
   Sprite sprite;       // none for an empty cell
   std::string name;    // the tile's "name" property ("grass_type", "water_type", ...)
   bool flipX = false, flipY = false, flipDiagonal = false;
   int tileId = -1;     // global tile id in the map, -1 when empty
+  std::shared_ptr<const TileAnimation> animation;  // drawn instead of `sprite` when set
 };
 
 struct TileGrid {
