@@ -8,6 +8,7 @@
 #include "platform/content/tiled_properties.h"
 #include "platform/physics/tile_map_collider.h"
 #include "platform/render/sprite_renderer.h"
+#include "platform/render/tile_animator.h"
 
 namespace elf {
 namespace {
@@ -93,10 +94,12 @@ bool TiledMapLoader::build(const Json& map, const std::filesystem::path& baseDir
   if (!checkFormat(map, ctx) || !readTilesets(map, baseDir, ctx)) return false;
   readLayers(map.value("layers", Json::array()), {}, scene, ctx);
   ObjectLoader::loadObjects(engine_, scene, objectLayers_, ctx);
-  for (auto& [id, sprite] : tileSprites_) {
-    if (SceneObject* o = ctx.referenceTarget(id)) {
-      if (auto* r = o->getComponent<SpriteRenderer>()) r->sprite = sprite;
-    }
+  for (auto& [id, tile] : tileObjects_) {
+    SceneObject* o = ctx.referenceTarget(id);
+    auto* r = o ? o->getComponent<SpriteRenderer>() : nullptr;
+    if (!r) continue;
+    r->sprite = tile->sprite;
+    if (tile->animation) o->addComponent<TileAnimator>().animation = tile->animation;
   }
   for (SceneObject* o : tileLayers_) o->setActive(true);
   return true;

@@ -51,7 +51,7 @@ class TiledMapLoader {
   int layerOrder_ = 0;
   std::vector<SceneObject*> tileLayers_;
   Json objectLayers_ = Json::array();
-  std::vector<std::pair<std::string, Sprite>> tileSprites_;  // tile objects' sprites, by Tiled id
+  std::vector<std::pair<std::string, const TiledTile*>> tileObjects_;  // tile objects' tiles, by Tiled id
 };
 
 }  // namespace elf

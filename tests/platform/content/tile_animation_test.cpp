@@ -1,7 +1,10 @@
 // Animated tiles authored in a tileset: read with their frames, shown by the time of the game.
 #include <gtest/gtest.h>
 
+#include <set>
+
 #include "platform/backend/headless/headless_runner.h"
+#include "platform/content/tiled_map_loader.h"
 #include "platform/content/tiled_tileset.h"
 #include "platform/render/render_system.h"
 #include "support/content_fixture.h"
@@ -88,6 +91,37 @@ TEST(TileAnimations, TheRendererShowsTheFrameOfTheGameTimeAndStopsWhilePaused) {
   runner.runFrames(4);
   EXPECT_EQ(shownColumn(), 0);
   engine.service<RenderSystem>().setBackend(nullptr);
+}
+
+TEST(TileAnimations, MapCellsAndTileObjectsOfAnAnimatedTileShowTheSameFrame) {
+  Engine engine;
+  ASSERT_TRUE(installContent(engine, fixtureContent()));
+  HeadlessRunner runner{engine, 0.05};
+  Json map = Json::parse(R"({"type": "map", "version": "1.10", "orientation": "orthogonal", "infinite": false,
+    "width": 2, "height": 1, "tilewidth": 16, "tileheight": 16,
+    "layers": [{"name": "G", "type": "tilelayer", "width": 2, "height": 1, "data": [1, 2]},
+               {"name": "Things", "type": "objectgroup", "objects": [
+                 {"id": 3, "name": "Flower", "gid": 1, "x": 16, "y": 16, "width": 16, "height": 16}]}]})");
+  Json ts = tileset(Json::parse(R"([{"tileid": 0, "duration": 150}, {"tileid": 1, "duration": 150}])"));
+  ts["firstgid"] = 1;
+  map["tilesets"] = Json::array({ts});
+  LoadContext ctx("inline.tmj");
+  TiledMapLoader loader(engine, content(engine));
+  ASSERT_TRUE(loader.load(map, fixtureContent() / "tilesets", engine.activeScene(), ctx));
+  ASSERT_TRUE(ctx.ok()) << ctx.errors().front().text();
+  const TileGrid& grid = *engine.find("G")->getComponent<TileMapRenderer>()->grid;
+  ASSERT_TRUE(grid.at(0, 0)->animation);
+  EXPECT_FALSE(grid.at(1, 0)->animation);
+  EXPECT_EQ(grid.at(0, 0)->name, "") << "the frames lend their pictures, not their names";
+  auto* flower = engine.find("Flower")->getComponent<SpriteRenderer>();
+  ASSERT_TRUE(flower);
+  std::set<int> shown;
+  for (int i = 0; i < 8; ++i) {
+    runner.runFrames(1);
+    EXPECT_EQ(flower->sprite, grid.at(0, 0)->animation->at(engine.time().time()));
+    shown.insert(flower->sprite->rect.x);
+  }
+  EXPECT_EQ(shown, (std::set<int>{0, 16})) << "both frames within 0.4 s";
 }
 
 }  // namespace

@@ -1,0 +1,17 @@
+#pragma once
+// Plays a tileset's tile animation on the sprite of a tile placed as an object in a map, in step
+// with the cells of the same tile.
+#include <memory>
+
+#include "platform/render/tile_grid.h"
+
+namespace elf {
+
+class TileAnimator : public Component {
+ public:
+  std::shared_ptr<const TileAnimation> animation;
+  void onLateFrame() override;
+  static void describe(TypeBuilder<TileAnimator>&) {}
+};
+
+}  // namespace elf
