@@ -3,6 +3,7 @@
 #include <CLI/CLI.hpp>
 
 #include <cstdio>
+#include <fstream>
 
 #include "platform/audio/audio_assets.h"
 #include "platform/content/content_check.h"
@@ -13,6 +14,27 @@
 #include "demo/demo_art.h"  // sprites the demo scene draws from generated art
 #define ELF_HAS_DEMO_ART 1
 #endif
+
+namespace {
+
+std::string generatedProject(const std::string& root) {
+  elf::Engine engine;
+  elf::installContent(engine, root);
+  return elf::tiledProject(elf::content(engine).templateNames()).dump(2) + "\n";
+}
+
+std::string readFile(const std::filesystem::path& file) {
+  std::ifstream in(file, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+bool writeFile(const std::filesystem::path& file, const std::string& text) {
+  std::ofstream out(file, std::ios::binary | std::ios::trunc);
+  out << text;
+  return bool(out.flush());
+}
+
+}  // namespace
 
 int main(int argc, char** argv) {
   CLI::App app{"Checks the content folder of Elf Maze."};
@@ -29,19 +51,21 @@ int main(int argc, char** argv) {
   elf::demo::installDemoArt();
 #endif
 
+  auto projectFile = std::filesystem::path(root) / "elfmaze.tiled-project";
+  std::string project = generatedProject(root);
   if (writeProject) {
-    elf::Engine engine;
-    elf::installContent(engine, root);
-    auto file = std::filesystem::path(root) / "elfmaze.tiled-project";
-    std::FILE* out = std::fopen(file.string().c_str(), "wb");
-    if (!out) {
-      std::fprintf(stderr, "content_check: cannot write %s\n", file.string().c_str());
+    if (!writeFile(projectFile, project)) {
+      std::fprintf(stderr, "content_check: cannot write %s\n", projectFile.string().c_str());
       return 1;
     }
-    std::string text = elf::tiledProject(elf::content(engine).templateNames()).dump(2) + "\n";
-    std::fwrite(text.data(), 1, text.size(), out);
-    std::fclose(out);
-    std::printf("content_check: wrote %s\n", file.string().c_str());
+    std::printf("content_check: wrote %s\n", projectFile.string().c_str());
+  }
+  // Authors place objects with the classes of this file: a component or template added without
+  // rewriting it would be missing in the editor.
+  bool projectStale = std::filesystem::exists(projectFile) && readFile(projectFile) != project;
+  if (projectStale) {
+    std::printf("%s: out of date with the component types and templates; run content_check --write-tiled-project\n",
+                projectFile.string().c_str());
   }
 
   elf::ContentReport report = elf::checkContent(root);
@@ -50,6 +74,7 @@ int main(int argc, char** argv) {
     for (auto& f : report.skipped) std::printf("skipped %s (no \"type\" and no objects)\n", f.c_str());
   }
   for (auto& e : report.errors) std::printf("%s\n", e.text().c_str());
-  std::printf("content_check: %zu files, %zu errors\n", report.checked.size(), report.errors.size());
-  return report.errors.empty() ? 0 : 1;
+  size_t errors = report.errors.size() + (projectStale ? 1 : 0);
+  std::printf("content_check: %zu files, %zu errors\n", report.checked.size(), errors);
+  return errors == 0 ? 0 : 1;
 }
