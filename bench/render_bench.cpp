@@ -1,5 +1,6 @@
 // Frame cost of the renderer and the interface at 1280 x 720 without a GPU (SDL's software
-// renderer), against a plain SDL loop drawing the same map and sprites in the same binary.
+// renderer, or OpenGL on llvmpipe under xvfb-run), against a plain SDL loop drawing the same map
+// and sprites in the same binary.
 #include <benchmark/benchmark.h>
 
 #include "demo/demo_art.h"
@@ -93,13 +94,14 @@ struct Output {
   std::unique_ptr<SdlRenderBackend> backend;
 };
 
-void engineLoop(benchmark::State& state, const Scenario& s, bool gl) {
+void engineLoop(benchmark::State& state, const Scenario& s, bool gl, bool scaledCopies = true) {
   Engine engine;
   Output out(gl);
   if (!out.get()) {
     state.SkipWithError("no OpenGL renderer (run under xvfb-run)");
     return;
   }
+  if (!scaledCopies) out.get()->setScaledCopies(false);
   TtfFont font(TtfFont::defaultPath());
   engine.service<UiSystem>().setFont(&font);
   engine.service<RenderSystem>().setBackend(out.get());
@@ -187,6 +189,9 @@ void plainLoop(benchmark::State& state, const Scenario& s, bool gl) {
 
 void BM_StressScene_Engine_Software(benchmark::State& s) { engineLoop(s, kStress, false); }
 void BM_StressScene_PlainSdl_Software(benchmark::State& s) { plainLoop(s, kStress, false); }
+// What the scaled copies save: every blended picture through SDL's scaling blitter.
+void BM_StressScene_EngineNoCopies_Software(benchmark::State& s) { engineLoop(s, kStress, false, false); }
+void BM_LevelScene_EngineNoCopies_Software(benchmark::State& s) { engineLoop(s, kLevel, false, false); }
 void BM_LevelScene_Engine_Software(benchmark::State& s) { engineLoop(s, kLevel, false); }
 void BM_LevelScene_PlainSdl_Software(benchmark::State& s) { plainLoop(s, kLevel, false); }
 void BM_StressScene_Engine_OpenGL(benchmark::State& s) { engineLoop(s, kStress, true); }
@@ -197,6 +202,8 @@ BENCHMARK(BM_StressScene_Engine_Software)->Unit(benchmark::kMillisecond)->UseRea
 BENCHMARK(BM_StressScene_PlainSdl_Software)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_LevelScene_Engine_Software)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_LevelScene_PlainSdl_Software)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_StressScene_EngineNoCopies_Software)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_LevelScene_EngineNoCopies_Software)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_StressScene_Engine_OpenGL)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_StressScene_PlainSdl_OpenGL)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_LevelScene_Engine_OpenGL)->Unit(benchmark::kMillisecond)->UseRealTime();
