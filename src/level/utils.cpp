@@ -120,6 +120,15 @@ Routine Utils::OpenScene(std::string scene, float wait, Callback Cb, bool curtai
     }
     co_await Wait::nextFrame();
   }
+  // A scene that is missing or does not build leaves the player where they were, not behind a
+  // closed curtain; the callback still comes, so callers re-arm their buttons.
+  if (load->failed && !engine->pendingSceneLoad()) {
+    log::error("SCENE: '{}' could not be opened; staying in '{}'", scene, engine->activeScene().name());
+    Cb();
+    if (curtain) {
+      if (SceneCurtain* c = Curtain()) c->StartOut();
+    }
+  }
 }
 
 }  // namespace elf

@@ -2,6 +2,7 @@
 
 #include "level/level.h"
 #include "level/level_controller.h"
+#include "level/level_scene.h"
 #include "level/utils.h"
 #include "platform/input/input.h"
 #include "platform/services/analytics.h"
@@ -140,6 +141,11 @@ void PlayerUIController::UpdateNextLevelGate() {
   Button* next = BtNextLevel.get();
   const LevelRecord& level = Level::CurrentLevel();
   if (!level || level->id == -1 || Level::CurrentChapter < 0) {
+    if (next) next->interactable = false;
+    return;
+  }
+  // The catalogue can name levels this build of the game does not hold yet.
+  if (!engine().scenes().contains(levelSceneName({Level::CurrentChapter + 1, level->id + 1}))) {
     if (next) next->interactable = false;
     return;
   }

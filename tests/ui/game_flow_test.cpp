@@ -7,6 +7,7 @@
 #include "platform/services/json_record.h"
 #include "progress/save_game_manager.h"
 #include "support/screens_fixture.h"
+#include "platform/ui/scroll_view.h"
 #include "ui/level_transition.h"
 
 namespace elf::test {
@@ -118,6 +119,35 @@ TEST_F(GameFlow, FromTheTitleThroughALevelToTheListAndTheLoseScreen) {
   ASSERT_TRUE(waitForScene("Menu"));
   runner.runFrames(2);
   EXPECT_TRUE(visible("NoLives")) << "the level list warns that no lives are left";
+}
+
+// The catalogue can name levels whose scenes are not in the game yet.
+TEST_F(GameFlow, ALevelThatCannotBeOpenedLiftsTheCurtainAgainOverTheList) {
+  SaveGameManager& save = SaveGameManager::Instance();
+  for (int id = 1; id <= 3; ++id) {
+    auto won = std::make_shared<LevelData>();
+    won->id = id, won->coins = 10, won->seconds = 20, won->bestSeconds = 20;
+    won->score = std::make_shared<Score>(Score{100, 100, 100, 3.0f});
+    save.SetChapterLevel(0, won);
+  }
+  save.SaveGameData();
+  load("StartUp");
+  tap("Play");
+  ASSERT_TRUE(waitForScene("ChapterSelection"));
+  runner.runFrames(2);
+  tap("Chapter_Button_1");
+  ASSERT_TRUE(waitForScene("Menu"));
+  ASSERT_TRUE(curtainGone());
+  engine.findComponent<ScrollView>()->setNormalizedPosition({0, 0.7f});  // the fourth card in view
+  runner.runFrames(2);
+  tap("Level_Button_4");
+  EXPECT_TRUE(LevelTransition::Instance()->object().activeSelf()) << "the curtain closes first";
+  ASSERT_TRUE(curtainGone()) << "the curtain stays down over a scene that does not exist";
+  EXPECT_EQ(engine.activeScene().name(), "Menu");
+  engine.findComponent<ScrollView>()->setNormalizedPosition({0, 1});
+  runner.runFrames(2);
+  tap("Level_Button_1");
+  EXPECT_TRUE(waitForScene("Chapter1_Level1")) << "the list still answers";
 }
 
 TEST_F(GameFlow, EveryAdvertisementRewardAndItsFailures) {

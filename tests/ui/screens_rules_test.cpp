@@ -109,10 +109,18 @@ TEST_F(LevelScreens, NextLevelGateOpensOnEqualCoins) {
     EXPECT_EQ(visible("WinNoCoins"), !open_) << collect;
     EXPECT_FALSE(ui->MenuButton->interactable) << "the menu button is off once the level is won";
   }
-  // The last level of the chapter has no next entry to gate on.
+  // The last level of the chapter has no next entry to gate on...
+  addFixtureLevel(0, 9);
   PlayerUIController* ui = open(8, 0, 0, 0.5f);
   ASSERT_TRUE(runner.runUntil([&] { return visible("WinScreen"); }, 300));
   EXPECT_TRUE(find("WinNext")->getComponent<Button>()->interactable);
+  EXPECT_FALSE(visible("WinNoCoins"));
+  // ...but a next level that the game does not hold cannot be asked for.
+  open(9, 0, 0, 0.5f);
+  ASSERT_TRUE(runner.runUntil([&] { return visible("WinScreen"); }, 300));
+  EXPECT_FALSE(find("WinNext")->getComponent<Button>()->interactable);
+  EXPECT_FALSE(visible("WinNoCoins")) << "it is not a matter of coins";
+  ui = Level::PlayerUI.get();
   // Without a chapter the button is off.
   Level::CurrentChapter = -1;
   ui->ShowWinPopUp();
