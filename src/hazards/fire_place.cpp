@@ -33,12 +33,12 @@ void FirePlace::onFrame() {
   CurrentTime += dt;
   switch (state) {
     case Waiting:
-      if (CurrentTime > Delay) enter(Glowing);
+      if (timerExceeds(CurrentTime, Delay)) enter(Glowing);
       break;
     case Glowing: glow(dt); break;
     case Flaring: flare(dt); break;
     case Burning:
-      if (CurrentTime > Alive) enter(Dying);
+      if (timerExceeds(CurrentTime, Alive)) enter(Dying);
       break;
     case Dying: shrink(dt); break;
     default: break;

@@ -37,6 +37,10 @@ void Projectile::onEnable() {
   invoke("DestroySelf", kLifetime);
 }
 
+// A turret's catcher switches a flying projectile off to reuse it: its old lifetime must not end
+// it while it waits in the queue.
+void Projectile::onDisable() { cancelInvoke("DestroySelf"); }
+
 void Projectile::onStart() {
   Level::PlaySound(&InstantiateSound);
   SceneObject* target = Target.get();

@@ -42,6 +42,7 @@ class Projectile : public Component {
   void DestroySelf();
 
   void onEnable() override;
+  void onDisable() override;
   void onStart() override;
   void onFrame() override;
   void onTriggerEnter(const Contact& contact) override;

@@ -9,6 +9,10 @@ namespace elf {
 // ends after five frames, as a designer would count, despite 0.02 having no exact float.
 constexpr double kTimeEpsilon = 1e-6;
 
+// Whether a timer that adds up frame times (floats, 0.02 at a time) has gone past `limit`: the
+// sum of 25 frames of 0.02 s is a hair over 0.5, and half a second must end on the 26th frame.
+inline bool timerExceeds(float elapsed, float limit) { return elapsed > limit + 1e-4f; }
+
 class Time {
  public:
   // Seconds of scaled time since the previous frame (the physics step inside a physics step).
