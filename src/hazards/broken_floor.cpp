@@ -19,7 +19,8 @@ void BrokenFloor::describe(TypeBuilder<BrokenFloor>& t) {
 
 void BrokenFloor::onStart() {
   Level::OnPlayerDeath.add(Callback::of(this, &BrokenFloor::OnPlayerDead));
-  SetAnimator(false);
+  // Physics runs before a new component's first frame: it may have been stepped on already.
+  if (!dead) SetAnimator(false);
 }
 
 void BrokenFloor::SetAnimator(bool value) {
