@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "level/level.h"
+#include "platform/physics/physics_layers.h"
 
 namespace elf {
 namespace {
@@ -13,7 +14,7 @@ constexpr std::array<const char*, 6> kLayerNames = {"Wall", "WallEnemie", "Behin
 // Looked up once; a name still unknown (physics settings not read yet) is asked again next time.
 int Utils::layer(int which) {
   static std::array<int, 6> cache = {-1, -1, -1, -1, -1, -1};
-  if (cache[which] < 0) cache[which] = ObjectLoader::layerByName(kLayerNames[which]);
+  if (cache[which] < 0) cache[which] = PhysicsLayers::global().index(kLayerNames[which]);
   return cache[which];
 }
 

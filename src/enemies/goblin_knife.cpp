@@ -1,0 +1,104 @@
+#include "enemies/goblin_knife.h"
+
+#include "enemies/walker.h"
+#include "level/level.h"
+#include "level/utils.h"
+#include "platform/physics/contact.h"
+#include "platform/physics/physics_layers.h"
+#include "platform/physics/physics_world.h"
+#include "player/player_controller.h"
+
+namespace elf {
+
+void GoblinKnife::describe(TypeBuilder<GoblinKnife>& t) {
+  t.field("rb", &GoblinKnife::rb)
+      .field("animator", &GoblinKnife::animator)
+      .field("box", &GoblinKnife::box)
+      .field("StabSound", &GoblinKnife::StabSound)
+      .field("StabLaughtSound", &GoblinKnife::StabLaughtSound)
+      .field("StartAttackSound", &GoblinKnife::StartAttackSound)
+      .field("BloodEffect", &GoblinKnife::BloodEffect)
+      .field("moveSpeed", &GoblinKnife::moveSpeed)
+      .field("movement", &GoblinKnife::movement)
+      .field("isInverted", &GoblinKnife::isInverted)
+      .field("dead", &GoblinKnife::dead)
+      .field("attack", &GoblinKnife::attack)
+      .operation("Attack", &GoblinKnife::Attack)
+      .operation("Kill", static_cast<bool (GoblinKnife::*)()>(&GoblinKnife::Kill))
+      .operation("OnDeath", &GoblinKnife::OnDeath);
+}
+
+bool GoblinKnife::heroIsRight() const {
+  SceneObject* hero = Level::PlayerObject();
+  return hero && hero->transform().position().x > transform().position().x;
+}
+
+// The first thing a sight line meets on the wall, hero and object layers must be the hero.
+bool GoblinKnife::seesHero(Vec2 from, Vec2 along) const {
+  auto& layers = PhysicsLayers::global();
+  auto hit = physics(engine()).lineCast(from, from + along, layers.mask({"Wall", "Player", "Object"}));
+  return hit && hit->object == Level::PlayerObject() && hit->object;
+}
+
+// A band one unit wide along its row, toward the hero's side: its two edges and its middle, since
+// the hero is smaller than a tile and walking along the row touches neither edge.
+void GoblinKnife::onFrame() {
+  if (!Level::PlayerObject()) return;
+  Vec2 at = transform().position().xy();
+  Vec2 up = transform().up().xy() * 0.5f;
+  Vec2 along = transform().right().xy() * (heroIsRight() ? kSight : -kSight);
+  for (Vec2 from : {at + up, at - up, at}) {
+    if (!attack && seesHero(from, along)) Attack();
+  }
+}
+
+void GoblinKnife::Attack() {
+  if (dead) return;
+  if (movement == Vec2{} && StartAttackSound) Level::PlaySound(StartAttackSound, 1, 0.35f);
+  if (Animator* a = animator.get()) a->setTrigger("Attack");
+  movement.x = heroIsRight() ? 1.0f : -1.0f;
+}
+
+void GoblinKnife::onPhysicsStep() {
+  walker::step(transform(), movement, moveSpeed, engine().time().deltaTime());
+  walker::face(transform(), movement, isInverted, true);
+}
+
+void GoblinKnife::onCollisionEnter(const Contact& contact) {
+  SceneObject* other = contact.otherObject;
+  IHit* victim = nullptr;
+  for (auto& c : other->components()) {
+    if ((victim = dynamic_cast<IHit*>(c.get()))) break;
+  }
+  bool isHero = other == Level::PlayerObject();
+  if (victim && (movement != Vec2{} || isHero)) {
+    attack = true;
+    if (!victim->Kill()) return;
+    if (StabSound) Level::PlaySound(StabSound, 0, 0.6f);
+    if (StabLaughtSound) Level::PlaySound(StabLaughtSound, 0, 0.6f);
+    if (SceneObject* fx = BloodEffect.get()) engine().instantiate(*fx, other->transform().position());
+    return;
+  }
+  if (!Utils::EnemiesHitLayers(other->layer())) return;
+  if (Animator* a = animator.get()) {
+    a->resetTrigger("Attack");
+    a->setTrigger("Idle");
+  }
+  movement = {};
+  isInverted = !isInverted;
+  walker::setMirrored(transform(), isInverted);
+  attack = false;
+}
+
+bool GoblinKnife::Kill() {
+  if (dead) return false;
+  dead = true;
+  if (BoxCollider* b = box.get()) b->setEnabled(false);
+  movement = {};
+  if (Animator* a = animator.get()) a->setTrigger("Death");
+  return true;
+}
+
+ELF_REGISTER(GoblinKnife)
+
+}  // namespace elf
