@@ -80,6 +80,36 @@ LEVELS = {
             "#****************.,c,,,,**F#",
             "############################",
         ]),
+    # The traps, one band each, with a safe line through every band: spikes across the path that
+    # rise and sink on a three-second cycle, a floor that breaks behind the elf (stopping on it means
+    # falling), saws beside the path and one shuttling across it, axes turning over the upper half of
+    # the third band, and fire places that light up one after another in the last. Fifteen coins,
+    # ten open the flag.
+    "Chapter1_Level4": dict(
+        seed=41, time=50, deaths=4, flag=10, rows=[
+            "############################",
+            "#......^.....bbbb...c......#",
+            "#S..c..^..c..bbbb.c........#",
+            "#......^.....bbbb.....c....#",
+            "#hhhhhhhhhhhhhhhhhhhhhh....#",
+            "#.....c.......m.....$.....C#",
+            "#..........c.....c....c....#",
+            "#........$..........$......#",
+            "#....hhhhhhhhhhhhhhhhhhhhhh#",
+            "#C.........................#",
+            "#.......a.c..a.c..a........#",
+            "#....................c.....#",
+            "#hhhhhhhhhhhhhhhhhhhhhh....#",
+            "#........c.f.....c.f.......#",
+            "#F.....f.....c.f...........#",
+            "############################",
+        ],
+        saws=[((14, 8), (14, 4))],
+        props={(7, 1): {"Spikes.delay": 1.0}, (7, 2): {"Spikes.delay": 1.0}, (7, 3): {"Spikes.delay": 1.0},
+               (19, 13): {"FirePlace.Delay": 1.0, "FirePlace.Alive": 150.0},
+               (15, 14): {"FirePlace.Delay": 2.0, "FirePlace.Alive": 150.0},
+               (11, 13): {"FirePlace.Delay": 3.0, "FirePlace.Alive": 150.0},
+               (7, 14): {"FirePlace.Delay": 4.0, "FirePlace.Alive": 150.0}}),
 }
 
 
@@ -122,7 +152,8 @@ def main():
     write_tilesets(ROOT, tilesets)
     os.makedirs(os.path.join(ROOT, "levels"), exist_ok=True)
     for name, level in LEVELS.items():
-        m = MapBuilder(tilesets, level["rows"], seed=level["seed"]).build()
+        m = MapBuilder(tilesets, level["rows"], seed=level["seed"], saws=level.get("saws", ()),
+                       props=level.get("props")).build()
         level_objects(m, level, name)
         m.save(os.path.join(ROOT, "levels", name + ".tmj"))
         coins = sum(r.count("c") for r in level["rows"])

@@ -5,6 +5,9 @@ Legend, one cell each (rows top to bottom):
   walls    #  stone    h  hedge    R  roof    H  house wall    W  window    T  timber    D  door
   danger   x  thorns (kills)    o  bouncing block    ~  deep water (drowns)    _  hole (falls)
   objects  S  start    C  checkpoint    c  coin    F  flag    p  coin spot of the spawner    P  the spawner (a nest, not a spot)
+  traps    ^  spikes    $  saw    m  moving saw (its ends in the level's "saws", in reading order)
+           a  axe (turning about the top edge of its cell)    f  fire place    b  breaking floor
+A level's "props" give single objects their own fields: {(column, row): {"Spikes.delay": 1.5}}.
 Objects and walls stand on the floor found to their left (else the level's base floor).
 """
 import json
@@ -13,6 +16,8 @@ import random
 FLOOR = {".": "grass", ",": "earth", ":": "rock", "=": "wood", "*": "flowers", "s": "sand"}
 WALLS = {"#": "stone", "h": "hedge", "R": "house_5", "H": "house_1", "W": "house_2", "T": "house_3", "D": "house_6"}
 OBJECTS = set("SCcFpP")
+TRAPS = {"^": "Hazards/Spikes", "$": "Hazards/CircularSaw", "m": "Hazards/MovingSaw", "a": "Hazards/PendulumAxe",
+         "f": "Hazards/FirePlace", "b": "Hazards/BrokenFloor"}
 VARIANTS = {"grass": [("grass_0", 6), ("grass_1", 3), ("grass_2", 1)],
             "earth": [("earth_0", 5), ("earth_1", 3), ("earth_2", 2)],
             "rock": [("rock_0", 5), ("rock_1", 3), ("rock_2", 2)],
@@ -32,7 +37,7 @@ def pick(rng, kind):
 
 
 class MapBuilder:
-    def __init__(self, tilesets, rows, base=".", seed=1):
+    def __init__(self, tilesets, rows, base=".", seed=1, saws=(), props=None):
         self.floor_ts, self.walls_ts, self.water_ts = tilesets
         self.rows = rows
         self.h, self.w = len(rows), len(rows[0])
@@ -43,6 +48,8 @@ class MapBuilder:
         self.layers = {k: [0] * (self.W * self.H) for k in ("Map", "Water", "Holes", "Walls", "Thorns", "Bouncers")}
         self.objects = []
         self.next_id = 1
+        self.saws = list(saws)  # [((x0, y0), (x1, y1)), ...]: the ends of each moving saw
+        self.props = props or {}
 
     def char(self, x, y):  # play-area coordinates, rows from the top; outside is hedge
         if 0 <= x < self.w and 0 <= y < self.h:
@@ -82,6 +89,8 @@ class MapBuilder:
             self.put("Walls", x, y, self.walls_ts.gid(pick(self.rng, WALLS[c])))
         elif c in OBJECTS and 0 <= x < self.w:
             self.place_marker(c, x, y)
+        elif c in TRAPS and 0 <= x < self.w:
+            self.place_trap(c, x, y)
 
     def water_tile(self, x, y):
         land = lambda dx, dy: self.char(x + dx, y + dy) != "~" and 0 <= x + dx < self.w and 0 <= y + dy < self.h
@@ -129,6 +138,23 @@ class MapBuilder:
             self.spots.append(self.add_object("CoinSpot", "", px + 8, py + 8, point=True))
         elif c == "P":
             self.spawner_at = (px, py)
+
+    def place_trap(self, c, x, y):
+        px, py = self.cell_px(x, y)
+        kind = lambda v: "float" if isinstance(v, float) else "int" if isinstance(v, int) else "string"
+        props = [{"name": k, "type": kind(v), "value": v} for k, v in self.props.get((x, y), {}).items()]
+        if c == "m":
+            assert self.saws, "a moving saw at (%d, %d) needs its ends in the level's saws" % (x, y)
+            ends = []
+            for i, (ex, ey) in enumerate(self.saws.pop(0)):
+                ox, oy = self.cell_px(ex, ey)
+                ends.append(self.add_object("SawStart" if i == 0 else "SawEnd", "", ox + 8, oy + 8, point=True))
+            props += [{"name": "CircularSaw.StartPos", "type": "object", "value": ends[0]},
+                      {"name": "CircularSaw.EndPos", "type": "object", "value": ends[1]}]
+        if c == "a":  # the pivot on the cell's top edge: the head sweeps the cell and the one above
+            self.add_object("PendulumAxe", TRAPS[c], px + 8, py, point=True, props=props)
+        else:
+            self.add_object(TRAPS[c].split("/")[1], TRAPS[c], px, py, props=props)
 
     # Output --------------------------------------------------------------------------------
 
