@@ -41,7 +41,7 @@ int main(int argc, char** argv) {
   app.add_flag("--headless", headless, "Run without a window or sound, with a fixed frame time");
   app.add_option("--scene", scene, "Scene to open first")->capture_default_str();
   app.add_option("--level", levelText, "Open a level directly, CHAPTER-LEVEL (1-2 is Chapter1_Level2)");
-  app.add_option("--frames", frames, "Frames to run (headless: 600 when not given; window: until closed)");
+  app.add_option("--frames", frames, "Frames to run (headless: 600 when not given; window: until closed; a replay: its own length)");
   app.add_option("--screenshot", screenshot, "Render the last frame to this PNG file, without a display");
   app.add_flag("--fullscreen", fullscreen, "Start in fullscreen (F11 toggles it)");
   app.add_option("--size", size, "Window or screenshot size in pixels, WIDTHxHEIGHT")->capture_default_str();
@@ -115,9 +115,10 @@ int main(int argc, char** argv) {
   } saveRecording{recorder, recordPath};
 
   if (!replayPath.empty()) {
-    elf::runReplay(engine, replay);
-    std::printf("elfmaze: replayed %zu frames of '%s' (%.2f s of game time); now in '%s'\n",
-                replay.frameSeconds.size(), replay.scene.c_str(), engine.time().time(),
+    elf::runReplay(engine, replay, frames);
+    size_t ran = frames ? std::min<size_t>(frames, replay.frameSeconds.size()) : replay.frameSeconds.size();
+    std::printf("elfmaze: replayed %zu frames of '%s' (%.2f s of game time); now in '%s'\n", ran,
+                replay.scene.c_str(), engine.time().time(),
                 engine.activeScene().name().c_str());
     // The moment the replay ends, for a bug report or the level's picture.
     if (!screenshot.empty() && !elf::renderScreenshot(engine, screenshot, 1, width, height)) return 1;

@@ -182,7 +182,7 @@ void ReplayRecorder::pollInput(Engine& engine) {
   replay_.screen = engine.service<Input>().screenSize();
 }
 
-void runReplay(Engine& engine, const Replay& replay) {
+void runReplay(Engine& engine, const Replay& replay, uint64_t stopAfter) {
   ScriptedInput script;
   script.addAll(replay.events);
   Input& input = engine.service<Input>();
@@ -190,6 +190,7 @@ void runReplay(Engine& engine, const Replay& replay) {
   input.setScreenSize(replay.screen);
   uint64_t last = replay.events.empty() ? 0 : replay.events.back().frame;
   uint64_t frames = std::max<uint64_t>(replay.frameSeconds.size(), last);
+  if (stopAfter > 0) frames = std::min(frames, stopAfter);
   for (uint64_t i = 0; i < frames; ++i) {
     engine.frame(i < replay.frameSeconds.size() ? replay.frameSeconds[i] : 1.0 / 60.0);
   }

@@ -48,6 +48,7 @@ class ReplayRecorder : public EngineSystem {
 
 // Plays a replay on a headless engine: its input at its frames, with its frame lengths. The
 // scene and seed must have been set up from the replay by the caller.
-void runReplay(Engine& engine, const Replay& replay);
+// With `stopAfter` > 0, only that many of its frames are run (a picture of that moment).
+void runReplay(Engine& engine, const Replay& replay, uint64_t stopAfter = 0);
 
 }  // namespace elf
