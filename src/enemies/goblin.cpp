@@ -66,17 +66,24 @@ void Goblin::Turn() {
 void Goblin::onCollisionEnter(const Contact& contact) {
   if (dead) return;
   if (Utils::IsCollidingWithPlayer(contact.otherObject)) {
-    PlayerController* hero = Level::Player.get();
-    if (!hero || !hero->Kill()) return;
-    if (HitSound) Level::PlaySound(HitSound, 0.2f, 0.5f);
-    if (SceneObject* fx = HitEffect.get()) engine().instantiate(*fx, hero->transform().position());
+    KillHero();
     return;  // it walks on
   }
   if (turnsAt(contact.otherObject->layer())) Turn();
 }
 
+// A goblin that walks through walls has a trigger body: touching the hero still kills it.
 void Goblin::onTriggerEnter(const Contact& contact) {
+  bool hero = Utils::IsCollidingWithPlayer(contact.otherObject);
+  if (hero && !dead && box.get() && box->isTrigger) KillHero();
   if (turnsAt(contact.otherObject->layer())) Turn();
+}
+
+void Goblin::KillHero() {
+  PlayerController* hero = Level::Player.get();
+  if (!hero || !hero->Kill()) return;
+  if (HitSound) Level::PlaySound(HitSound, 0.2f, 0.5f);
+  if (SceneObject* fx = HitEffect.get()) engine().instantiate(*fx, hero->transform().position());
 }
 
 bool Goblin::Kill() {

@@ -43,6 +43,7 @@ class Goblin : public Component, public IHit {
   void SetUp();
   bool turnsAt(int layer) const;
   void Turn();
+  void KillHero();
 };
 
 }  // namespace elf

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "level/directions.h"
 #include "level/level.h"
 #include "level/utils.h"
 #include "platform/physics/contact.h"
@@ -47,10 +48,7 @@ void Projectile::onStart() {
   if (LookAtTargetAtStart && target) transform().setEulerAngles({0, 0, AngleTo(target->transform().position().xy())});
 }
 
-float Projectile::AngleTo(Vec2 point) const {
-  Vec2 d = point - transform().position().xy();
-  return std::atan2(d.y, d.x) * 57.29578f;
-}
+float Projectile::AngleTo(Vec2 point) const { return AngleToward(transform().position().xy(), point); }
 
 void Projectile::onFrame() {
   if (!alive) return;

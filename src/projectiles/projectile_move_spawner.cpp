@@ -1,7 +1,6 @@
 #include "projectiles/projectile_move_spawner.h"
 
-#include <cmath>
-
+#include "level/directions.h"
 #include "level/level.h"
 #include "level/utils.h"
 #include "platform/physics/contact.h"
@@ -69,10 +68,7 @@ void ProjectileMoveSpawner::ShotStep() {
   }
   const elf::Projectile* proto = Projectile.get();
   if (!proto) return;
-  // A mirrored emitter fires to its left.
-  float s = transform().localScale().x > 0 ? 1.0f : -1.0f;
-  Vec3 right = transform().right();
-  float angle = std::atan2(s * right.y, s * right.x) * 57.29578f;
+  float angle = AimFromRight(transform());  // a mirrored emitter fires to its left
   SceneObject& copy = engine().instantiateInactive(proto->object(), object().scene(), nullptr, nullptr);
   copy.transform().setPosition(transform().position());
   copy.transform().setEulerAngles({0, 0, angle});

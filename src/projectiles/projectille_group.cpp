@@ -1,6 +1,6 @@
 #include "projectiles/projectille_group.h"
 
-#include <cmath>
+#include "level/directions.h"
 
 namespace elf {
 
@@ -25,8 +25,7 @@ void ProjectilleGroup::onCreate() {
 void ProjectilleGroup::onStart() {
   SceneObject* target = Target.get();
   if (!LookAtTargetAtStart || !target) return;
-  Vec2 d = target->transform().position().xy() - transform().position().xy();
-  transform().setEulerAngles({0, 0, std::atan2(d.y, d.x) * 57.29578f});
+  transform().setEulerAngles({0, 0, AngleToward(transform().position().xy(), target->transform().position().xy())});
 }
 
 void ProjectilleGroup::OnProjectileDestroyed() {

@@ -130,6 +130,17 @@ TEST_F(Enemies, AGoblinKillsTheHeroByTouchAndWalksOn) {
   EXPECT_EQ(blood, 1);
 }
 
+TEST_F(Enemies, AGoblinThatWalksThroughWallsStillKillsTheHero) {
+  makeHero({2, 0});
+  Goblin& ghost = enemy<Goblin>("Ghost", {0, 0});
+  ghost.EnemyData = data(false, 4, true);
+  ghost.box->isTrigger = true;
+  ghost.object().setActive(true);
+  frames(20);
+  EXPECT_TRUE(hero->dead);
+  EXPECT_GT(ghost.movement.x, 0);
+}
+
 TEST_F(Enemies, AKilledGoblinDiesOnceTellsItsSpawnerAndRevivesWhenSwitchedOn) {
   Goblin& g = goblin({0, 5});
   frames(2);

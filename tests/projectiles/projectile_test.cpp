@@ -54,7 +54,11 @@ class Projectiles : public HeroTest {
     engine.forEachObject([&](SceneObject& o) { n += o.name() == "Spark"; });
     return n;
   }
-  bool gone(const Projectile& p) { return p.object().destroyPending() || !engine.find("Shot", true); }
+  // By name, not through the projectile, which may no longer exist: one shot at a time.
+  bool shotGone() {
+    SceneObject* o = engine.find("Shot", true);
+    return !o || o->destroyPending();
+  }
   SceneObject* spark = nullptr;
   std::vector<std::string> hits;
   int destroyed = 0;
@@ -118,10 +122,10 @@ TEST_F(Projectiles, WhatCountsAsAVictimAndWhatAHitDoes) {
     EXPECT_EQ(hero->dead, c.heroDies);
     EXPECT_EQ(hero->hitEffect() != nullptr, c.heroAfflicted);
     EXPECT_EQ(hits, c.told);
-    EXPECT_EQ(gone(p), true) << "every case ends the shot at its first victim or at the hero";
+    EXPECT_TRUE(shotGone()) << "every case ends the shot at its first victim or at the hero";
     engine.destroy(g.object());
     engine.destroy(hero->object());
-    if (!gone(p)) engine.destroy(p.object());
+    if (!shotGone()) engine.destroy(p.object());
     frames(1);
   }
 }
@@ -143,7 +147,7 @@ TEST_F(Projectiles, WallsStopItWithAnEffectWhereItIsUnlessItFliesThroughThem) {
   Projectile& p = shot({0, 0});
   p.object().setActive(true);
   frames(40);
-  EXPECT_TRUE(gone(p));
+  EXPECT_TRUE(shotGone());
   EXPECT_EQ(sparks(), 1);
   EXPECT_EQ(played("projectile_hit"), 0u) << "a wall makes no hit sound";
   EXPECT_TRUE(hits.empty());
@@ -153,7 +157,7 @@ TEST_F(Projectiles, WallsStopItWithAnEffectWhereItIsUnlessItFliesThroughThem) {
   ghost.HitWalls = false;
   ghost.object().setActive(true);
   frames(40);
-  EXPECT_FALSE(gone(ghost));
+  EXPECT_FALSE(shotGone());
   EXPECT_GT(ghost.transform().position().x, 3.6f) << "past the wall";
 }
 
@@ -164,7 +168,7 @@ TEST_F(Projectiles, ARefusedKillIsSilentButStillEndsTheShot) {
   Projectile& p = shot({0, 0});
   p.object().setActive(true);
   frames(40);
-  EXPECT_TRUE(gone(p));
+  EXPECT_TRUE(shotGone());
   EXPECT_TRUE(hits.empty());
   EXPECT_EQ(played("projectile_hit"), 0u);
   EXPECT_EQ(sparks(), 0);
