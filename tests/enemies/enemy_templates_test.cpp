@@ -2,6 +2,8 @@
 // bodies, colliders, data assets and animation controllers together make the enemies behave.
 #include <gtest/gtest.h>
 
+#include <stdexcept>
+
 #include "enemies/enemie1.h"
 #include "enemies/goblin.h"
 #include "enemies/goblin_knife.h"
