@@ -77,8 +77,12 @@ void RoutineScheduler::resume(RoutineId id) {
   Entry* e = entry(id);
   if (!e) return;
   Routine::Handle h = e->handle;
+  running_.push_back(id);
   h.resume();
-  if (h.done()) finish(id);
+  running_.pop_back();
+  e = entry(id);
+  if (e && e->stopWhenSuspended) stop(id);
+  else if (h.done()) finish(id);
 }
 
 RoutineScheduler::Released RoutineScheduler::release(Entry& e, RoutineId id) {
@@ -87,6 +91,7 @@ RoutineScheduler::Released RoutineScheduler::release(Entry& e, RoutineId id) {
   e.handle.destroy();
   e.handle = {};
   e.live = false;
+  e.stopWhenSuspended = false;
   e.child = {};
   if (++e.generation == 0) e.generation = 1;
   if (Component* owner = e.owner.get()) {
@@ -114,9 +119,15 @@ void RoutineScheduler::finish(RoutineId id) {
 
 // Whoever waits on a stopped routine goes on as if it had ended; a stopped parent takes the
 // routine it awaits down with it.
+// A routine stopped while it runs (it switched its own object off) is destroyed once it has
+// suspended or ended, never under its own feet.
 void RoutineScheduler::stop(RoutineId id) {
   Entry* e = entry(id);
   if (!e) return;
+  if (std::find(running_.begin(), running_.end(), id) != running_.end()) {
+    e->stopWhenSuspended = true;
+    return;
+  }
   Released r = release(*e, id);
   if (Entry* c = entry(r.child)) c->waiters.clear();
   stop(r.child);

@@ -127,6 +127,7 @@ class RoutineScheduler {
     bool live = false;
     std::vector<RoutineId> waiters;  // routines waiting for this one to end
     RoutineId child;                 // the routine this one awaits with co_await
+    bool stopWhenSuspended = false;  // stopped from inside its own step
   };
   struct Pending {
     RoutineId id;
@@ -158,6 +159,7 @@ class RoutineScheduler {
   Clock clock_;
   std::vector<Entry> entries_;
   std::vector<uint32_t> free_;
+  std::vector<RoutineId> running_;  // routines executing now, innermost last
   size_t live_ = 0;
   uint64_t order_ = 0;
   TimedQueue scaled_, real_;

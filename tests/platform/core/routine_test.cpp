@@ -99,6 +99,31 @@ TEST_F(Routines, StopAndDeactivationEndRoutinesButDisablingTheComponentDoesNot) 
   EXPECT_EQ(engine.routines().count(), 0u);
 }
 
+// A routine may switch its own object off or destroy it (a wall that shrinks away, an effect
+// that ends itself): it finishes the step it is in and is then gone, with whoever awaits it told.
+TEST_F(Routines, ARoutineThatSwitchesItsOwnObjectOffEndsSafely) {
+  SceneObject* self = &object;
+  auto vanish = [](std::vector<std::string>& log, SceneObject* o) -> Routine {
+    co_await Wait::nextFrame();
+    o->setActive(false);
+    log.push_back("after switching off");  // still runs: the step is not cut short
+    co_await Wait::nextFrame();
+    log.push_back("never");
+  };
+  SceneObject& watcher = engine.createObject("Watcher");
+  Probe& w = watcher.addComponent<Probe>();
+  RoutineId inner = probe.startRoutine(vanish(log, self));
+  auto await = [](std::vector<std::string>& log, Probe& p, RoutineId r) -> Routine {
+    co_await Wait::routine(r);
+    log.push_back("told");
+    (void)p;
+  };
+  w.startRoutine(await(log, probe, inner));
+  runner.runFrames(3);
+  EXPECT_EQ(log, (std::vector<std::string>{"after switching off", "told"}));
+  EXPECT_EQ(engine.routines().count(), 0u);
+}
+
 TEST_F(Routines, StartingOnAnInactiveObjectDoesNothingAndSaysSo) {
   object.setActive(false);
   log::Capture capture;
