@@ -167,7 +167,13 @@ class MapBuilder:
             props.append({"name": "GoblinArcher.EnemyData", "type": "string", "value": data})
             # Tiled turns an object about its top-left corner: shift it so the centre stays put.
             ox, oy = (16, 0) if turn == 90 else (0, 16)
-            oid = self.add_object(name, ENEMIES[c], px + ox, py + oy, props=props)
+            self.add_object(name, ENEMIES[c], px + ox, py + oy, props=props)
+            self.objects[-1]["rotation"] = turn
+        elif c == "B":  # the bow's picture points the way it shoots
+            direction = self.props.get((x, y), {}).get("Bow.Direction", "RIGHT")
+            turn = {"RIGHT": 0, "LEFT": 180, "TOP": -90, "BOTTOM": 90}.get(direction, 0)
+            ox, oy = {0: (0, 0), 180: (16, 16), -90: (0, 16), 90: (16, 0)}[turn]
+            self.add_object(name, ENEMIES[c], px + ox, py + oy, props=props)
             self.objects[-1]["rotation"] = turn
         else:
             self.add_object(name, ENEMIES[c], px, py, props=props)
