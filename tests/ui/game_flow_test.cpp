@@ -124,7 +124,7 @@ TEST_F(GameFlow, FromTheTitleThroughALevelToTheListAndTheLoseScreen) {
 // The catalogue can name levels whose scenes are not in the game yet.
 TEST_F(GameFlow, ALevelThatCannotBeOpenedLiftsTheCurtainAgainOverTheList) {
   SaveGameManager& save = SaveGameManager::Instance();
-  for (int id = 1; id <= 4; ++id) {
+  for (int id = 1; id <= 5; ++id) {
     auto won = std::make_shared<LevelData>();
     won->id = id, won->coins = 10, won->seconds = 20, won->bestSeconds = 20;
     won->score = std::make_shared<Score>(Score{100, 100, 100, 3.0f});
@@ -138,9 +138,9 @@ TEST_F(GameFlow, ALevelThatCannotBeOpenedLiftsTheCurtainAgainOverTheList) {
   tap("Chapter_Button_1");
   ASSERT_TRUE(waitForScene("Menu"));
   ASSERT_TRUE(curtainGone());
-  engine.findComponent<ScrollView>()->setNormalizedPosition({0, 0.55f});  // the fifth card in view
+  engine.findComponent<ScrollView>()->setNormalizedPosition({0, 0.4f});  // the sixth card in view
   runner.runFrames(2);
-  tap("Level_Button_5");
+  tap("Level_Button_6");
   EXPECT_TRUE(LevelTransition::Instance()->object().activeSelf()) << "the curtain closes first";
   ASSERT_TRUE(curtainGone()) << "the curtain stays down over a scene that does not exist";
   EXPECT_EQ(engine.activeScene().name(), "Menu");

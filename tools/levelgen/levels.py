@@ -110,6 +110,34 @@ LEVELS = {
                (15, 14): {"FirePlace.Delay": 2.0, "FirePlace.Alive": 150.0},
                (11, 13): {"FirePlace.Delay": 3.0, "FirePlace.Alive": 150.0},
                (7, 14): {"FirePlace.Delay": 4.0, "FirePlace.Alive": 150.0}}),
+    # The goblins, one band each with a safe line: two goblins pace the lower row of the first band
+    # (the hedge at the right keeps them out of the way down); in the second a turret's fireballs
+    # cross the middle row into their catcher and an archer shoots along the lowest row, both
+    # crossed at the left; the third is two corridors, the upper one for the elf, the lower one
+    # holding a knife goblin and a turning archer who only glimpse the elf as it passes their row
+    # on the way down; in the last a bow bounces the elf that runs into it. Eighteen coins, twelve
+    # open the flag.
+    "Chapter1_Level5": dict(
+        seed=53, time=60, deaths=5, flag=12, rows=[
+            "############################",
+            "#S...c....c....c....c......#",
+            "#...........c...........c..#",
+            "#h...g............g...h....#",
+            "#hhhhhhhhhhhhhhhhhhhhhh....#",
+            "#.c.....c.....c........c...#",
+            "#..z.......................#",
+            "#.......................<..#",
+            "#....hhhhhhhhhhhhhhhhhhhhhh#",
+            "#.c......c......c......c...#",
+            "#hhhhhhhhhhhhhhhhhhhhh.....#",
+            "#t...k.....................#",
+            "#hhhhhhhhhhhhhhhhhhhhhh....#",
+            "#F...c....c.........c......#",
+            "#....c.......B.............#",
+            "############################",
+        ],
+        turrets=[(22, 6)],
+        props={(13, 14): {"Bow.Direction": "LEFT"}}),
 }
 
 
@@ -153,7 +181,7 @@ def main():
     os.makedirs(os.path.join(ROOT, "levels"), exist_ok=True)
     for name, level in LEVELS.items():
         m = MapBuilder(tilesets, level["rows"], seed=level["seed"], saws=level.get("saws", ()),
-                       props=level.get("props")).build()
+                       props=level.get("props"), turrets=level.get("turrets", ())).build()
         level_objects(m, level, name)
         m.save(os.path.join(ROOT, "levels", name + ".tmj"))
         coins = sum(r.count("c") for r in level["rows"])

@@ -7,6 +7,10 @@ Legend, one cell each (rows top to bottom):
   objects  S  start    C  checkpoint    c  coin    F  flag    p  coin spot of the spawner    P  the spawner (a nest, not a spot)
   traps    ^  spikes    $  saw    m  moving saw (its ends in the level's "saws", in reading order)
            a  axe (turning about the top edge of its cell)    f  fire place    b  breaking floor
+  enemies  g  goblin (along x)    G  goblin (along y)    k  knife goblin    w  walker
+           >  <  v  u  archer shooting right, left, down, up    t  turning archer
+           B  bow (its Direction in the level's props, else right)
+           z  turret (its catcher's cell in the level's "turrets", in reading order; it fires toward it)
 A level's "props" give single objects their own fields: {(column, row): {"Spikes.delay": 1.5}}.
 Objects and walls stand on the floor found to their left (else the level's base floor).
 """
@@ -16,6 +20,12 @@ import random
 FLOOR = {".": "grass", ",": "earth", ":": "rock", "=": "wood", "*": "flowers", "s": "sand"}
 WALLS = {"#": "stone", "h": "hedge", "R": "house_5", "H": "house_1", "W": "house_2", "T": "house_3", "D": "house_6"}
 OBJECTS = set("SCcFpP")
+ENEMIES = {"g": "Enemies/Goblin", "G": "Enemies/GoblinVertical", "k": "Enemies/KnifeGoblin", "w": "Enemies/Walker",
+           ">": "Enemies/Archer", "<": "Enemies/ArcherLeft", "v": "Enemies/Archer", "u": "Enemies/Archer",
+           "t": "Enemies/TurningArcher", "B": "Enemies/Bow", "z": "Projectiles/Turret"}
+# Archers shooting up or down: their data, and the turn (clockwise on screen, as Tiled keeps it)
+# that points the bow the way they shoot.
+ARCHER_AIM = {"v": ("Enemies/ArcherDown", 90), "u": ("Enemies/ArcherUp", -90)}
 TRAPS = {"^": "Hazards/Spikes", "$": "Hazards/CircularSaw", "m": "Hazards/MovingSaw", "a": "Hazards/PendulumAxe",
          "f": "Hazards/FirePlace", "b": "Hazards/BrokenFloor"}
 VARIANTS = {"grass": [("grass_0", 6), ("grass_1", 3), ("grass_2", 1)],
@@ -37,7 +47,7 @@ def pick(rng, kind):
 
 
 class MapBuilder:
-    def __init__(self, tilesets, rows, base=".", seed=1, saws=(), props=None):
+    def __init__(self, tilesets, rows, base=".", seed=1, saws=(), props=None, turrets=()):
         self.floor_ts, self.walls_ts, self.water_ts = tilesets
         self.rows = rows
         self.h, self.w = len(rows), len(rows[0])
@@ -50,6 +60,7 @@ class MapBuilder:
         self.next_id = 1
         self.saws = list(saws)  # [((x0, y0), (x1, y1)), ...]: the ends of each moving saw
         self.props = props or {}
+        self.turrets = list(turrets)  # [(x, y), ...]: each turret's catcher cell
 
     def char(self, x, y):  # play-area coordinates, rows from the top; outside is hedge
         if 0 <= x < self.w and 0 <= y < self.h:
@@ -91,6 +102,8 @@ class MapBuilder:
             self.place_marker(c, x, y)
         elif c in TRAPS and 0 <= x < self.w:
             self.place_trap(c, x, y)
+        elif c in ENEMIES and 0 <= x < self.w:
+            self.place_enemy(c, x, y)
 
     def water_tile(self, x, y):
         land = lambda dx, dy: self.char(x + dx, y + dy) != "~" and 0 <= x + dx < self.w and 0 <= y + dy < self.h
@@ -139,10 +152,49 @@ class MapBuilder:
         elif c == "P":
             self.spawner_at = (px, py)
 
+    def cell_props(self, x, y):
+        kind = lambda v: "float" if isinstance(v, float) else "int" if isinstance(v, int) else "string"
+        return [{"name": k, "type": kind(v), "value": v} for k, v in self.props.get((x, y), {}).items()]
+
+    def place_enemy(self, c, x, y):
+        px, py = self.cell_px(x, y)
+        props = self.cell_props(x, y)
+        name = ENEMIES[c].split("/")[1]
+        if c == "z":
+            self.place_turret(x, y, props)
+        elif c in ARCHER_AIM:
+            data, turn = ARCHER_AIM[c]
+            props.append({"name": "GoblinArcher.EnemyData", "type": "string", "value": data})
+            # Tiled turns an object about its top-left corner: shift it so the centre stays put.
+            ox, oy = (16, 0) if turn == 90 else (0, 16)
+            self.add_object(name, ENEMIES[c], px + ox, py + oy, props=props)
+            self.objects[-1]["rotation"] = turn
+        elif c == "B":  # the bow's picture points the way it shoots
+            direction = self.props.get((x, y), {}).get("Bow.Direction", "RIGHT")
+            turn = {"RIGHT": 0, "LEFT": 180, "TOP": -90, "BOTTOM": 90}.get(direction, 0)
+            ox, oy = {0: (0, 0), 180: (16, 16), -90: (0, 16), 90: (16, 0)}[turn]
+            self.add_object(name, ENEMIES[c], px + ox, py + oy, props=props)
+            self.objects[-1]["rotation"] = turn
+        else:
+            self.add_object(name, ENEMIES[c], px, py, props=props)
+
+    def place_turret(self, x, y, props):
+        assert self.turrets, "a turret at (%d, %d) needs its catcher in the level's turrets" % (x, y)
+        cx, cy = self.turrets.pop(0)
+        assert cx == x or cy == y, "a turret fires along a row or a column to its catcher"
+        turn = 0 if cx > x else 180 if cx < x else 90 if cy > y else -90  # clockwise on screen
+        px, py = self.cell_px(x, y)
+        qx, qy = self.cell_px(cx, cy)
+        turret, catcher = self.next_id, self.next_id + 1
+        self.add_object("Turret", ENEMIES["z"], px + 8, py + 8, point=True, props=props + [
+            {"name": "ProjectileSpawner.Destroyer", "type": "object", "value": catcher}])
+        self.objects[-1]["rotation"] = turn
+        self.add_object("Catcher", "Projectiles/Catcher", qx, qy, props=[
+            {"name": "ProjectileDestroyer.Spawner", "type": "object", "value": turret}])
+
     def place_trap(self, c, x, y):
         px, py = self.cell_px(x, y)
-        kind = lambda v: "float" if isinstance(v, float) else "int" if isinstance(v, int) else "string"
-        props = [{"name": k, "type": kind(v), "value": v} for k, v in self.props.get((x, y), {}).items()]
+        props = self.cell_props(x, y)
         if c == "m":
             assert self.saws, "a moving saw at (%d, %d) needs its ends in the level's saws" % (x, y)
             ends = []

@@ -1,0 +1,169 @@
+// The enemies of level 5 as the content builds them: archers, bows, the turret and its catcher
+// and the knife goblin must do their part with the real templates, and the safe lines of the
+// level must stay safe. The hero is set down on a cell and, unless told to move, left there.
+#include <gtest/gtest.h>
+
+#include <set>
+
+#include "enemies/arrow.h"
+#include "enemies/bow.h"
+#include "enemies/goblin_archer.h"
+#include "enemies/goblin_knife.h"
+#include "level/level.h"
+#include "level/level_scene.h"
+#include "platform/audio/audio_assets.h"
+#include "platform/backend/headless/headless_runner.h"
+#include "platform/content/content_library.h"
+#include "player/player_controller.h"
+#include "projectiles/projectile.h"
+#include "projectiles/projectile_destroyer.h"
+#include "projectiles/projectile_spawner.h"
+#include "support/temp_data_folder.h"
+
+namespace elf::test {
+namespace {
+
+class Level5Goblins : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_TRUE(installContent(engine, ELF_CONTENT_DIR));
+    addAudioAssets(ELF_CONTENT_DIR);
+    LevelSceneId id;
+    ASSERT_TRUE(parseLevelSceneId("Chapter1_Level5", id));
+    prepareLevelState(id);
+    ASSERT_TRUE(engine.loadScene("Chapter1_Level5"));
+    runner.runFrames(2);
+    ASSERT_TRUE(Level::Player);
+  }
+
+  // The centre of a cell of the level picture (column, row from the top).
+  static Vec3 cell(int column, int row) { return {column + 7.5f, 30 - 7 - row - 0.5f, 0}; }
+  void standOn(int column, int row) { Level::Player->transform().setPosition(cell(column, row)); }
+  void press(Key key) { runner.script().tapKey(runner.nextFrame(), key); }
+  int deaths() const { return Level::CurrentLevel()->deaths; }
+  size_t played(const char* clip) { return engine.service<AudioSystem>().recording()->count(clip); }
+  double untilDeath(double seconds) {
+    int before = deaths();
+    bool died = runner.runUntil([&] { return deaths() > before; }, uint64_t(seconds * 60));
+    return died ? engine.time().time() : -1;
+  }
+  int named(const std::string& name) {
+    int n = 0;
+    engine.forEachObject([&](SceneObject& o) { n += o.name() == name && o.activeInHierarchy(); });
+    return n;
+  }
+  template <class T>
+  T* at(int column, int row) {
+    for (T* t : engine.findComponents<T>()) {
+      if ((t->transform().position().xy() - cell(column, row).xy()).length() < 0.1f) return t;
+    }
+    return nullptr;
+  }
+  std::vector<Arrow*> flyingArrows(const SceneObject& from) {
+    std::vector<Arrow*> out;
+    for (Arrow* a : engine.findComponents<Arrow>()) {
+      if (a->parent.get() == &from && a->enabled() && a->object().activeInHierarchy()) out.push_back(a);
+    }
+    return out;
+  }
+
+  TempDataFolder folder;
+  Engine engine{{.seed = 1}};
+  HeadlessRunner runner{engine};
+};
+
+TEST_F(Level5Goblins, TheArcherOfTheSecondBandShootsLeftAlongItsRowAndItsArrowKills) {
+  GoblinArcher* archer = at<GoblinArcher>(24, 7);
+  ASSERT_TRUE(archer);
+  EXPECT_LT(archer->transform().localScale().x, 0) << "placed mirrored, so it shoots to its left";
+  standOn(10, 7);
+  size_t shots = played("arrow_shoot");
+  ASSERT_GT(untilDeath(3), 0) << "never hit";
+  EXPECT_GT(played("arrow_shoot"), shots);
+  EXPECT_EQ(played("arrow_hit"), 1u);
+  EXPECT_EQ(named("Blood"), 1);
+  bool stuck = false;
+  for (Arrow* a : engine.findComponents<Arrow>()) {
+    if (a->transform().parent() == &Level::Player->transform()) stuck = !a->enabled();
+  }
+  EXPECT_TRUE(stuck) << "the arrow stays in the hero";
+}
+
+TEST_F(Level5Goblins, TheBowBouncesTheHeroBackAndShootsTheOtherWay) {
+  Bow* bow = at<Bow>(13, 14);
+  ASSERT_TRUE(bow);
+  standOn(17, 14);
+  runner.runFrames(2);
+  press(Key::A);
+  ASSERT_TRUE(runner.runUntil([&] { return played("arrow_shoot") > 0; }, 120)) << "the bow never shot";
+  float bounced = Level::Player->transform().position().x;
+  runner.runFrames(10);
+  EXPECT_GT(Level::Player->transform().position().x, bounced + 0.5f) << "running back the way it came";
+  std::vector<Arrow*> arrows = flyingArrows(bow->object());
+  ASSERT_EQ(arrows.size(), 1u);
+  EXPECT_LT(arrows[0]->transform().position().x, bow->transform().position().x) << "shot to the left";
+  runner.runSeconds(2);
+  EXPECT_EQ(deaths(), 0);
+  EXPECT_TRUE(flyingArrows(bow->object()).empty()) << "stopped at the wall";
+}
+
+TEST_F(Level5Goblins, TheTurretsShotsAreCaughtAndFlyAgain) {
+  auto spawners = engine.findComponents<ProjectileSpawner>();
+  ASSERT_EQ(spawners.size(), 1u);
+  ProjectileSpawner& turret = *spawners[0];
+  ASSERT_TRUE(turret.Destroyer.get()) << "linked to its catcher";
+  EXPECT_EQ(turret.Destroyer->Spawner.get(), &turret);
+  std::set<const Projectile*> seen;
+  int shots = 0;
+  for (int i = 0; i < 15 * 60; ++i) {
+    runner.runFrames(1);
+    for (Projectile* p : engine.findComponents<Projectile>()) {
+      if (p->object().activeInHierarchy() && seen.insert(p).second) ++shots;
+    }
+  }
+  EXPECT_LE(seen.size(), 6u) << "a lane of about four seconds needs a handful of fireballs";
+  EXPECT_GE(turret.ProjectilesQueue.size() + turret.Destroyer->List.size(), seen.size() - 1)
+      << "every fireball is either flying or waiting in the turret";
+  EXPECT_EQ(played("projectile_hit"), 0u) << "none hit anything on the way";
+
+  standOn(12, 6);
+  ASSERT_GT(untilDeath(2), 0) << "a fireball kills the hero in the lane";
+  EXPECT_EQ(played("projectile_hit"), 1u);
+}
+
+TEST_F(Level5Goblins, TheKnifeGoblinChargesAlongItsRowAtAHeroItSees) {
+  GoblinKnife* knife = at<GoblinKnife>(5, 11);
+  ASSERT_TRUE(knife);
+  // Alone: the turning archer behind it would shoot it in the back.
+  at<GoblinArcher>(1, 11)->object().setActive(false);
+  standOn(20, 11);
+  runner.runSeconds(0.5f);
+  EXPECT_GT(knife->transform().position().x, cell(6, 11).x) << "charging";
+  EXPECT_NEAR(knife->transform().position().y, cell(5, 11).y, 0.05f) << "along its row";
+  ASSERT_GT(untilDeath(3), 0);
+  EXPECT_EQ(played("goblin_charge"), 1u);
+  EXPECT_EQ(played("stab"), 1u);
+}
+
+TEST_F(Level5Goblins, TheTurningArcherShootsAtAHeroThatComesIntoSight) {
+  GoblinArcher* archer = at<GoblinArcher>(1, 11);
+  ASSERT_TRUE(archer);
+  EXPECT_TRUE(archer->lookAtPlayer);
+  EXPECT_FALSE(archer->isPlayerVisible) << "the hero starts out of its sight";
+  at<GoblinKnife>(5, 11)->object().setActive(false);
+  standOn(16, 11);
+  ASSERT_GT(untilDeath(2), 0);
+  EXPECT_EQ(played("arrow_hit"), 1u);
+}
+
+TEST_F(Level5Goblins, TheSafeLinesOfTheLevelAreSafe) {
+  // The rows the route runs along, and the column it goes down beside the goblins' hedge.
+  for (auto [column, row] : {std::pair{12, 1}, {24, 3}, {10, 5}, {1, 6}, {10, 9}, {24, 10}, {10, 13}}) {
+    standOn(column, row);
+    runner.runSeconds(4);
+    EXPECT_EQ(deaths(), 0) << "at column " << column << ", row " << row;
+  }
+}
+
+}  // namespace
+}  // namespace elf::test
