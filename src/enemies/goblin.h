@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "enemies/goblin_enemy_data.h"
+#include "platform/content/data_asset.h"
 #include "level/ihit.h"
 #include "platform/audio/audio.h"
 #include "platform/physics/collider.h"

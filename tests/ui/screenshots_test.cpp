@@ -13,6 +13,7 @@
 #include "platform/ui/ui.h"
 #include "progress/save_game_manager.h"
 #include "support/screens_fixture.h"
+#include "story/dialogue_manager.h"
 #include "ui/level_transition.h"
 #include "ui/player_ui_controller.h"
 #include "ui/settings_panel.h"
@@ -118,6 +119,15 @@ TEST_P(Screenshots, EveryScreen) {
   ui->PauseGame();
   runner.runFrames(2);
   shot("Level_Pause");
+  ui->ContinueGame();
+  auto witch = std::make_shared<Character>();
+  witch->characterName = "Witch";
+  witch->textColor = {0.7f, 0.4f, 1, 1};
+  DialogueManager::Instance->SetDialogue({witch, "So the little elf found its way into my woods...", {}, {}, 0},
+                                         nullptr, false);
+  runner.runFrames(90);
+  shot("Level_Dialogue");
+  DialogueManager::Instance->EndDialogue();
   ui->ContinueGame();
   Level::CurrentLevelController->CurrentTimeInSeconds = 64;
   Level::OnFinishLevel(true);

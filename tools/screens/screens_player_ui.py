@@ -96,11 +96,11 @@ def pause_screen():
 
 
 def dialogue_screen():
+    # The line carries its speaker's name in the speaker's colour: "<color=#RRGGBB>Name</color>: ...".
     return node("DialogueScreen", rect((0, 0), (1, 0), (0, 110), (-40, 200)), [image(PANEL)], [
-        node("Portrait", rect((0, 0.5), (0, 0.5), (100, 0), (160, 160)), [image(PANEL_DARK, raycast=False, aspect=True)],
-             oid="DialoguePortrait"),
-        label("Speaker", "", rect((0, 1), (1, 1), (100, -30), (-240, 40)), 28, "MiddleLeft", GOLD, oid="DialogueName"),
-        label("Line", "", rect((0, 0), (1, 1), (100, -20), (-240, -60)), 24, "UpperLeft", oid="DialogueText"),
+        label("Line", "", rect((0, 0), (1, 1), (-40, -10), (-200, -40)), 26, "UpperLeft", oid="DialogueText"),
+        button("Next", "", rect((1, 0), (1, 0), (-70, 60), (90, 90)), UI, "NextDialogue", "DialogueManager",
+               PANEL_LIGHT, icon_sprite="art/ui#icon_next", oid="DialogueNext"),
     ], active=False, oid="DialogueScreen")
 
 
@@ -120,6 +120,8 @@ def write_player_ui():
     controller = {"type": "PlayerUIController", **refs, "Sounds": [
         sound("DialogueTalk", "sounds/dialogue_talk", 0.4, 0.06), sound("Click", "sounds/click", 0.6),
         sound("Star", "sounds/star", 0.7), sound("Win", "sounds/player_win", 0.7)]}
+    dialogue = {"type": "DialogueManager", "PlayerUI": {"ref": UI}, "DialogueScreen": {"ref": "DialogueScreen"},
+                "TxtDialogue": {"ref": "DialogueText"}, "BtNextDialogue": {"ref": "DialogueNext"}}
     root = canvas(UI, [hud(), win_screen(), help_screen(), pause_screen(), dialogue_screen(), fade], order=10,
-                  extra=[controller, {"type": "FPSDisplay"}])
+                  extra=[controller, dialogue, {"type": "FPSDisplay"}])
     write("templates/UI/PlayerUI.json", root)
