@@ -39,10 +39,7 @@ void Arrow::onFrame() { transform().translate(transform().right() * (speed * eng
 void Arrow::onTriggerEnter(const Contact& contact) {
   SceneObject* other = contact.otherObject;
   if (!other || !enabled() || other == parent.get()) return;
-  IHit* victim = nullptr;
-  for (auto& c : other->components()) {
-    if ((victim = dynamic_cast<IHit*>(c.get()))) break;
-  }
+  IHit* victim = FindHit(*other);
   if (victim) {
     StickInto(*other, *victim);
   } else if (Utils::EnemiesHitLayers(other->layer())) {

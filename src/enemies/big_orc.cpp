@@ -113,9 +113,7 @@ void BigOrc::onPhysicsStep() {
 
 void BigOrc::onCollisionEnter(const Contact& contact) {
   SceneObject* other = contact.otherObject;
-  bool hasHit = false;
-  for (auto& c : other->components()) hasHit |= dynamic_cast<IHit*>(c.get()) != nullptr;
-  if (hasHit && other == Level::PlayerObject()) {
+  if (FindHit(*other) && other == Level::PlayerObject()) {
     PlayerController* hero = Level::Player.get();
     if (hero && hero->Kill()) {
       if (Action == ACTION::ATTACK) {

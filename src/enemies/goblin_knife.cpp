@@ -66,10 +66,7 @@ void GoblinKnife::onPhysicsStep() {
 
 void GoblinKnife::onCollisionEnter(const Contact& contact) {
   SceneObject* other = contact.otherObject;
-  IHit* victim = nullptr;
-  for (auto& c : other->components()) {
-    if ((victim = dynamic_cast<IHit*>(c.get()))) break;
-  }
+  IHit* victim = FindHit(*other);
   bool isHero = other == Level::PlayerObject();
   if (victim && (movement != Vec2{} || isHero)) {
     attack = true;

@@ -1,4 +1,5 @@
 #pragma once
+#include "platform/core/core.h"
 
 namespace elf {
 
@@ -9,5 +10,13 @@ class IHit {
   // True when the hit took effect.
   virtual bool Kill() = 0;
 };
+
+// The first component of `object` that can be killed, or none.
+inline IHit* FindHit(SceneObject& object) {
+  for (auto& c : object.components()) {
+    if (auto* hit = dynamic_cast<IHit*>(c.get())) return hit;
+  }
+  return nullptr;
+}
 
 }  // namespace elf

@@ -83,10 +83,7 @@ void Projectile::Hit(SceneObject* other) {
   // An ended projectile is gone for this frame's remaining contacts too.
   if (!other || !alive || destroyed_) return;
   if (other == Parent.get()) return;
-  IHit* victim = nullptr;
-  for (auto& c : other->components()) {
-    if ((victim = dynamic_cast<IHit*>(c.get()))) break;
-  }
+  IHit* victim = FindHit(*other);
   if (victim && (!OnlyHitPlayer || other == Level::PlayerObject())) {
     if (Strike(*other, *victim)) {
       for (auto& listener : std::vector<HitListener>(OnHitEvents))
