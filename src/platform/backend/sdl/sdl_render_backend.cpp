@@ -2,6 +2,8 @@
 
 #include <SDL_image.h>
 
+#include <cmath>
+
 #include "platform/core/log.h"
 
 namespace elf {
@@ -138,8 +140,16 @@ void SdlRenderBackend::prepare(Face& face, bool opaqueSource, const Color& tint)
   }
 }
 
-void SdlRenderBackend::draw(const DrawImage& d) {
-  if (!d.image || d.target.empty()) return;
+void SdlRenderBackend::draw(const DrawImage& drawn) {
+  if (!drawn.image || drawn.target.empty()) return;
+  // Half a turn about the centre is a mirror both ways (a reflection in the water), which every
+  // renderer copies without rotating.
+  DrawImage d = drawn;
+  if (std::fabs(std::fabs(std::remainder(d.angle, 360.0f)) - 180.0f) < 1e-3f) {
+    d.angle = 0;
+    d.flipX = !d.flipX;
+    d.flipY = !d.flipY;
+  }
   Cached* c = texture(d.image);
   if (!c) return;
   SDL_Rect src{d.source.x, d.source.y, d.source.w, d.source.h};
