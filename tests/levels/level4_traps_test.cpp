@@ -6,62 +6,18 @@
 #include "hazards/broken_floor.h"
 #include "hazards/fire_place.h"
 #include "hazards/spikes.h"
-#include "level/level.h"
-#include "level/level_scene.h"
-#include "platform/audio/audio_assets.h"
-#include "platform/backend/headless/headless_runner.h"
-#include "platform/content/content_library.h"
-#include "player/player_controller.h"
-#include "support/temp_data_folder.h"
+#include "support/real_level_fixture.h"
 
 namespace elf::test {
 namespace {
 
-class Level4Traps : public ::testing::Test {
+class Level4Traps : public RealLevelTest {
  protected:
-  void SetUp() override {
-    ASSERT_TRUE(installContent(engine, ELF_CONTENT_DIR));
-    addAudioAssets(ELF_CONTENT_DIR);
-    LevelSceneId id;
-    ASSERT_TRUE(parseLevelSceneId("Chapter1_Level4", id));
-    prepareLevelState(id);
-    ASSERT_TRUE(engine.loadScene("Chapter1_Level4"));
-    runner.runFrames(2);
-    ASSERT_TRUE(Level::Player);
-  }
-
-  // The centre of a cell of the level picture (column, row from the top).
-  static Vec3 cell(int column, int row) { return {column + 7.5f, 30 - 7 - row - 0.5f, 0}; }
-  void standOn(int column, int row) { Level::Player->transform().setPosition(cell(column, row)); }
-  int deaths() const { return Level::CurrentLevel()->deaths; }
-  size_t played(const char* clip) { return engine.service<AudioSystem>().recording()->count(clip); }
-  double now() const { return engine.time().time(); }
-  // Runs until the hero has died once more, at most `seconds`; the time of death or -1.
-  double untilDeath(double seconds) {
-    int before = deaths();
-    bool died = runner.runUntil([&] { return deaths() > before; }, uint64_t(seconds * 60));
-    return died ? now() : -1;
-  }
-  int named(const std::string& name) {
-    int n = 0;
-    engine.forEachObject([&](SceneObject& o) { n += o.name() == name && o.activeInHierarchy(); });
-    return n;
-  }
-  template <class T>
-  T* trapAt(int column, int row) {
-    for (T* t : engine.findComponents<T>()) {
-      if ((t->transform().position().xy() - cell(column, row).xy()).length() < 0.1f) return t;
-    }
-    return nullptr;
-  }
-
-  TempDataFolder folder;
-  Engine engine{{.seed = 1}};
-  HeadlessRunner runner{engine};
+  Level4Traps() : RealLevelTest("Chapter1_Level4") {}
 };
 
 TEST_F(Level4Traps, SpikesStrikeAHeroStandingInThemWhenTheBladesRise) {
-  Spikes* spikes = trapAt<Spikes>(7, 2);
+  Spikes* spikes = at<Spikes>(7, 2);
   ASSERT_TRUE(spikes);
   standOn(7, 2);
   // One second's delay, then 1.5 s down and 0.25 s rising before the blades are out.
@@ -77,7 +33,7 @@ TEST_F(Level4Traps, SpikesStrikeAHeroStandingInThemWhenTheBladesRise) {
 }
 
 TEST_F(Level4Traps, ABrokenFloorDropsAHeroWhoStopsOnItAndIsWholeAfterTheDeath) {
-  BrokenFloor* floor = trapAt<BrokenFloor>(14, 1);
+  BrokenFloor* floor = at<BrokenFloor>(14, 1);
   ASSERT_TRUE(floor);
   standOn(14, 1);
   double stepped = now();
@@ -117,7 +73,7 @@ TEST_F(Level4Traps, SawsAndAxesKillOnTouchWithTheirHitEffect) {
 }
 
 TEST_F(Level4Traps, AFirePlaceWarnsThenBurnsFromHalfSize) {
-  FirePlace* fire = trapAt<FirePlace>(19, 13);
+  FirePlace* fire = at<FirePlace>(19, 13);
   ASSERT_TRUE(fire);
   standOn(19, 13);
   runner.runUntil([&] { return fire->state == FirePlace::Glowing; }, 120);

@@ -9,56 +9,17 @@
 #include "enemies/bow.h"
 #include "enemies/goblin_archer.h"
 #include "enemies/goblin_knife.h"
-#include "level/level.h"
-#include "level/level_scene.h"
-#include "platform/audio/audio_assets.h"
-#include "platform/backend/headless/headless_runner.h"
-#include "platform/content/content_library.h"
-#include "player/player_controller.h"
 #include "projectiles/projectile.h"
 #include "projectiles/projectile_destroyer.h"
 #include "projectiles/projectile_spawner.h"
-#include "support/temp_data_folder.h"
+#include "support/real_level_fixture.h"
 
 namespace elf::test {
 namespace {
 
-class Level5Goblins : public ::testing::Test {
+class Level5Goblins : public RealLevelTest {
  protected:
-  void SetUp() override {
-    ASSERT_TRUE(installContent(engine, ELF_CONTENT_DIR));
-    addAudioAssets(ELF_CONTENT_DIR);
-    LevelSceneId id;
-    ASSERT_TRUE(parseLevelSceneId("Chapter1_Level5", id));
-    prepareLevelState(id);
-    ASSERT_TRUE(engine.loadScene("Chapter1_Level5"));
-    runner.runFrames(2);
-    ASSERT_TRUE(Level::Player);
-  }
-
-  // The centre of a cell of the level picture (column, row from the top).
-  static Vec3 cell(int column, int row) { return {column + 7.5f, 30 - 7 - row - 0.5f, 0}; }
-  void standOn(int column, int row) { Level::Player->transform().setPosition(cell(column, row)); }
-  void press(Key key) { runner.script().tapKey(runner.nextFrame(), key); }
-  int deaths() const { return Level::CurrentLevel()->deaths; }
-  size_t played(const char* clip) { return engine.service<AudioSystem>().recording()->count(clip); }
-  double untilDeath(double seconds) {
-    int before = deaths();
-    bool died = runner.runUntil([&] { return deaths() > before; }, uint64_t(seconds * 60));
-    return died ? engine.time().time() : -1;
-  }
-  int named(const std::string& name) {
-    int n = 0;
-    engine.forEachObject([&](SceneObject& o) { n += o.name() == name && o.activeInHierarchy(); });
-    return n;
-  }
-  template <class T>
-  T* at(int column, int row) {
-    for (T* t : engine.findComponents<T>()) {
-      if ((t->transform().position().xy() - cell(column, row).xy()).length() < 0.1f) return t;
-    }
-    return nullptr;
-  }
+  Level5Goblins() : RealLevelTest("Chapter1_Level5") {}
   std::vector<Arrow*> flyingArrows(const SceneObject& from) {
     std::vector<Arrow*> out;
     for (Arrow* a : engine.findComponents<Arrow>()) {
@@ -66,10 +27,6 @@ class Level5Goblins : public ::testing::Test {
     }
     return out;
   }
-
-  TempDataFolder folder;
-  Engine engine{{.seed = 1}};
-  HeadlessRunner runner{engine};
 };
 
 TEST_F(Level5Goblins, TheArcherOfTheSecondBandShootsLeftAlongItsRowAndItsArrowKills) {
