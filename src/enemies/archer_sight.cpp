@@ -15,6 +15,14 @@ bool seesHero(Engine& engine, Vec2 from) {
   return hit && hit->object == hero;
 }
 
+bool seesHeroAlong(Engine& engine, Vec2 from, Vec2 along) {
+  SceneObject* hero = Level::PlayerObject();
+  if (!hero) return false;
+  uint32_t mask = PhysicsLayers::global().mask({"Wall", "Player", "Object"});
+  auto hit = physics(engine).lineCast(from, from + along, mask);
+  return hit && hit->object == hero;
+}
+
 Arrow* shoot(Engine& engine, const Handle<Arrow>& arrow, Vec3 at, float degrees, SceneObject* parent) {
   const Arrow* proto = arrow.get();
   if (!proto) {

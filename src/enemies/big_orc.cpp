@@ -1,10 +1,9 @@
 #include "enemies/big_orc.h"
 
+#include "enemies/archer_sight.h"
 #include "level/level.h"
 #include "level/utils.h"
 #include "platform/physics/contact.h"
-#include "platform/physics/physics_layers.h"
-#include "platform/physics/physics_world.h"
 #include "player/player_controller.h"
 
 namespace elf {
@@ -44,12 +43,6 @@ void BigOrc::ChangeDirection() {
   invoke("ChangeDirection", Cooldown);
 }
 
-bool BigOrc::SeesHero(Vec2 from, Vec2 along) const {
-  SceneObject* hero = Level::PlayerObject();
-  auto hit = physics(engine()).lineCast(from, from + along, PhysicsLayers::global().mask({"Wall", "Player", "Object"}));
-  return hero && hit && hit->object == hero;
-}
-
 // It looks the way it faces along a band one unit wide: the band's edges and its middle, since the
 // hero is smaller than a tile.
 void BigOrc::onFrame() {
@@ -60,12 +53,12 @@ void BigOrc::onFrame() {
   Vec2 along = transform().right().xy() * (transform().localScale().x == 1 ? kSight : -kSight);
   bool seen = false;
   for (Vec2 from : {at + up, at - up}) {
-    if (SeesHero(from, along)) {
+    if (archer::seesHeroAlong(engine(), from, along)) {
       seen = true;
       Attack();
     }
   }
-  if (!seen && SeesHero(at, along)) Attack();
+  if (!seen && archer::seesHeroAlong(engine(), at, along)) Attack();
 }
 
 void BigOrc::Attack() {

@@ -46,7 +46,6 @@ class BigOrc : public Component, public IHit {
   void AttackHit();
   void Face(float targetX);
   bool MoveToward(Vec3 goal, float speed);  // true once there
-  bool SeesHero(Vec2 from, Vec2 along) const;
 };
 
 ELF_ENUM_NAMES(BigOrc::ACTION, {BigOrc::ACTION::IDLE, "IDLE"}, {BigOrc::ACTION::ATTACK, "ATTACK"},

@@ -1,11 +1,10 @@
 #include "enemies/goblin_knife.h"
 
+#include "enemies/archer_sight.h"
 #include "enemies/walker.h"
 #include "level/level.h"
 #include "level/utils.h"
 #include "platform/physics/contact.h"
-#include "platform/physics/physics_layers.h"
-#include "platform/physics/physics_world.h"
 #include "player/player_controller.h"
 
 namespace elf {
@@ -33,13 +32,6 @@ bool GoblinKnife::heroIsRight() const {
   return hero && hero->transform().position().x > transform().position().x;
 }
 
-// The first thing a sight line meets on the wall, hero and object layers must be the hero.
-bool GoblinKnife::seesHero(Vec2 from, Vec2 along) const {
-  auto& layers = PhysicsLayers::global();
-  auto hit = physics(engine()).lineCast(from, from + along, layers.mask({"Wall", "Player", "Object"}));
-  return hit && hit->object == Level::PlayerObject() && hit->object;
-}
-
 // A band one unit wide along its row, toward the hero's side: its two edges and its middle, since
 // the hero is smaller than a tile and walking along the row touches neither edge.
 void GoblinKnife::onFrame() {
@@ -48,7 +40,7 @@ void GoblinKnife::onFrame() {
   Vec2 up = transform().up().xy() * 0.5f;
   Vec2 along = transform().right().xy() * (heroIsRight() ? kSight : -kSight);
   for (Vec2 from : {at + up, at - up, at}) {
-    if (!attack && seesHero(from, along)) Attack();
+    if (!attack && archer::seesHeroAlong(engine(), from, along)) Attack();
   }
 }
 

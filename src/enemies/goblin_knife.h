@@ -36,7 +36,6 @@ class GoblinKnife : public Component, public IHit {
   static void describe(TypeBuilder<GoblinKnife>& t);
 
  private:
-  bool seesHero(Vec2 from, Vec2 along) const;
   bool heroIsRight() const;
 };
 
