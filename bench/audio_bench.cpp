@@ -22,7 +22,8 @@ void synthesize(benchmark::State& state, const char* prefix) {
   }
   state.counters["clips"] = double(clips);
   state.counters["audio_s"] = audioSeconds;
-  state.counters["x_realtime"] = benchmark::Counter(audioSeconds * double(state.iterations()), benchmark::Counter::kIsRate);
+  state.counters["x_realtime"] =
+      benchmark::Counter(audioSeconds * double(state.iterations()), benchmark::Counter::kIsRate);
 }
 
 void BM_SynthesizeAllEffects(benchmark::State& state) { synthesize(state, "sounds/"); }

@@ -33,8 +33,8 @@ void EngineFrame(benchmark::State& state) {
   }
   engine.frame(1.0 / 60);
   for (auto _ : state) engine.frame(1.0 / 60);
-  state.counters["ns_per_object"] = benchmark::Counter(
-      double(state.iterations()) * kObjects, benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+  state.counters["ns_per_object"] = benchmark::Counter(double(state.iterations()) * kObjects,
+                                                       benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 BENCHMARK(EngineFrame)->Unit(benchmark::kMicrosecond);
 
@@ -55,8 +55,8 @@ void PlainVirtualLoop(benchmark::State& state) {
     for (auto& o : objects) o->step(dt);
     benchmark::ClobberMemory();
   }
-  state.counters["ns_per_object"] = benchmark::Counter(
-      double(state.iterations()) * kObjects, benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+  state.counters["ns_per_object"] = benchmark::Counter(double(state.iterations()) * kObjects,
+                                                       benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 BENCHMARK(PlainVirtualLoop)->Unit(benchmark::kMicrosecond);
 
@@ -77,7 +77,8 @@ void CloneTemplate(benchmark::State& state) {
   auto& root = engine.createObjectIn(engine.templates(), "Prefab");
   std::vector<SceneObject*> all{&root};
   for (int i = 1; i < 20; ++i) all.push_back(&engine.createObjectIn(engine.templates(), "Part", &root));
-  for (size_t i = 0; i < all.size(); ++i) all[i]->addComponent<Link>().target = Handle<SceneObject>(all[(i + 1) % all.size()]);
+  for (size_t i = 0; i < all.size(); ++i)
+    all[i]->addComponent<Link>().target = Handle<SceneObject>(all[(i + 1) % all.size()]);
   for (auto _ : state) {
     SceneObject& copy = engine.instantiate(root);
     benchmark::DoNotOptimize(&copy);

@@ -8,9 +8,9 @@
 #include <fstream>
 #include <random>
 
-#include "support/base64.h"
 #include "platform/content/content_library.h"
 #include "platform/content/tiled_map_loader.h"
+#include "support/base64.h"
 
 namespace {
 
@@ -32,25 +32,41 @@ Json bigMap() {
   std::string raw(reinterpret_cast<const char*>(walls.data()), walls.size() * 4);
   uLongf size = compressBound(uLong(raw.size()));
   std::string packed(size, '\0');
-  compress(reinterpret_cast<Bytef*>(packed.data()), &size, reinterpret_cast<const Bytef*>(raw.data()), uLong(raw.size()));
+  compress(reinterpret_cast<Bytef*>(packed.data()), &size, reinterpret_cast<const Bytef*>(raw.data()),
+           uLong(raw.size()));
   packed.resize(size);
   Json objects = Json::array();
   for (int i = 0; i < 400; ++i) {
-    Json o{{"id", i + 1}, {"x", float(rng() % (n * 16))}, {"y", float(rng() % (n * 16))}, {"width", 16}, {"height", 16}};
+    Json o{
+        {"id", i + 1}, {"x", float(rng() % (n * 16))}, {"y", float(rng() % (n * 16))}, {"width", 16}, {"height", 16}};
     if (i % 2) o["gid"] = 1;
-    else o["properties"] = Json::array({Json{{"name", "BoxCollider"}, {"type", "class"}, {"propertytype", "BoxCollider"},
-                                             {"value", {{"isTrigger", true}}}}});
+    else
+      o["properties"] = Json::array({Json{{"name", "BoxCollider"},
+                                          {"type", "class"},
+                                          {"propertytype", "BoxCollider"},
+                                          {"value", {{"isTrigger", true}}}}});
     objects.push_back(o);
   }
   auto layer = [&](const char* name, const std::vector<uint32_t>& data) {
     return Json{{"name", name}, {"type", "tilelayer"}, {"width", n}, {"height", n}, {"data", data}};
   };
-  Json wallLayer{{"name", "Walls"}, {"type", "tilelayer"}, {"width", n}, {"height", n}, {"encoding", "base64"},
-                 {"compression", "zlib"}, {"data", base64(packed)},
+  Json wallLayer{{"name", "Walls"},
+                 {"type", "tilelayer"},
+                 {"width", n},
+                 {"height", n},
+                 {"encoding", "base64"},
+                 {"compression", "zlib"},
+                 {"data", base64(packed)},
                  {"properties", Json::array({Json{{"name", "collider"}, {"type", "bool"}, {"value", true}},
                                              Json{{"name", "physicsLayer"}, {"type", "string"}, {"value", "Wall"}}})}};
-  return Json{{"type", "map"}, {"version", "1.10"}, {"orientation", "orthogonal"}, {"infinite", false}, {"width", n},
-              {"height", n}, {"tilewidth", 16}, {"tileheight", 16},
+  return Json{{"type", "map"},
+              {"version", "1.10"},
+              {"orientation", "orthogonal"},
+              {"infinite", false},
+              {"width", n},
+              {"height", n},
+              {"tilewidth", 16},
+              {"tileheight", 16},
               {"tilesets", Json::array({Json{{"firstgid", 1}, {"source", "../tilesets/tiles.tsj"}}})},
               {"layers", Json::array({layer("Ground", ground), wallLayer, layer("Decoration", deco),
                                       Json{{"name", "Objects"}, {"type", "objectgroup"}, {"objects", objects}}})}};

@@ -192,7 +192,8 @@ void BM_ArenaRawBox2D(benchmark::State& state) {
     b->CreateFixture(&f);
   }
   auto step = [&] {
-    for (size_t i = 0; i < walkers.size(); ++i) walkers[i]->SetLinearVelocity(b2Vec2(dirs[i].x * kSpeed, dirs[i].y * kSpeed));
+    for (size_t i = 0; i < walkers.size(); ++i)
+      walkers[i]->SetLinearVelocity(b2Vec2(dirs[i].x * kSpeed, dirs[i].y * kSpeed));
     world.Step(kStep, 8, 3);
     for (b2Body* b : listener.reversed) dirs[b->GetUserData().pointer] = -dirs[b->GetUserData().pointer];
     listener.reversed.clear();

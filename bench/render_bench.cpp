@@ -158,7 +158,8 @@ void plainLoop(benchmark::State& state, const Scenario& s, bool gl) {
         float wx = x - s.mapW / 2.0f, wy = y - s.mapH / 2.0f;
         if (wx + 1 < -viewW / 2 || wx > viewW / 2 || wy + 1 < -s.orthoSize || wy > s.orthoSize) continue;
         int x0 = int(std::lround((wx + viewW / 2) * ppu)), x1 = int(std::lround((wx + 1 + viewW / 2) * ppu));
-        int y0 = int(std::lround(kH - (wy + 1 + s.orthoSize) * ppu)), y1 = int(std::lround(kH - (wy + s.orthoSize) * ppu));
+        int y0 = int(std::lround(kH - (wy + 1 + s.orthoSize) * ppu)),
+            y1 = int(std::lround(kH - (wy + s.orthoSize) * ppu));
         SDL_Rect d{x0, y0, x1 - x0, y1 - y0};
         SDL_RenderCopy(r, tiles[(size_t(y) * s.mapW + x) * 7 / 5 % 4], nullptr, &d);
       }
@@ -167,9 +168,10 @@ void plainLoop(benchmark::State& state, const Scenario& s, bool gl) {
       Vec2 p = spritePos(i, s);
       float along = std::fmod(float(time * 2), 4.0f);
       float off = along > 2 ? 4 - along : along;
-      if (i % 2) p.x += off; else p.y += off;
-      SDL_Rect d{int(std::lround((p.x - 0.5f + viewW / 2) * ppu)), int(std::lround(kH - (p.y + 0.5f + s.orthoSize) * ppu)),
-                 int(ppu), int(ppu)};
+      if (i % 2) p.x += off;
+      else p.y += off;
+      SDL_Rect d{int(std::lround((p.x - 0.5f + viewW / 2) * ppu)),
+                 int(std::lround(kH - (p.y + 0.5f + s.orthoSize) * ppu)), int(ppu), int(ppu)};
       SDL_RenderCopy(r, frames[size_t(std::floor((time + i * 0.01) * 8)) % 4], nullptr, &d);
     }
     for (int i = 0; i < 10; ++i) {

@@ -8,9 +8,9 @@
 #include "platform/backend/headless/headless_runner.h"
 #include "platform/content/content_library.h"
 #include "platform/core/log.h"
-#include "progress/save_game_manager.h"
 #include "platform/services/data_folder.h"
 #include "platform/services/preferences.h"
+#include "progress/save_game_manager.h"
 #include "ui/level_transition.h"
 #include "ui/prefabs.h"
 

@@ -1,6 +1,5 @@
 // The command line of Elf Maze.
 #include <CLI/CLI.hpp>
-
 #include <cstdio>
 
 #include "ads/advertising_setup.h"
@@ -41,14 +40,16 @@ int main(int argc, char** argv) {
   app.add_flag("--headless", headless, "Run without a window or sound, with a fixed frame time");
   app.add_option("--scene", scene, "Scene to open first")->capture_default_str();
   app.add_option("--level", levelText, "Open a level directly, CHAPTER-LEVEL (1-2 is Chapter1_Level2)");
-  app.add_option("--frames", frames, "Frames to run (headless: 600 when not given; window: until closed; a replay: its own length)");
+  app.add_option("--frames", frames,
+                 "Frames to run (headless: 600 when not given; window: until closed; a replay: its own length)");
   app.add_option("--screenshot", screenshot, "Render the last frame to this PNG file, without a display");
   app.add_flag("--fullscreen", fullscreen, "Start in fullscreen (F11 toggles it)");
   app.add_option("--size", size, "Window or screenshot size in pixels, WIDTHxHEIGHT")->capture_default_str();
   app.add_option("--seed", seed, "Seed of the game's random source")->capture_default_str();
   app.add_option("--log-level", logLevel, "debug, info, warning, error or off")->capture_default_str();
-  app.add_option("--data-dir", dataDir,
-                 "Folder for saved progress, preferences and analytics (else $ELFMAZE_DATA_DIR, else the user's folder)");
+  app.add_option(
+      "--data-dir", dataDir,
+      "Folder for saved progress, preferences and analytics (else $ELFMAZE_DATA_DIR, else the user's folder)");
   app.add_option("--record", recordPath, "Record this run's input to a replay file (written when the game ends)");
   app.add_option("--replay", replayPath,
                  "Play a recorded replay headless (its scene and seed; a fresh data folder unless --data-dir)");
@@ -57,7 +58,8 @@ int main(int argc, char** argv) {
   elf::AdvertisingOverrides adsOverrides;
   app.add_option("--ads", adsOverrides.outcome, "How advertisements behave: play, never-ready, fail, skip or error");
   float adsDelay = -1;
-  app.add_option("--ads-ready-delay", adsDelay, "Seconds until an advertisement is ready")->check(CLI::NonNegativeNumber);
+  app.add_option("--ads-ready-delay", adsDelay, "Seconds until an advertisement is ready")
+      ->check(CLI::NonNegativeNumber);
   CLI11_PARSE(app, argc, argv);
   if (adsDelay >= 0) adsOverrides.readyDelay = adsDelay;
   if (!dataDir.empty()) elf::setDataFolderOverride(dataDir);
@@ -117,9 +119,8 @@ int main(int argc, char** argv) {
   if (!replayPath.empty()) {
     elf::runReplay(engine, replay, frames);
     size_t ran = frames ? std::min<size_t>(frames, replay.frameSeconds.size()) : replay.frameSeconds.size();
-    std::printf("elfmaze: replayed %zu frames of '%s' (%.2f s of game time); now in '%s'\n", ran,
-                replay.scene.c_str(), engine.time().time(),
-                engine.activeScene().name().c_str());
+    std::printf("elfmaze: replayed %zu frames of '%s' (%.2f s of game time); now in '%s'\n", ran, replay.scene.c_str(),
+                engine.time().time(), engine.activeScene().name().c_str());
     // The moment the replay ends, for a bug report or the level's picture.
     if (!screenshot.empty() && !elf::renderScreenshot(engine, screenshot, 1, width, height)) return 1;
     return 0;
@@ -127,8 +128,8 @@ int main(int argc, char** argv) {
 
   if (!screenshot.empty()) {
     if (!elf::renderScreenshot(engine, screenshot, frames ? frames : 1, width, height)) return 1;
-    std::printf("elfmaze: frame %llu of '%s' written to %s\n", (unsigned long long)(frames ? frames : 1),
-                scene.c_str(), screenshot.c_str());
+    std::printf("elfmaze: frame %llu of '%s' written to %s\n", (unsigned long long)(frames ? frames : 1), scene.c_str(),
+                screenshot.c_str());
     return 0;
   }
   if (headless) {

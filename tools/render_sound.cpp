@@ -3,15 +3,14 @@
 //   elfmaze_sound sounds/coin               -> coin.wav in the current folder
 //   elfmaze_sound --all --out /tmp/sounds    every sound and tune of the content
 //   elfmaze_sound --play sounds/coin         through the sound card, as the game plays it
-#include <CLI/CLI.hpp>
+#include <SDL.h>
 
+#include <CLI/CLI.hpp>
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
-
-#include <SDL.h>
 
 #include "platform/audio/audio_assets.h"
 #include "platform/backend/sdl/sdl_mixer.h"

@@ -28,18 +28,26 @@ void AdsTest::onDestroy() {
 namespace {
 const char* eventName(RewardType r) {
   switch (r) {
-    case RewardType::CURRENT_LEVEL: return "ShowAd_Level";
-    case RewardType::LIFES: return "ShowAd_Lifes";
-    case RewardType::COINS: return "ShowAd_Coins";
-    default: return "ShowAd_Unknown";
+    case RewardType::CURRENT_LEVEL:
+      return "ShowAd_Level";
+    case RewardType::LIFES:
+      return "ShowAd_Lifes";
+    case RewardType::COINS:
+      return "ShowAd_Coins";
+    default:
+      return "ShowAd_Unknown";
   }
 }
 const char* typeName(RewardType r) {
   switch (r) {
-    case RewardType::CURRENT_LEVEL: return "Level";
-    case RewardType::LIFES: return "Lifes";
-    case RewardType::COINS: return "Coins";
-    default: return "unknown";
+    case RewardType::CURRENT_LEVEL:
+      return "Level";
+    case RewardType::LIFES:
+      return "Lifes";
+    case RewardType::COINS:
+      return "Coins";
+    default:
+      return "unknown";
   }
 }
 }  // namespace

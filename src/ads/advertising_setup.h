@@ -10,8 +10,8 @@
 namespace elf {
 
 struct AdvertisingOverrides {
-  std::string outcome;               // empty keeps the asset's
-  std::optional<float> readyDelay;   // seconds
+  std::string outcome;              // empty keeps the asset's
+  std::optional<float> readyDelay;  // seconds
 };
 
 // False (with the reason in `error`) when an override names no outcome; asset errors are

@@ -11,14 +11,22 @@ ELF_REGISTER(LevelSelectAds)
 
 void LevelSelectAds::describe(TypeBuilder<LevelSelectAds>& t) {
   using L = LevelSelectAds;
-  t.field("LifesButtonAd", &L::LifesButtonAd).field("CoinsButtonAd", &L::CoinsButtonAd)
-      .field("PassLevelButtonAd", &L::PassLevelButtonAd).field("AdsController", &L::AdsController)
-      .field("Sounds", &L::Sounds).field("LoadingAds", &L::LoadingAds).field("Loader", &L::Loader)
+  t.field("LifesButtonAd", &L::LifesButtonAd)
+      .field("CoinsButtonAd", &L::CoinsButtonAd)
+      .field("PassLevelButtonAd", &L::PassLevelButtonAd)
+      .field("AdsController", &L::AdsController)
+      .field("Sounds", &L::Sounds)
+      .field("LoadingAds", &L::LoadingAds)
+      .field("Loader", &L::Loader)
       .field("ErrorScreen", &L::ErrorScreen);
-  t.operation("LifesAdButtonClick", &L::LifesAdButtonClick).operation("CoinsAdButtonClick", &L::CoinsAdButtonClick)
-      .operation("PassLevelAdButtonClick", &L::PassLevelAdButtonClick).operation("StopLoading", &L::StopLoading)
-      .operation("ShowError", &L::ShowError).operation("CloseError", &L::CloseError)
-      .operation("UpdatePassLevel", &L::UpdatePassLevel).operation("ShowPendingAd", &L::ShowPendingAd);
+  t.operation("LifesAdButtonClick", &L::LifesAdButtonClick)
+      .operation("CoinsAdButtonClick", &L::CoinsAdButtonClick)
+      .operation("PassLevelAdButtonClick", &L::PassLevelAdButtonClick)
+      .operation("StopLoading", &L::StopLoading)
+      .operation("ShowError", &L::ShowError)
+      .operation("CloseError", &L::CloseError)
+      .operation("UpdatePassLevel", &L::UpdatePassLevel)
+      .operation("ShowPendingAd", &L::ShowPendingAd);
 }
 
 void LevelSelectAds::onCreate() {

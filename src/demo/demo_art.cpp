@@ -38,9 +38,9 @@ Sprite make(const std::string& name, int w, int h, const Painter& paint) {
 }
 
 Sprite fromText(const std::string& name, const std::vector<const char*>& rows) {
-  static const std::map<char, uint32_t> palette{
-      {'.', 0x00000000}, {'k', 0x1b1424ff}, {'G', 0x3f9b4bff}, {'g', 0x2b6e38ff}, {'S', 0xf2c49bff},
-      {'B', 0x7a4a2aff}, {'Y', 0xf4d03fff}, {'W', 0xffffffff}, {'R', 0xd9453cff}};
+  static const std::map<char, uint32_t> palette{{'.', 0x00000000}, {'k', 0x1b1424ff}, {'G', 0x3f9b4bff},
+                                                {'g', 0x2b6e38ff}, {'S', 0xf2c49bff}, {'B', 0x7a4a2aff},
+                                                {'Y', 0xf4d03fff}, {'W', 0xffffffff}, {'R', 0xd9453cff}};
   int h = int(rows.size()), w = int(std::strlen(rows[0]));
   return make(name, w, h, [&](int x, int y) {
     auto it = palette.find(rows[y][x]);
@@ -107,11 +107,10 @@ std::map<std::string, Sprite> build() {
   add(make("wall", 16, 16, wall));
   add(make("water", 16, 16, water));
   add(make("path", 16, 16, path));
-  std::vector<const char*> elf{
-      "......kkkk......", ".....kGGGGk.....", "....kGGGGGGk....", "...kGGGGGGGGkk..",
-      "..kkkkkkkkkkkGk.", "...kSSSSSSSSk.k.", "...kSkSSSSkSk...", "...kSSSSSSSSk...",
-      "....kSSRRSSk....", "...kkGGGGGGkk...", "..kSkGGYYGGkSk..", "..kSkgGGGGgkSk..",
-      "...kkGGGGGGkk...", "....kGGkkGGk....", "....kBBk.kBBk...", "....kkk...kkk..."};
+  std::vector<const char*> elf{"......kkkk......", ".....kGGGGk.....", "....kGGGGGGk....", "...kGGGGGGGGkk..",
+                               "..kkkkkkkkkkkGk.", "...kSSSSSSSSk.k.", "...kSkSSSSkSk...", "...kSSSSSSSSk...",
+                               "....kSSRRSSk....", "...kkGGGGGGkk...", "..kSkGGYYGGkSk..", "..kSkgGGGGgkSk..",
+                               "...kkGGGGGGkk...", "....kGGkkGGk....", "....kBBk.kBBk...", "....kkk...kkk..."};
   add(fromText("elf_0", elf));
   elf[13] = "....kGGkkGGk....";
   elf[14] = "...kBBk..kBBk...";

@@ -4,9 +4,8 @@
 #include <cmath>
 #include <cstdio>
 
-#include "platform/input/input.h"
-
 #include "demo/demo_art.h"
+#include "platform/input/input.h"
 #include "platform/render/sprite_renderer.h"
 #include "platform/render/tile_grid.h"
 #include "platform/ui/immediate_gui.h"
@@ -38,9 +37,7 @@ void DemoMap::onCreate() {
   renderer->grid = grid;
 }
 
-void DemoMap::describe(TypeBuilder<DemoMap>& t) {
-  t.field("rows", &DemoMap::rows).field("include", &DemoMap::include);
-}
+void DemoMap::describe(TypeBuilder<DemoMap>& t) { t.field("rows", &DemoMap::rows).field("include", &DemoMap::include); }
 
 void DemoFrames::onStart() { renderer_ = getComponent<SpriteRenderer>(); }
 
@@ -54,7 +51,9 @@ void DemoFrames::onFrame() {
 }
 
 void DemoFrames::describe(TypeBuilder<DemoFrames>& t) {
-  t.field("frames", &DemoFrames::frames).field("framesPerSecond", &DemoFrames::framesPerSecond).field("phase", &DemoFrames::phase);
+  t.field("frames", &DemoFrames::frames)
+      .field("framesPerSecond", &DemoFrames::framesPerSecond)
+      .field("phase", &DemoFrames::phase);
 }
 
 void DemoWalker::onStart() {
@@ -74,7 +73,9 @@ void DemoWalker::onFrame() {
 }
 
 void DemoWalker::describe(TypeBuilder<DemoWalker>& t) {
-  t.field("direction", &DemoWalker::direction).field("distance", &DemoWalker::distance).field("speed", &DemoWalker::speed);
+  t.field("direction", &DemoWalker::direction)
+      .field("distance", &DemoWalker::distance)
+      .field("speed", &DemoWalker::speed);
 }
 
 void DemoScrollTexture::onFrame() {

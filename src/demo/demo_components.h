@@ -5,9 +5,9 @@
 #include <vector>
 
 #include "platform/core/core.h"
-#include "platform/render/sprite_renderer.h"
 #include "platform/core/handle_fields.h"
 #include "platform/render/sprite.h"
+#include "platform/render/sprite_renderer.h"
 #include "platform/ui/text.h"
 
 namespace elf::demo {

@@ -52,8 +52,8 @@ void Arrow::StickInto(SceneObject& other, IHit& victim) {
   Stop();
   if (SceneObject* fx = BloodEffect.get()) engine().instantiate(*fx, transform().position());
   Vec3 at = transform().position(), centre = other.transform().position();
-  transform().setPosition({std::clamp(at.x, centre.x - 0.35f, centre.x + 0.35f),
-                           std::clamp(at.y, centre.y - 0.35f, centre.y + 0.35f), 0});
+  transform().setPosition(
+      {std::clamp(at.x, centre.x - 0.35f, centre.x + 0.35f), std::clamp(at.y, centre.y - 0.35f, centre.y + 0.35f), 0});
   transform().setParent(&other.transform());
   if (victim.Kill() && ArrowHitSound) Level::PlaySound(ArrowHitSound, 0, 0.15f);
   engine().destroy(object(), kStuckFor);

@@ -38,11 +38,16 @@ void Bow::onCollisionEnter(const Contact& contact) {
 
 float Bow::ShotAngle() const {
   switch (Direction) {
-    case DirectionsEnum::TOP: return 90;
-    case DirectionsEnum::LEFT: return -180;
-    case DirectionsEnum::RIGHT: return 0;
-    case DirectionsEnum::BOTTOM: return -90;
-    default: return AimFromRight(transform());
+    case DirectionsEnum::TOP:
+      return 90;
+    case DirectionsEnum::LEFT:
+      return -180;
+    case DirectionsEnum::RIGHT:
+      return 0;
+    case DirectionsEnum::BOTTOM:
+      return -90;
+    default:
+      return AimFromRight(transform());
   }
 }
 

@@ -5,9 +5,9 @@
 #include <memory>
 
 #include "enemies/goblin_enemy_data.h"
-#include "platform/content/data_asset.h"
 #include "level/ihit.h"
 #include "platform/audio/audio.h"
+#include "platform/content/data_asset.h"
 #include "platform/physics/collider.h"
 #include "platform/physics/rigid_body.h"
 #include "platform/render/animation_system.h"

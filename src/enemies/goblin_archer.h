@@ -5,8 +5,8 @@
 
 #include "enemies/arrow.h"
 #include "enemies/goblin_archer_data.h"
-#include "platform/content/data_asset.h"
 #include "level/ihit.h"
+#include "platform/content/data_asset.h"
 #include "platform/render/animation_system.h"
 
 namespace elf {

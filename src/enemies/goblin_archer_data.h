@@ -6,9 +6,9 @@ namespace elf {
 
 struct GoblinArcherData {
   DirectionsEnum direction = DirectionsEnum::HORIZONTAL;  // a fixed archer's
-  bool lookAtPlayer = false;  // turn toward the hero and shoot only while it is in sight
-  float startDelay = 1;       // before a fixed archer's rhythm
-  float shootDelay = 1;       // after each arrow
+  bool lookAtPlayer = false;                              // turn toward the hero and shoot only while it is in sight
+  float startDelay = 1;                                   // before a fixed archer's rhythm
+  float shootDelay = 1;                                   // after each arrow
   static void describe(TypeBuilder<GoblinArcherData>& t) {
     t.field("direction", &GoblinArcherData::direction)
         .field("lookAtPlayer", &GoblinArcherData::lookAtPlayer)

@@ -6,8 +6,8 @@ namespace elf {
 
 class Target : public Component {
  public:
-  float ScaleRatio = 0.5f;  // smallest scale of the pulse
-  float ScaleSpeed = 1;     // scale units per second; the sign is the direction, 0 stops it
+  float ScaleRatio = 0.5f;     // smallest scale of the pulse
+  float ScaleSpeed = 1;        // scale units per second; the sign is the direction, 0 stops it
   Handle<SceneObject> Parent;  // hidden along with it
 
   void onFrame() override;

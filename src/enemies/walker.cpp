@@ -4,9 +4,7 @@
 
 namespace elf::walker {
 
-void step(Transform& t, Vec2 movement, float speed, float seconds) {
-  t.translate(Vec3(movement * (speed * seconds)));
-}
+void step(Transform& t, Vec2 movement, float speed, float seconds) { t.translate(Vec3(movement * (speed * seconds))); }
 
 void setMirrored(Transform& t, bool inverted) {
   Vec3 s = t.localScale();

@@ -60,7 +60,8 @@ void CustomSpriteAnimator::ForcePlay(const std::string& name, bool loop_, int st
   startRoutine(AnimationRoutine(token_));
 }
 
-void CustomSpriteAnimator::SlipPlay(const std::string& name, int wantFrame, const std::vector<std::string>& otherNames) {
+void CustomSpriteAnimator::SlipPlay(const std::string& name, int wantFrame,
+                                    const std::vector<std::string>& otherNames) {
   for (auto& other : otherNames) {
     if (IsPlaying(other)) {
       Play(name, true, currentFrame);

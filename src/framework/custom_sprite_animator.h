@@ -58,9 +58,9 @@ class CustomSpriteAnimator : public Component {
   void StopAnimationRoutines();
   Transform& FlippedTransform() const;
 
-  int current_ = -1;          // index into animations
-  uint64_t token_ = 0;        // the routine holding this token is the live one
-  bool inRoutine_ = false;    // inside the routine: it cannot be stopped from within itself
+  int current_ = -1;        // index into animations
+  uint64_t token_ = 0;      // the routine holding this token is the live one
+  bool inRoutine_ = false;  // inside the routine: it cannot be stopped from within itself
 };
 
 }  // namespace elf

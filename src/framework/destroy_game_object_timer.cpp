@@ -5,7 +5,8 @@ namespace elf {
 void DestroyGameObjectTimer::describe(TypeBuilder<DestroyGameObjectTimer>& t) {
   t.field("Delay", &DestroyGameObjectTimer::Delay)
       .field("anim", &DestroyGameObjectTimer::anim)
-      .operation("DestroyGameObject", static_cast<void (DestroyGameObjectTimer::*)()>(&DestroyGameObjectTimer::DestroyGameObject))
+      .operation("DestroyGameObject",
+                 static_cast<void (DestroyGameObjectTimer::*)()>(&DestroyGameObjectTimer::DestroyGameObject))
       .operation("DisableGameObject", &DestroyGameObjectTimer::DisableGameObject);
 }
 

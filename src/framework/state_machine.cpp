@@ -10,7 +10,9 @@ float frameTime() {
 
 void StateMachine::Add(std::unique_ptr<IState> state) { States.push_back(std::move(state)); }
 
-void StateMachine::Add(std::function<void()> cb) { States.push_back(std::make_unique<ActionState>(std::move(cb), 0.0f)); }
+void StateMachine::Add(std::function<void()> cb) {
+  States.push_back(std::make_unique<ActionState>(std::move(cb), 0.0f));
+}
 
 void StateMachine::Add(std::vector<std::unique_ptr<IState>> states) {
   for (auto& s : states) States.push_back(std::move(s));

@@ -7,15 +7,15 @@ namespace elf {
 
 class CircularSaw : public Component {
  public:
-  float RotationSpeed = 800;          // degrees per second per unit of RotationVector
-  Handle<SceneObject> SawObject;      // the blade that spins while the saw stands still
-  Vec3 RotationVector{0, 0, -1};      // clockwise about z
-  Handle<SceneObject> HitEffect;      // template spawned at the hero on a kill
+  float RotationSpeed = 800;      // degrees per second per unit of RotationVector
+  Handle<SceneObject> SawObject;  // the blade that spins while the saw stands still
+  Vec3 RotationVector{0, 0, -1};  // clockwise about z
+  Handle<SceneObject> HitEffect;  // template spawned at the hero on a kill
   AudioClip HitSound;
-  bool Moving = false;                // set at the first frame step when both ends are given
-  float MovingSpeed = 4;              // units per second
+  bool Moving = false;    // set at the first frame step when both ends are given
+  float MovingSpeed = 4;  // units per second
   Handle<SceneObject> StartPos, EndPos;
-  Handle<SceneObject> Target;         // the end it is heading for
+  Handle<SceneObject> Target;  // the end it is heading for
 
   void onStart() override;
   void onPhysicsStep() override;

@@ -6,9 +6,7 @@
 
 namespace elf {
 
-void Coin::describe(TypeBuilder<Coin>& t) {
-  t.field("Particle", &Coin::Particle).field("CoinSound", &Coin::CoinSound);
-}
+void Coin::describe(TypeBuilder<Coin>& t) { t.field("Particle", &Coin::Particle).field("CoinSound", &Coin::CoinSound); }
 
 void Coin::NotifyAll(const std::vector<std::function<void(Coin&)>>& list) {
   // A copy: a listener may touch the list while it is being told.

@@ -35,13 +35,20 @@ void FirePlace::onFrame() {
     case Waiting:
       if (timerExceeds(CurrentTime, Delay)) enter(Glowing);
       break;
-    case Glowing: glow(dt); break;
-    case Flaring: flare(dt); break;
+    case Glowing:
+      glow(dt);
+      break;
+    case Flaring:
+      flare(dt);
+      break;
     case Burning:
       if (timerExceeds(CurrentTime, Alive)) enter(Dying);
       break;
-    case Dying: shrink(dt); break;
-    default: break;
+    case Dying:
+      shrink(dt);
+      break;
+    default:
+      break;
   }
 }
 

@@ -10,13 +10,13 @@ class FirePlace : public Component {
  public:
   enum State { Waiting = 0, Glowing = 1, Flaring = 2, Burning = 3, Dying = 4 };
 
-  Handle<SceneObject> Fire;     // the flame, grown from nothing to full size
+  Handle<SceneObject> Fire;      // the flame, grown from nothing to full size
   Handle<BoxCollider> collider;  // the deadly area: off until the flame is half grown
-  Handle<SceneObject> Effect;   // the warning glow
-  float Delay = 0;              // seconds before the glow
-  float Alive = 0;              // seconds the full flame burns
-  float CurrentTime = 0;        // seconds in the current state
-  float GrowScale = 0.5f;       // scale units per second
+  Handle<SceneObject> Effect;    // the warning glow
+  float Delay = 0;               // seconds before the glow
+  float Alive = 0;               // seconds the full flame burns
+  float CurrentTime = 0;         // seconds in the current state
+  float GrowScale = 0.5f;        // scale units per second
   int state = Waiting;
 
   void onCreate() override;

@@ -42,8 +42,7 @@ void Flag::onStart() {
 }
 
 void Flag::OnLevelChange() {
-  if (Text* text = CoinsText.get())
-    text->text = fmt::format("{} / {}", std::min(MaxCoins, currentCoins()), MaxCoins);
+  if (Text* text = CoinsText.get()) text->text = fmt::format("{} / {}", std::min(MaxCoins, currentCoins()), MaxCoins);
   SceneObject* canvas = Canvas.get();
   if (IsOpen() && canvas && canvas->activeSelf()) {
     canvas->setActive(false);

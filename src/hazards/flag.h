@@ -10,11 +10,11 @@ class Text;
 
 class Flag : public Component {
  public:
-  Handle<SceneObject> Canvas;   // the counter; may be absent only when MaxCoins <= 0
+  Handle<SceneObject> Canvas;  // the counter; may be absent only when MaxCoins <= 0
   Handle<Text> CoinsText;
-  Sound CoinSound;              // sound of the opening effect
+  Sound CoinSound;  // sound of the opening effect
   Handle<SceneObject> CoinEffect;
-  float MaxCoins = 0;           // coins needed; 0 or less: open from the start
+  float MaxCoins = 0;  // coins needed; 0 or less: open from the start
 
   void OnLevelChange();
   void PlayCoinSound();

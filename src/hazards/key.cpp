@@ -7,7 +7,9 @@
 namespace elf::hazards {
 
 void Key::describe(TypeBuilder<Key>& t) {
-  t.field("box", &Key::box).field("OnDestroyEffect", &Key::OnDestroyEffect).field("OnDestroySound", &Key::OnDestroySound);
+  t.field("box", &Key::box)
+      .field("OnDestroyEffect", &Key::OnDestroyEffect)
+      .field("OnDestroySound", &Key::OnDestroySound);
 }
 
 void Key::onTriggerEnter(const Contact& contact) {

@@ -7,8 +7,8 @@ namespace elf {
 
 class PendulumAxe : public Component {
  public:
-  float TurnSpeed = 100;         // degrees per second per unit of Rotation
-  Vec3 Rotation{0, 0, 1};        // anticlockwise about z
+  float TurnSpeed = 100;          // degrees per second per unit of Rotation
+  Vec3 Rotation{0, 0, 1};         // anticlockwise about z
   Handle<SceneObject> HitEffect;  // template spawned at the hero on a kill
   AudioClip HitSound;
 

@@ -14,10 +14,10 @@ namespace elf {
 
 class LevelController : public Component {
  public:
-  int LevelTime = 60;        // seconds: the target time
-  int NumberOfCoins = 0;     // coins on offer, counted when created
-  int NumberOfDeaths = 0;    // deaths in this run
-  int MaxNumberOfDeaths = 0; // tolerated for full death points; 0 or less means 5
+  int LevelTime = 60;            // seconds: the target time
+  int NumberOfCoins = 0;         // coins on offer, counted when created
+  int NumberOfDeaths = 0;        // deaths in this run
+  int MaxNumberOfDeaths = 0;     // tolerated for full death points; 0 or less means 5
   int CurrentTimeInSeconds = 0;  // the level clock
   std::vector<GameHelpPage> GameHelps;
   // When it has entries they run instead of starting play, and whoever they call starts it.

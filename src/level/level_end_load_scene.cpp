@@ -18,7 +18,7 @@ void LevelEndLoadScene::onTriggerEnter(const Contact& contact) {
   if (finished_ || !Utils::IsCollidingWithPlayer(contact.otherObject)) return;
   const LevelRecord& level = Level::CurrentLevel();
   if (!level || level->coins < Coins) return;  // the hero may come back with more coins
-  finished_ = true;  // the level ends once, however often the hero touches the exit
+  finished_ = true;                            // the level ends once, however often the hero touches the exit
   if (PlayerController* hero = Level::Player.get()) {
     hero->ClearMovement();
     if (Animator* a = hero->animator.get()) a->setTrigger("Idle");

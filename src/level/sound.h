@@ -8,9 +8,9 @@ namespace elf {
 
 struct Sound {
   AudioClip audioClip;
-  std::string name;      // empty: the clip's asset name, filled in when first played
-  float volume = 0.5f;   // 0 to 1; 0 or less plays at 0.5
-  float cooldown = 0;    // seconds before the same name plays again; 0 or less: no limit
+  std::string name;     // empty: the clip's asset name, filled in when first played
+  float volume = 0.5f;  // 0 to 1; 0 or less plays at 0.5
+  float cooldown = 0;   // seconds before the same name plays again; 0 or less: no limit
   static void describe(TypeBuilder<Sound>& t) {
     t.field("audioClip", &Sound::audioClip)
         .field("name", &Sound::name)

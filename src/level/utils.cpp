@@ -86,14 +86,24 @@ Routine Utils::Fade(Handle<SceneObject> element, AlphaSetter setAlpha, float tim
   if (!in) element->setActive(false);
 }
 
-Routine Utils::FadeInRoutine(Handle<SceneObject> e, AlphaSetter s, float time) { return Fade(e, std::move(s), time, true, false); }
-Routine Utils::FadeOutRoutine(Handle<SceneObject> e, AlphaSetter s, float time) { return Fade(e, std::move(s), time, false, false); }
-Routine Utils::FadeInGroupRoutine(Handle<SceneObject> g, AlphaSetter s, float time) { return Fade(g, std::move(s), time, true, true); }
-Routine Utils::FadeOutGroupRoutine(Handle<SceneObject> g, AlphaSetter s, float time) { return Fade(g, std::move(s), time, false, true); }
+Routine Utils::FadeInRoutine(Handle<SceneObject> e, AlphaSetter s, float time) {
+  return Fade(e, std::move(s), time, true, false);
+}
+Routine Utils::FadeOutRoutine(Handle<SceneObject> e, AlphaSetter s, float time) {
+  return Fade(e, std::move(s), time, false, false);
+}
+Routine Utils::FadeInGroupRoutine(Handle<SceneObject> g, AlphaSetter s, float time) {
+  return Fade(g, std::move(s), time, true, true);
+}
+Routine Utils::FadeOutGroupRoutine(Handle<SceneObject> g, AlphaSetter s, float time) {
+  return Fade(g, std::move(s), time, false, true);
+}
 
 SceneCurtain* Utils::Curtain() { return seamOf<SceneCurtain>(curtainId); }
 
-Routine Utils::OpenSceneAsync(std::string scene, Callback Cb) { return OpenScene(std::move(scene), 1.1f, std::move(Cb), true); }
+Routine Utils::OpenSceneAsync(std::string scene, Callback Cb) {
+  return OpenScene(std::move(scene), 1.1f, std::move(Cb), true);
+}
 
 Routine Utils::OpenSceneNoTransitionAsync(std::string scene, float delay, Callback Cb) {
   return OpenScene(std::move(scene), delay, std::move(Cb), false);

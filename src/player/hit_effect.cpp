@@ -73,9 +73,7 @@ void SlowEffect::OnFinish() {
   if (PlayerController* hero = Level::Player.get()) hero->movementEffects = {1, 1};
 }
 
-void StunEffect::describe(TypeBuilder<StunEffect>& t) {
-  t.inherits<HitEffect>().field("Effect", &StunEffect::Effect);
-}
+void StunEffect::describe(TypeBuilder<StunEffect>& t) { t.inherits<HitEffect>().field("Effect", &StunEffect::Effect); }
 void StunEffect::OnStart() {
   if (PlayerController* hero = Level::Player.get()) hero->canControl = false;
   PlaceProp(Effect);
@@ -90,9 +88,8 @@ ELF_REGISTER(ConfusionEffect)
 ELF_REGISTER(FastEffect)
 ELF_REGISTER(SlowEffect)
 ELF_REGISTER(StunEffect)
-[[maybe_unused]] static const bool kEffectKinds = registerAssetBase<ConfusionEffect, HitEffect>() &&
-                                                  registerAssetBase<FastEffect, HitEffect>() &&
-                                                  registerAssetBase<SlowEffect, HitEffect>() &&
-                                                  registerAssetBase<StunEffect, HitEffect>();
+[[maybe_unused]] static const bool kEffectKinds =
+    registerAssetBase<ConfusionEffect, HitEffect>() && registerAssetBase<FastEffect, HitEffect>() &&
+    registerAssetBase<SlowEffect, HitEffect>() && registerAssetBase<StunEffect, HitEffect>();
 
 }  // namespace elf

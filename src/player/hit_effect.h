@@ -21,10 +21,10 @@ class IHitEffect {
 
 struct HitEffect : IHitEffect {
   std::string Name;
-  float Duration = 0;      // seconds
-  bool Kill = false;       // kills the hero at once when applied
-  std::string DeathType;   // the animation trigger of that death
-  Sprite Icon;             // shown above the hero while it lasts
+  float Duration = 0;     // seconds
+  bool Kill = false;      // kills the hero at once when applied
+  std::string DeathType;  // the animation trigger of that death
+  Sprite Icon;            // shown above the hero while it lasts
 
   void OnStart() override {}
   void OnUpdate() override {}

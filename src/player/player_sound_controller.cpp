@@ -55,8 +55,8 @@ const std::vector<Sound>& PlayerSoundController::footstepsFor(const std::string&
   if (oneOf(n, castle)) return CastleFootstepSounds;
   if (oneOf(n, water)) return WaterFootstepSounds;
   // An unknown floor keeps sounding like stone after stone, like dirt otherwise.
-  bool stone = startsWith(lastFloorType, "castle") || startsWith(lastFloorType, "rock") ||
-               startsWith(lastFloorType, "house");
+  bool stone =
+      startsWith(lastFloorType, "castle") || startsWith(lastFloorType, "rock") || startsWith(lastFloorType, "house");
   return stone ? CastleFootstepSounds : DirtFootstepSounds;
 }
 

@@ -1,7 +1,6 @@
 #include "progress/data_assets.h"
 
 #include "platform/content/scene_files.h"
-
 #include "platform/services/storage.h"
 
 namespace elf {

@@ -13,7 +13,9 @@ struct GameHelpUI {
   std::string title;
   std::string description;  // may span several lines
   static void describe(TypeBuilder<GameHelpUI>& t) {
-    t.field("image", &GameHelpUI::image).field("title", &GameHelpUI::title).field("description", &GameHelpUI::description);
+    t.field("image", &GameHelpUI::image)
+        .field("title", &GameHelpUI::title)
+        .field("description", &GameHelpUI::description);
   }
 };
 using GameHelpPage = std::shared_ptr<const GameHelpUI>;

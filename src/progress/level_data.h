@@ -23,10 +23,10 @@ using LevelRecord = std::shared_ptr<LevelData>;
 
 template <>
 struct JsonRecord<LevelData> {
-  static constexpr auto fields = std::make_tuple(
-      jsonField("id", &LevelData::id), jsonField("coins", &LevelData::coins), jsonField("seconds", &LevelData::seconds),
-      jsonField("deaths", &LevelData::deaths), jsonField("score", &LevelData::score),
-      jsonField("bestSeconds", &LevelData::bestSeconds));
+  static constexpr auto fields =
+      std::make_tuple(jsonField("id", &LevelData::id), jsonField("coins", &LevelData::coins),
+                      jsonField("seconds", &LevelData::seconds), jsonField("deaths", &LevelData::deaths),
+                      jsonField("score", &LevelData::score), jsonField("bestSeconds", &LevelData::bestSeconds));
 };
 
 }  // namespace elf

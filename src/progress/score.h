@@ -5,9 +5,9 @@
 namespace elf {
 
 struct Score {
-  int timePoints = 0;   // 0, 10, 60 or 100
-  int deathPoints = 0;  // 0, 10, 60 or 100
-  int coinsPoints = 0;  // 0, 10, 60 or 100
+  int timePoints = 0;     // 0, 10, 60 or 100
+  int deathPoints = 0;    // 0, 10, 60 or 100
+  int coinsPoints = 0;    // 0, 10, 60 or 100
   float scorePoints = 0;  // 0 to 3, two decimals
 };
 

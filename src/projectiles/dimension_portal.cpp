@@ -2,9 +2,9 @@
 
 #include "level/level.h"
 #include "level/main_level.h"
-#include "platform/render/camera.h"
 #include "level/utils.h"
 #include "platform/physics/contact.h"
+#include "platform/render/camera.h"
 #include "player/player_controller.h"
 
 namespace elf {

@@ -7,7 +7,9 @@
 namespace elf {
 
 void Portal::describe(TypeBuilder<Portal>& t) {
-  t.inherits<PortalDisc>().field("LinkPortal", &Portal::LinkPortal).operation("PlayPortalSound", &Portal::PlayPortalSound);
+  t.inherits<PortalDisc>()
+      .field("LinkPortal", &Portal::LinkPortal)
+      .operation("PlayPortalSound", &Portal::PlayPortalSound);
 }
 
 void Portal::onTriggerEnter(const Contact& contact) {

@@ -9,9 +9,9 @@ namespace elf {
 class PortalDisc : public Component {
  public:
   Handle<SceneObject> PortalEffect;  // template spawned on each arrival
-  bool ignoreCollision = false;       // an arrival is under way: the hero's next entry is ignored
-  float TurnSpeed = 90;               // degrees per second
-  Vec3 RotationVector{0, 0, -1};      // clockwise about z
+  bool ignoreCollision = false;      // an arrival is under way: the hero's next entry is ignored
+  float TurnSpeed = 90;              // degrees per second
+  Vec3 RotationVector{0, 0, -1};     // clockwise about z
   AudioClip PortalSound;
   bool Grow = false, Shrink = false;
 

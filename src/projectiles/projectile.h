@@ -23,7 +23,7 @@ class Projectile : public Component {
   float TurnSpeed = 1;         // degrees per second
   bool LookAtTarget = false;
   bool LookAtTargetAtStart = false;
-  float LookAtAngle = 45;      // steers only while the target is this close to the heading
+  float LookAtAngle = 45;  // steers only while the target is this close to the heading
   bool OnlyHitPlayer = false;
   bool KillOnHit = true;
   bool HitWalls = true;

@@ -12,10 +12,10 @@ class ProjectileMoveSpawner : public Component {
  public:
   Handle<SceneObject> Target;  // the point to fly to
   float Speed = 10;
-  float Delay = 0;         // after arrival, before the first shot step
-  float Cooldown = 0;      // between later shot steps
-  int Shoots = 0;          // shot steps left; the last one fires nothing and ends the emitter
-  float DelayDestroy = 0;  // between the last shot step and removal
+  float Delay = 0;                     // after arrival, before the first shot step
+  float Cooldown = 0;                  // between later shot steps
+  int Shoots = 0;                      // shot steps left; the last one fires nothing and ends the emitter
+  float DelayDestroy = 0;              // between the last shot step and removal
   Handle<elf::Projectile> Projectile;  // template
   float NextProjectile = 0;
   float CurrentTime = 0;

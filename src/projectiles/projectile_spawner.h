@@ -12,9 +12,9 @@ class ProjectileDestroyer;
 
 class ProjectileSpawner : public Component {
  public:
-  float Delay = 1;       // before the first shot after becoming active
-  float SpawnTimer = 1;  // between shots
-  Handle<elf::Projectile> Projectile;  // template
+  float Delay = 1;                                       // before the first shot after becoming active
+  float SpawnTimer = 1;                                  // between shots
+  Handle<elf::Projectile> Projectile;                    // template
   std::deque<Handle<elf::Projectile>> ProjectilesQueue;  // caught, waiting to fly again
   Handle<ProjectileDestroyer> Destroyer;
   Handle<Animator> animator;

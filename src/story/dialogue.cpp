@@ -1,8 +1,8 @@
 #include "story/dialogue.h"
 
-#include <cmath>
-
 #include <fmt/format.h>
+
+#include <cmath>
 
 namespace elf {
 

@@ -27,13 +27,14 @@ void DialogueState::Show() {
   }
   bool last = index >= int(Dialogues.size()) - 1;
   std::weak_ptr<int> alive = alive_;
-  box->SetDialogue(line,
-                   [this, alive, last] {
-                     if (alive.expired()) return;
-                     if (last) End();
-                     else Next();
-                   },
-                   ShowHUD);
+  box->SetDialogue(
+      line,
+      [this, alive, last] {
+        if (alive.expired()) return;
+        if (last) End();
+        else Next();
+      },
+      ShowHUD);
 }
 
 void DialogueState::Next() {

@@ -13,9 +13,15 @@ ELF_REGISTER(ChapterSelectorScene)
 
 void ChapterDataUi::describe(TypeBuilder<ChapterDataUi>& t) {
   using C = ChapterDataUi;
-  t.field("Bg", &C::Bg).field("BgColor", &C::BgColor).field("Chapterbutton", &C::Chapterbutton)
-      .field("ChapterImage", &C::ChapterImage).field("Locket", &C::Locket).field("ChapterNumber", &C::ChapterNumber)
-      .field("ChapterName", &C::ChapterName).field("Levels", &C::Levels).field("Coins", &C::Coins);
+  t.field("Bg", &C::Bg)
+      .field("BgColor", &C::BgColor)
+      .field("Chapterbutton", &C::Chapterbutton)
+      .field("ChapterImage", &C::ChapterImage)
+      .field("Locket", &C::Locket)
+      .field("ChapterNumber", &C::ChapterNumber)
+      .field("ChapterName", &C::ChapterName)
+      .field("Levels", &C::Levels)
+      .field("Coins", &C::Coins);
 }
 
 void ChapterDataUi::SetData(const GameChapter& chapter, std::function<void(int)> OnOpenChapter,
@@ -84,9 +90,12 @@ void ChapterSelectorScene::CreateChapter(int id, bool completed) {
   SceneObject& card = engine().instantiate(tmpl->object(), ChapterPanel.get());
   card.setName(fmt::format("Chapter_Button_{}", id + 1));
   Handle<ChapterSelectorScene> self(this);
-  card.getComponent<ChapterDataUi>()->SetData(chapter, [self](int c) {
-    if (ChapterSelectorScene* s = self.get()) s->OpenChapter(c);
-  }, completed);
+  card.getComponent<ChapterDataUi>()->SetData(
+      chapter,
+      [self](int c) {
+        if (ChapterSelectorScene* s = self.get()) s->OpenChapter(c);
+      },
+      completed);
 }
 
 bool ChapterSelectorScene::StartLeaving() {

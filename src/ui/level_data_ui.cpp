@@ -10,14 +10,25 @@ ELF_REGISTER(LevelDataUI)
 
 void LevelDataUI::describe(TypeBuilder<LevelDataUI>& t) {
   using L = LevelDataUI;
-  t.field("UnLockedLevelContainer", &L::UnLockedLevelContainer).field("ButtonOpenLevel", &L::ButtonOpenLevel)
-      .field("LevelNumberTxt", &L::LevelNumberTxt).field("LevelNameTxt", &L::LevelNameTxt)
-      .field("ScoreTxt", &L::ScoreTxt).field("BestTimeTxt", &L::BestTimeTxt).field("CoinsTxt", &L::CoinsTxt)
-      .field("DeathsTxt", &L::DeathsTxt).field("Stars", &L::Stars).field("Bg", &L::Bg).field("BgWinColor", &L::BgWinColor)
-      .field("BgColor", &L::BgColor).field("BgLevelText", &L::BgLevelText)
-      .field("BgLevelWinColor", &L::BgLevelWinColor).field("BgLevelColor", &L::BgLevelColor)
-      .field("LockedLevelContainer", &L::LockedLevelContainer).field("LevelLockedNameTxt", &L::LevelLockedNameTxt)
-      .field("CoinsLockedGroup", &L::CoinsLockedGroup).field("CoinsLockedTxt", &L::CoinsLockedTxt)
+  t.field("UnLockedLevelContainer", &L::UnLockedLevelContainer)
+      .field("ButtonOpenLevel", &L::ButtonOpenLevel)
+      .field("LevelNumberTxt", &L::LevelNumberTxt)
+      .field("LevelNameTxt", &L::LevelNameTxt)
+      .field("ScoreTxt", &L::ScoreTxt)
+      .field("BestTimeTxt", &L::BestTimeTxt)
+      .field("CoinsTxt", &L::CoinsTxt)
+      .field("DeathsTxt", &L::DeathsTxt)
+      .field("Stars", &L::Stars)
+      .field("Bg", &L::Bg)
+      .field("BgWinColor", &L::BgWinColor)
+      .field("BgColor", &L::BgColor)
+      .field("BgLevelText", &L::BgLevelText)
+      .field("BgLevelWinColor", &L::BgLevelWinColor)
+      .field("BgLevelColor", &L::BgLevelColor)
+      .field("LockedLevelContainer", &L::LockedLevelContainer)
+      .field("LevelLockedNameTxt", &L::LevelLockedNameTxt)
+      .field("CoinsLockedGroup", &L::CoinsLockedGroup)
+      .field("CoinsLockedTxt", &L::CoinsLockedTxt)
       .field("BgLockedColor", &L::BgLockedColor);
 }
 
@@ -36,8 +47,8 @@ void LevelDataUI::SetData(const LevelData& data, bool locked, bool lastLevelComp
   object().setName(fmt::format("Level_Button_{}", data.id));
   if (Button* b = ButtonOpenLevel.get()) b->onClickListeners.clear();
   GameLevel entry;
-  if (auto info = Level::GameInfo(); info && Level::CurrentChapter >= 0 &&
-                                      Level::CurrentChapter < int(info->Chapters.size())) {
+  if (auto info = Level::GameInfo();
+      info && Level::CurrentChapter >= 0 && Level::CurrentChapter < int(info->Chapters.size())) {
     const auto& levels = info->Chapters[Level::CurrentChapter].Levels;
     if (data.id >= 1 && data.id <= int(levels.size())) entry = levels[data.id - 1];
   }

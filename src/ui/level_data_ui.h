@@ -2,8 +2,8 @@
 // One card of the level list: the saved result of an open level (number, name, coins, deaths,
 // score, best time, stars, won or not-yet-won colours) and a tap that opens it, or a locked
 // face with the chapter coins still missing.
-#include <vector>
 #include <functional>
+#include <vector>
 
 #include "platform/core/core.h"
 #include "platform/core/handle_fields.h"

@@ -117,7 +117,8 @@ void LevelTransition::showProgress(float progress) {
     fill->filled = true;
     fill->fillAmount = clamp01(progress);
   }
-  if (Text* text = ProgressText.get()) text->text = fmt::format("Loading {}%", int(std::lround(clamp01(progress) * 100)));
+  if (Text* text = ProgressText.get())
+    text->text = fmt::format("Loading {}%", int(std::lround(clamp01(progress) * 100)));
 }
 
 }  // namespace elf

@@ -15,10 +15,14 @@ ELF_REGISTER(Menu)
 ELF_REGISTER(MenuPlayerInfo)
 
 void Menu::describe(TypeBuilder<Menu>& t) {
-  t.field("UIGroup", &Menu::UIGroup).field("ChapterText", &Menu::ChapterText)
-      .field("InsuficientLifesText", &Menu::InsuficientLifesText).field("LevelsContainer", &Menu::LevelsContainer)
-      .field("LevelTemplate", &Menu::LevelTemplate).field("LevelBanner", &Menu::LevelBanner)
-      .field("LevelList", &Menu::LevelList).field("LevelListContent", &Menu::LevelListContent)
+  t.field("UIGroup", &Menu::UIGroup)
+      .field("ChapterText", &Menu::ChapterText)
+      .field("InsuficientLifesText", &Menu::InsuficientLifesText)
+      .field("LevelsContainer", &Menu::LevelsContainer)
+      .field("LevelTemplate", &Menu::LevelTemplate)
+      .field("LevelBanner", &Menu::LevelBanner)
+      .field("LevelList", &Menu::LevelList)
+      .field("LevelListContent", &Menu::LevelListContent)
       .field("Click", &Menu::Click);
   t.operation("BackToChapterSelection", &Menu::BackToChapterSelection)
       .operation("OpenHelpCenter", &Menu::OpenHelpCenter)
@@ -136,9 +140,12 @@ void Menu::ScrollToLevel(int level) {
 }
 
 void MenuPlayerInfo::describe(TypeBuilder<MenuPlayerInfo>& t) {
-  t.field("Coins", &MenuPlayerInfo::Coins).field("Lifes", &MenuPlayerInfo::Lifes)
-      .field("ExtraCoins", &MenuPlayerInfo::ExtraCoins).field("CoinsGroup", &MenuPlayerInfo::CoinsGroup)
-      .field("CoinsChapterGroup", &MenuPlayerInfo::CoinsChapterGroup).field("Type", &MenuPlayerInfo::type);  // "type" names the component in content
+  t.field("Coins", &MenuPlayerInfo::Coins)
+      .field("Lifes", &MenuPlayerInfo::Lifes)
+      .field("ExtraCoins", &MenuPlayerInfo::ExtraCoins)
+      .field("CoinsGroup", &MenuPlayerInfo::CoinsGroup)
+      .field("CoinsChapterGroup", &MenuPlayerInfo::CoinsChapterGroup)
+      .field("Type", &MenuPlayerInfo::type);  // "type" names the component in content
   t.operation("UpdateUI", &MenuPlayerInfo::UpdateUI);
 }
 

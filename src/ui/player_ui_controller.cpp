@@ -17,26 +17,50 @@ ELF_REGISTER(PlayerUIController)
 
 void PlayerUIController::describe(TypeBuilder<PlayerUIController>& t) {
   using P = PlayerUIController;
-  t.field("HUD", &P::HUD).field("LevelText", &P::LevelText).field("CoinsText", &P::CoinsText)
-      .field("PlayerLifes", &P::PlayerLifes).field("PlayerDeaths", &P::PlayerDeaths)
-      .field("PlayerWinGroup", &P::PlayerWinGroup).field("TimerText", &P::TimerText)
-      .field("MenuButton", &P::MenuButton).field("WinScreen", &P::WinScreen).field("BtNextLevel", &P::BtNextLevel)
-      .field("TxtInsuficientCoins", &P::TxtInsuficientCoins).field("TxtTimer", &P::TxtTimer)
-      .field("TxtTimerScore", &P::TxtTimerScore).field("TxtCoins", &P::TxtCoins)
-      .field("TxtCoinsScore", &P::TxtCoinsScore).field("TxtDeaths", &P::TxtDeaths)
-      .field("TxtDeathsScore", &P::TxtDeathsScore).field("TxtScore", &P::TxtScore)
-      .field("TxtScoreRounded", &P::TxtScoreRounded).field("Star1", &P::Star1).field("Star2", &P::Star2)
-      .field("Star3", &P::Star3).field("GameHelpScreen", &P::GameHelpScreen).field("GameHelpImage", &P::GameHelpImage)
+  t.field("HUD", &P::HUD)
+      .field("LevelText", &P::LevelText)
+      .field("CoinsText", &P::CoinsText)
+      .field("PlayerLifes", &P::PlayerLifes)
+      .field("PlayerDeaths", &P::PlayerDeaths)
+      .field("PlayerWinGroup", &P::PlayerWinGroup)
+      .field("TimerText", &P::TimerText)
+      .field("MenuButton", &P::MenuButton)
+      .field("WinScreen", &P::WinScreen)
+      .field("BtNextLevel", &P::BtNextLevel)
+      .field("TxtInsuficientCoins", &P::TxtInsuficientCoins)
+      .field("TxtTimer", &P::TxtTimer)
+      .field("TxtTimerScore", &P::TxtTimerScore)
+      .field("TxtCoins", &P::TxtCoins)
+      .field("TxtCoinsScore", &P::TxtCoinsScore)
+      .field("TxtDeaths", &P::TxtDeaths)
+      .field("TxtDeathsScore", &P::TxtDeathsScore)
+      .field("TxtScore", &P::TxtScore)
+      .field("TxtScoreRounded", &P::TxtScoreRounded)
+      .field("Star1", &P::Star1)
+      .field("Star2", &P::Star2)
+      .field("Star3", &P::Star3)
+      .field("GameHelpScreen", &P::GameHelpScreen)
+      .field("GameHelpImage", &P::GameHelpImage)
       .field("GameHelpTitleText", &P::GameHelpTitleText)
       .field("GameHelpDescriptionText", &P::GameHelpDescriptionText)
-      .field("GameHelpPrevButton", &P::GameHelpPrevButton).field("GameHelpNextButton", &P::GameHelpNextButton)
-      .field("GameHelpBulletTemplate", &P::GameHelpBulletTemplate).field("PauseScreen", &P::PauseScreen)
-      .field("DialogueScreen", &P::DialogueScreen).field("Sounds", &P::Sounds).field("FadeObject", &P::FadeObject);
-  t.operation("ResetUI", &P::ResetUI).operation("HideAllUI", &P::HideAllUI).operation("OnLevelUpdate", &P::OnLevelUpdate)
-      .operation("ShowWinPopUp", &P::ShowWinPopUp).operation("GoToMenu", &P::GoToMenu)
-      .operation("RestartLevel", &P::RestartLevel).operation("NextLevel", &P::NextLevel)
-      .operation("NextGameHelp", &P::NextGameHelp).operation("PrevGameHelp", &P::PrevGameHelp)
-      .operation("PauseGame", &P::PauseGame).operation("ContinueGame", &P::ContinueGame)
+      .field("GameHelpPrevButton", &P::GameHelpPrevButton)
+      .field("GameHelpNextButton", &P::GameHelpNextButton)
+      .field("GameHelpBulletTemplate", &P::GameHelpBulletTemplate)
+      .field("PauseScreen", &P::PauseScreen)
+      .field("DialogueScreen", &P::DialogueScreen)
+      .field("Sounds", &P::Sounds)
+      .field("FadeObject", &P::FadeObject);
+  t.operation("ResetUI", &P::ResetUI)
+      .operation("HideAllUI", &P::HideAllUI)
+      .operation("OnLevelUpdate", &P::OnLevelUpdate)
+      .operation("ShowWinPopUp", &P::ShowWinPopUp)
+      .operation("GoToMenu", &P::GoToMenu)
+      .operation("RestartLevel", &P::RestartLevel)
+      .operation("NextLevel", &P::NextLevel)
+      .operation("NextGameHelp", &P::NextGameHelp)
+      .operation("PrevGameHelp", &P::PrevGameHelp)
+      .operation("PauseGame", &P::PauseGame)
+      .operation("ContinueGame", &P::ContinueGame)
       .operation("OpenHelpCenter", &P::OpenHelpCenter);
 }
 
@@ -51,9 +75,7 @@ void setText(const Handle<Text>& t, std::string value) {
 std::string floatText(float v) { return fmt::format("{}", v); }
 }  // namespace
 
-std::string PlayerUIController::LevelNumberText(int id) {
-  return id > 9 ? std::to_string(id) : fmt::format("0{}", id);
-}
+std::string PlayerUIController::LevelNumberText(int id) { return id > 9 ? std::to_string(id) : fmt::format("0{}", id); }
 
 void PlayerUIController::StarColors(float score, Color& s1, Color& s2, Color& s3) {
   int stars = LevelController::GetScoreStars(score);
@@ -84,7 +106,8 @@ void PlayerUIController::onDestroy() {
 }
 
 void PlayerUIController::HideAllUI() {
-  for (auto* group : {&PlayerWinGroup, &WinScreen, &HUD, &GameHelpScreen, &DialogueScreen, &PauseScreen}) show(*group, false);
+  for (auto* group : {&PlayerWinGroup, &WinScreen, &HUD, &GameHelpScreen, &DialogueScreen, &PauseScreen})
+    show(*group, false);
 }
 
 void PlayerUIController::ResetUI() {
@@ -167,9 +190,9 @@ void PlayerUIController::GoToMenu() {
   if (LevelTransition* curtain = LevelTransition::Instance()) curtain->OpenScene("Menu");
   const LevelRecord& level = Level::CurrentLevel();
   if (Level::CurrentChapter < 0 || !level || level->id <= 0) return;
-  engine().service<Analytics>().CustomEvent(
-      "GoToMenu",
-      {{"user_id", SaveGameManager::Instance().UserId()}, {"chapter", Level::CurrentChapter + 1}, {"level", level->id}});
+  engine().service<Analytics>().CustomEvent("GoToMenu", {{"user_id", SaveGameManager::Instance().UserId()},
+                                                         {"chapter", Level::CurrentChapter + 1},
+                                                         {"level", level->id}});
 }
 
 void PlayerUIController::RestartLevel() {
@@ -318,11 +341,13 @@ void PlayerUIController::SetFadeAlpha(float alpha) {
 }
 
 void PlayerUIController::FadeIn(float time) {
-  startRoutine(Utils::FadeInRoutine(FadeObject, [this](float a) { SetFadeAlpha(a); }, time));
+  startRoutine(Utils::FadeInRoutine(
+      FadeObject, [this](float a) { SetFadeAlpha(a); }, time));
 }
 
 void PlayerUIController::FadeOut(float time) {
-  startRoutine(Utils::FadeOutRoutine(FadeObject, [this](float a) { SetFadeAlpha(a); }, time));
+  startRoutine(Utils::FadeOutRoutine(
+      FadeObject, [this](float a) { SetFadeAlpha(a); }, time));
 }
 
 void PlayerUIController::OpenHelpCenter() { GameSettings::OpenHelpCenter(); }

@@ -15,19 +15,24 @@ ELF_REGISTER(SettingsPanel)
 
 void SettingsPanel::describe(TypeBuilder<SettingsPanel>& t) {
   using S = SettingsPanel;
-  t.field("Panel", &S::Panel).field("MusicVolumeText", &S::MusicVolumeText)
-      .field("SoundVolumeText", &S::SoundVolumeText).field("FullscreenText", &S::FullscreenText)
-      .field("MusicVolumeFill", &S::MusicVolumeFill).field("SoundVolumeFill", &S::SoundVolumeFill)
+  t.field("Panel", &S::Panel)
+      .field("MusicVolumeText", &S::MusicVolumeText)
+      .field("SoundVolumeText", &S::SoundVolumeText)
+      .field("FullscreenText", &S::FullscreenText)
+      .field("MusicVolumeFill", &S::MusicVolumeFill)
+      .field("SoundVolumeFill", &S::SoundVolumeFill)
       .field("Step", &S::Step);
-  t.operation("Open", &S::Open).operation("Close", &S::Close).operation("MusicUp", &S::MusicUp)
-      .operation("MusicDown", &S::MusicDown).operation("SoundUp", &S::SoundUp).operation("SoundDown", &S::SoundDown)
+  t.operation("Open", &S::Open)
+      .operation("Close", &S::Close)
+      .operation("MusicUp", &S::MusicUp)
+      .operation("MusicDown", &S::MusicDown)
+      .operation("SoundUp", &S::SoundUp)
+      .operation("SoundDown", &S::SoundDown)
       .operation("ToggleFullscreen", &S::ToggleFullscreen);
 }
 
 namespace {
-float saved(const Preferences& p, const char* key) {
-  return p.HasKey(key) ? clamp01(p.GetFloat(key, 1)) : 1.0f;
-}
+float saved(const Preferences& p, const char* key) { return p.HasKey(key) ? clamp01(p.GetFloat(key, 1)) : 1.0f; }
 }  // namespace
 
 void SettingsPanel::ApplySaved(Engine& engine, const Preferences& p) {

@@ -15,11 +15,14 @@ void StartUp::describe(TypeBuilder<StartUp>& t) {
       .field("ResetConfirm", &StartUp::ResetConfirm)
       .field("UnlockLeftTaps", &StartUp::UnlockLeftTaps)
       .field("UnlockRightTaps", &StartUp::UnlockRightTaps);
-  t.operation("OpenMenu", &StartUp::OpenMenu).operation("OpenStartUp", &StartUp::OpenStartUp)
-      .operation("ResetSaveGame", &StartUp::ResetSaveGame).operation("UnlockLeft", &StartUp::UnlockLeft)
+  t.operation("OpenMenu", &StartUp::OpenMenu)
+      .operation("OpenStartUp", &StartUp::OpenStartUp)
+      .operation("ResetSaveGame", &StartUp::ResetSaveGame)
+      .operation("UnlockLeft", &StartUp::UnlockLeft)
       .operation("AskResetSaveGame", &StartUp::AskResetSaveGame)
       .operation("CancelResetSaveGame", &StartUp::CancelResetSaveGame)
-      .operation("UnlockRight", &StartUp::UnlockRight).operation("UnlockAllLevels", &StartUp::UnlockAllLevels);
+      .operation("UnlockRight", &StartUp::UnlockRight)
+      .operation("UnlockAllLevels", &StartUp::UnlockAllLevels);
 }
 
 void StartUp::onCreate() {

@@ -1,11 +1,11 @@
 // Archers, bows and their arrows in the small hero level (0.02 s frames, one physics step each).
 #include <gtest/gtest.h>
 
+#include "enemies/archer_sight.h"
 #include "enemies/arrow.h"
 #include "enemies/bow.h"
 #include "enemies/goblin.h"
 #include "enemies/goblin_archer.h"
-#include "enemies/archer_sight.h"
 #include "player/hero_fixture.h"
 
 namespace elf::test {

@@ -93,7 +93,7 @@ TEST_F(EnemyTemplates, TheGhostGoblinPassesWallsButTurnsAtEnemyWallsAndOtherGobl
   EXPECT_LT(ghost.movement.x, 0);
 
   Goblin& other = clone<Goblin>("Enemies/Goblin", {-3, 0});  // walking toward the ghost
-  frames(65);  // they meet after about a second
+  frames(65);                                                // they meet after about a second
   EXPECT_GT(ghost.movement.x, 0) << "they turned where they met";
   EXPECT_LT(other.movement.x, 0);
 }

@@ -1,11 +1,12 @@
 // The goblin spawner, its killer zones and the warning marker (0.02 s frames).
+#include "enemies/goblin_spawner.h"
+
 #include <gtest/gtest.h>
 
 #include <set>
 
 #include "enemies/goblin.h"
 #include "enemies/goblin_killer.h"
-#include "enemies/goblin_spawner.h"
 #include "enemies/target_marker.h"
 #include "player/hero_fixture.h"
 

@@ -1,6 +1,7 @@
+#include "framework/custom_sprite_animator.h"
+
 #include <gtest/gtest.h>
 
-#include "framework/custom_sprite_animator.h"
 #include "platform/backend/headless/headless_runner.h"
 
 namespace elf::test {

@@ -14,7 +14,8 @@
 namespace {
 std::filesystem::path folder() {
   static std::filesystem::path f = [] {
-    std::filesystem::path base = std::filesystem::exists("/dev/shm") ? "/dev/shm" : std::filesystem::temp_directory_path();
+    std::filesystem::path base =
+        std::filesystem::exists("/dev/shm") ? "/dev/shm" : std::filesystem::temp_directory_path();
     auto p = base / ("elfmaze-fuzz-" + std::to_string(::getpid()));
     std::filesystem::create_directories(p);
     static std::filesystem::path removeAtExit = p;

@@ -220,8 +220,8 @@ TEST_F(Traps, AFirePlaceGlowsFlaresBurnsAndGoesAwayWithItsColliderFromHalfAFlame
     int frame;
     int state;
     bool deadly;
-  } moments[] = {{20, 0, false}, {30, 1, false}, {120, 1, false}, {135, 2, false}, {160, 2, true},
-                 {190, 3, true}, {220, 3, true}, {235, 4, true}};
+  } moments[] = {{20, 0, false}, {30, 1, false}, {120, 1, false}, {135, 2, false},
+                 {160, 2, true}, {190, 3, true}, {220, 3, true},  {235, 4, true}};
   int at = 0;
   for (const Moment& m : moments) {
     frames(uint64_t(m.frame - at));

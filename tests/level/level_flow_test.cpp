@@ -128,10 +128,14 @@ TEST_F(LevelFlow, CompletionSendsTheKeptRecordTwiceInOrder) {
   events.events.erase(events.events.begin(), events.events.begin() + 2);
   EXPECT_EQ(events.events[0].name, "Completed_Chapter2_Level3");
   EXPECT_EQ(events.events[1].name, "Completed_Level");
-  AnalyticsParameters expected = {{"chapter", 2},         {"level", 3},
-                                  {"coins", 5},           {"seconds", 60},
-                                  {"deaths", 0},          {"score", 2.1f},
-                                  {"user_id", save().UserId()}, {"platform", device::platformName()}};
+  AnalyticsParameters expected = {{"chapter", 2},
+                                  {"level", 3},
+                                  {"coins", 5},
+                                  {"seconds", 60},
+                                  {"deaths", 0},
+                                  {"score", 2.1f},
+                                  {"user_id", save().UserId()},
+                                  {"platform", device::platformName()}};
   EXPECT_EQ(events.events[0].parameters, expected);
   EXPECT_EQ(events.events[1].parameters, expected);
 }

@@ -32,9 +32,8 @@ TEST_F(Scoring, EachLineGivesItsPointsAtTheThresholds) {
     LevelRun run;
     int time, coins, deaths;
   } cases[] = {
-      {{60, 10, 10, 5, 5}, 100, 100, 100}, {{66, 8, 10, 10, 5}, 60, 60, 60},
-      {{72, 5, 10, 15, 5}, 10, 10, 10},    {{73, 4, 10, 16, 5}, 0, 0, 0},
-      {{61, 9, 10, 6, 5}, 60, 60, 60},     {{67, 7, 10, 11, 5}, 10, 10, 10},
+      {{60, 10, 10, 5, 5}, 100, 100, 100}, {{66, 8, 10, 10, 5}, 60, 60, 60}, {{72, 5, 10, 15, 5}, 10, 10, 10},
+      {{73, 4, 10, 16, 5}, 0, 0, 0},       {{61, 9, 10, 6, 5}, 60, 60, 60},  {{67, 7, 10, 11, 5}, 10, 10, 10},
       {{0, 0, 0, 0, 5}, 100, 100, 100},  // a level without coins gives full coin points
   };
   for (auto& c : cases) {
@@ -50,8 +49,8 @@ TEST_F(Scoring, ScoreWeighsTimeMostAndRoundsToTwoDecimals) {
     int time, coins, deaths;
     float score;
     int stars;
-  } cases[] = {{100, 100, 100, 3.0f, 3}, {60, 100, 100, 2.4f, 2}, {0, 0, 0, 0.0f, 0}, {10, 10, 10, 0.3f, 0},
-               {100, 0, 0, 1.5f, 2},     {0, 100, 0, 1.0f, 1},    {0, 0, 100, 0.5f, 1}, {60, 60, 60, 1.8f, 2},
+  } cases[] = {{100, 100, 100, 3.0f, 3}, {60, 100, 100, 2.4f, 2}, {0, 0, 0, 0.0f, 0},     {10, 10, 10, 0.3f, 0},
+               {100, 0, 0, 1.5f, 2},     {0, 100, 0, 1.0f, 1},    {0, 0, 100, 0.5f, 1},   {60, 60, 60, 1.8f, 2},
                {10, 60, 100, 1.25f, 1},  {100, 10, 60, 1.9f, 2},  {100, 60, 100, 2.6f, 3}};
   for (auto& c : cases) {
     float s = LevelController::GetScore(c.time, c.coins, c.deaths);
@@ -63,7 +62,8 @@ TEST_F(Scoring, ScoreWeighsTimeMostAndRoundsToTwoDecimals) {
 TEST_F(Scoring, MarksAndStarsFollowTheirThresholds) {
   for (auto [points, marks] : std::vector<std::pair<int, int>>{{0, 0}, {10, 1}, {11, 2}, {60, 2}, {61, 3}, {100, 3}})
     EXPECT_EQ(LevelController::GetScorePoints(points), marks) << points;
-  for (auto [score, stars] : std::vector<std::pair<float, int>>{{0.49f, 0}, {0.5f, 1}, {1.49f, 1}, {1.5f, 2}, {2.49f, 2}, {2.5f, 3}})
+  for (auto [score, stars] :
+       std::vector<std::pair<float, int>>{{0.49f, 0}, {0.5f, 1}, {1.49f, 1}, {1.5f, 2}, {2.49f, 2}, {2.5f, 3}})
     EXPECT_EQ(LevelController::GetScoreStars(score), stars) << score;
 }
 

@@ -1,7 +1,8 @@
+#include "level/utils.h"
+
 #include <gtest/gtest.h>
 
 #include "level/level.h"
-#include "level/utils.h"
 #include "platform/backend/headless/headless_runner.h"
 #include "support/temp_data_folder.h"
 
@@ -9,14 +10,21 @@ namespace elf::test {
 namespace {
 
 TEST(Utils, ClockTextHasTwoDigitMinutesAndSeconds) {
-  for (auto [t, text] : std::vector<std::pair<int, std::string>>{
-           {0, "00:00"}, {9, "00:09"}, {59, "00:59"}, {60, "01:00"}, {75, "01:15"}, {599, "09:59"},
-           {600, "10:00"}, {605, "10:05"}, {3600, "60:00"}})
+  for (auto [t, text] : std::vector<std::pair<int, std::string>>{{0, "00:00"},
+                                                                 {9, "00:09"},
+                                                                 {59, "00:59"},
+                                                                 {60, "01:00"},
+                                                                 {75, "01:15"},
+                                                                 {599, "09:59"},
+                                                                 {600, "10:00"},
+                                                                 {605, "10:05"},
+                                                                 {3600, "60:00"}})
     EXPECT_EQ(Utils::GetTimerToString(t), text) << t;
 }
 
 TEST(Utils, UnwrapAngleBringsNegativeAnglesIntoRange) {
-  for (auto [in, out] : std::vector<std::pair<float, float>>{{30, 30}, {0, 0}, {400, 400}, {-90, 270}, {-360, 360}, {-450, 270}})
+  for (auto [in, out] :
+       std::vector<std::pair<float, float>>{{30, 30}, {0, 0}, {400, 400}, {-90, 270}, {-360, 360}, {-450, 270}})
     EXPECT_FLOAT_EQ(Utils::UnwrapAngle(in), out) << in;
 }
 
@@ -95,7 +103,8 @@ TEST(Utils, FadeFollowsScaledTimeAndEndsExactly) {
   auto& owner = engine.createObject("Owner").addComponent<FakeHero>();
   auto& element = engine.createObject("Panel");
   float alpha = -1;
-  owner.startRoutine(Utils::FadeOutRoutine(element, [&](float a) { alpha = a; }, 2));
+  owner.startRoutine(Utils::FadeOutRoutine(
+      element, [&](float a) { alpha = a; }, 2));
   EXPECT_TRUE(element.activeSelf());
   runner.runFrames(5);
   EXPECT_GT(alpha, 0);

@@ -16,7 +16,7 @@ class Footsteps : public HeroTest {
     grid->name = "Map";
     grid->width = 8;
     grid->height = 1;
-    const char* names[] = {"earth_type", "rock_type", "", "house_roof", "water_type", "grass_tileset_70",
+    const char* names[] = {"earth_type",       "rock_type",   "", "house_roof", "water_type", "grass_tileset_70",
                            "flowers_animated", "castle_floor"};
     for (int i = 0; i < 8; ++i) {
       TileCell cell;
@@ -76,15 +76,12 @@ TEST_F(Footsteps, SoundAndEffectFollowTheTileName) {
     const char* sound;
     int effect;  // -1: none
   } walk[] = {
-      {1, "stone_step", 4},  // rock
-      {2, "stone_step", -1}, // unnamed after stone sounds like stone, leaves nothing
-      {2, "dirt_step", -1},  // then like dirt
-      {1, "stone_step", 4},
-      {3, "stone_step", 4},  // a house tile that is not house_4: sound by the previous floor
-      {4, "water_step", 3},
-      {5, "dirt_step", 1},   // grass_tileset_70 is no dirt name: the previous floor was water
-      {6, "dirt_step", 2},
-      {7, "dirt_step", -1},  // "castle..." is no stone name itself
+      {1, "stone_step", 4},                         // rock
+      {2, "stone_step", -1},                        // unnamed after stone sounds like stone, leaves nothing
+      {2, "dirt_step", -1},                         // then like dirt
+      {1, "stone_step", 4},  {3, "stone_step", 4},  // a house tile that is not house_4: sound by the previous floor
+      {4, "water_step", 3},  {5, "dirt_step", 1},   // grass_tileset_70 is no dirt name: the previous floor was water
+      {6, "dirt_step", 2},   {7, "dirt_step", -1},  // "castle..." is no stone name itself
   };
   for (const Case& c : walk) {
     SCOPED_TRACE(c.cell);

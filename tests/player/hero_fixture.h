@@ -60,7 +60,8 @@ class HeroTest : public ::testing::Test {
   void SetUp() override {
     LoadContext ctx("layers");
     PhysicsLayers::global().read(Json::parse(R"({"physicsLayers": ["Default", "Wall", "WallEnemie",
-        "BehindWall", "Player", "Enemie", "Object"]})"), ctx);
+        "BehindWall", "Player", "Enemie", "Object"]})"),
+                                 ctx);
     ASSERT_TRUE(ctx.ok());
     SwipeDetector::direction = SwipeDirection::NONE;
     Level::CurrentChapter = 0;

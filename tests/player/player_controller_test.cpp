@@ -120,10 +120,8 @@ TEST_F(Hero, EachDeathPlaysItsSoundAndTrigger) {
     bool shadowHidden;
     Vec2 shift;
   } cases[] = {
-      {"Kill()", nullptr, "Death", false, {0, 0}},
-      {"Wall", "clip_Death", "Death", false, {0, 0}},
-      {"Enemy", "clip_Death", "Death", false, {0, 0}},
-      {"Drown", "clip_WaterSplash", "Drown", true, {0.5f, 0}},
+      {"Kill()", nullptr, "Death", false, {0, 0}},          {"Wall", "clip_Death", "Death", false, {0, 0}},
+      {"Enemy", "clip_Death", "Death", false, {0, 0}},      {"Drown", "clip_WaterSplash", "Drown", true, {0.5f, 0}},
       {"Fall", "clip_PlayerFall", "Fall", true, {0.5f, 0}},
   };
   int lifes = SaveGameManager::Instance().data.lifes;

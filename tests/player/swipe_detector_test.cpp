@@ -32,8 +32,8 @@ TEST_F(Swipes, ThresholdAndDominantAxisDecide) {
     Vec2 travel;
     SwipeDirection expected;
   } cases[] = {
-      {{0, 20}, SwipeDirection::NONE},   {{5, 21}, SwipeDirection::UP},    {{0, -21}, SwipeDirection::DOWN},
-      {{-25, 3}, SwipeDirection::LEFT},  {{25, -3}, SwipeDirection::RIGHT}, {{30, 30}, SwipeDirection::NONE},
+      {{0, 20}, SwipeDirection::NONE},  {{5, 21}, SwipeDirection::UP},     {{0, -21}, SwipeDirection::DOWN},
+      {{-25, 3}, SwipeDirection::LEFT}, {{25, -3}, SwipeDirection::RIGHT}, {{30, 30}, SwipeDirection::NONE},
       {{20, 0}, SwipeDirection::NONE},
   };
   for (const Case& c : cases) {

@@ -1,7 +1,8 @@
+#include "progress/game_info.h"
+
 #include <gtest/gtest.h>
 
 #include "level/level.h"
-#include "progress/game_info.h"
 #include "support/temp_data_folder.h"
 
 namespace elf::test {

@@ -1,5 +1,4 @@
 #include <gtest/gtest.h>
-
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -19,7 +18,8 @@ SaveData record(int levels, int coins) {
   d.version = 8;
   d.chapters.resize(2);
   for (int i = 1; i <= levels; ++i) {
-    auto l = std::make_shared<LevelData>(LevelData{i, i % 7, 40 + i, i % 3, std::make_shared<Score>(Score{100, 60, 10, 2.05f}), 40});
+    auto l = std::make_shared<LevelData>(
+        LevelData{i, i % 7, 40 + i, i % 3, std::make_shared<Score>(Score{100, 60, 10, 2.05f}), 40});
     d.chapters[i % 2].levels.push_back(l);
   }
   return d;

@@ -1,10 +1,11 @@
+#include "progress/save_game_manager.h"
+
 #include <gtest/gtest.h>
 
 #include <regex>
 
 #include "platform/core/log.h"
 #include "platform/services/preferences.h"
-#include "progress/save_game_manager.h"
 #include "support/temp_data_folder.h"
 
 namespace elf::test {
@@ -56,7 +57,8 @@ TEST_F(SaveGameManagerTest, TheLivesFileDecidesTheLivesAndOldVersionsAreCappedAt
     std::filesystem::remove(folder / "SaveDataLifes.data");
     folder.write("SaveData.json", R"({"lifes":7,"version":)" + std::to_string(c.version) + "}");
     if (c.lifesFile) folder.write("SaveDataLifes.data", c.lifesFile);
-    EXPECT_EQ(load().data.lifes, c.expected) << "version " << c.version << " file " << (c.lifesFile ? c.lifesFile : "none");
+    EXPECT_EQ(load().data.lifes, c.expected)
+        << "version " << c.version << " file " << (c.lifesFile ? c.lifesFile : "none");
   }
 }
 

@@ -33,7 +33,8 @@ class Emitters : public HeroTest {
   std::vector<Projectile*> flying() {
     std::vector<Projectile*> out;
     engine.forEachObject([&](SceneObject& o) {
-      if (o.name() == "Fireball" && o.activeInHierarchy() && !o.destroyPending()) out.push_back(o.getComponent<Projectile>());
+      if (o.name() == "Fireball" && o.activeInHierarchy() && !o.destroyPending())
+        out.push_back(o.getComponent<Projectile>());
     });
     return out;
   }

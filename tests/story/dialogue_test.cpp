@@ -71,7 +71,8 @@ TEST_F(Dialogues, SpacesFromTheFourthCharacterOnAskForTheTalkingSound) {
 
 TEST_F(Dialogues, ATimedLineHasNoButtonIgnoresReturnAndMovesOnByItself) {
   int advanced = 0;
-  box->SetDialogue(line("Wait for it, this line is long enough not to finish typing", 1), [&] { ++advanced; }, false);
+  box->SetDialogue(
+      line("Wait for it, this line is long enough not to finish typing", 1), [&] { ++advanced; }, false);
   EXPECT_FALSE(visible("DialogueNext"));
   pressReturn();
   EXPECT_EQ(advanced, 0);
@@ -80,9 +81,9 @@ TEST_F(Dialogues, ATimedLineHasNoButtonIgnoresReturnAndMovesOnByItself) {
 }
 
 TEST_F(Dialogues, AdvancingWhileTypingStartsTheNextLineFresh) {
-  box->SetDialogue(line("A long first line that is still being typed"), [&] {
-    box->SetDialogue(line("Second"), nullptr, false);
-  }, false);
+  box->SetDialogue(
+      line("A long first line that is still being typed"), [&] { box->SetDialogue(line("Second"), nullptr, false); },
+      false);
   runner.runFrames(5);
   tap("DialogueNext");
   std::string shown = textOf("DialogueText");

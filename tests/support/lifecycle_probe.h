@@ -24,7 +24,10 @@ class Probe : public Component {
   void onLateFrame() override { note("late"); }
   void onDisable() override { note("disable"); }
   void onDestroy() override { note("destroy"); }
-  void Hit() { ++hits; note("Hit"); }
+  void Hit() {
+    ++hits;
+    note("Hit");
+  }
   static void describe(TypeBuilder<Probe>& t) {
     t.field("tag", &Probe::tag).field("other", &Probe::other).field("peer", &Probe::peer).field("hits", &Probe::hits);
     t.operation("Hit", &Probe::Hit);

@@ -23,8 +23,7 @@ void PhysicsTest::SetUp() {
 
 void PhysicsTest::TearDown() { PhysicsLayers::global() = PhysicsLayers(); }
 
-SceneObject& PhysicsTest::box(const std::string& name, Vec2 at, Vec2 size, const std::string& layerName,
-                              bool trigger) {
+SceneObject& PhysicsTest::box(const std::string& name, Vec2 at, Vec2 size, const std::string& layerName, bool trigger) {
   auto& o = engine.createObject(name);
   o.setActive(false);
   o.setLayer(layer(layerName));

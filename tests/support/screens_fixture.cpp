@@ -16,7 +16,9 @@ ELF_REGISTER(FixtureHero)
 ELF_REGISTER(FixtureFraming)
 
 void FixtureHero::describe(TypeBuilder<FixtureHero>& t) {
-  t.field("winAfter", &FixtureHero::winAfter).field("dieEvery", &FixtureHero::dieEvery).field("collect", &FixtureHero::collect);
+  t.field("winAfter", &FixtureHero::winAfter)
+      .field("dieEvery", &FixtureHero::dieEvery)
+      .field("collect", &FixtureHero::collect);
 }
 
 void FixtureHero::onCreate() { Level::Player = Handle<PlayerController>::fromId(id()); }

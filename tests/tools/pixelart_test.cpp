@@ -64,19 +64,15 @@ TEST(PixelArtContent, CommittedSheetsMatchTheirSources) {
       text = readFile(p);
       return true;
     };
-    ASSERT_TRUE(
-        compileSource(readFile(entry.path()), entry.path().string(), palette, c, diag, load))
-        << diag.text();
+    ASSERT_TRUE(compileSource(readFile(entry.path()), entry.path().string(), palette, c, diag, load)) << diag.text();
     EXPECT_TRUE(readFile(kArt / (stem + ".png")) == c.png)
         << stem << ".png is out of date: run tools/pixelart on content/art/src/" << stem << ".txt";
-    EXPECT_EQ(readFile(kArt / (stem + ".sheet.json")), c.json)
-        << stem << ".sheet.json is out of date";
+    EXPECT_EQ(readFile(kArt / (stem + ".sheet.json")), c.json) << stem << ".sheet.json is out of date";
   }
   EXPECT_GE(sources.size(), 1u);
   for (const auto& entry : fs::directory_iterator(kArt)) {
     if (entry.path().extension() != ".png") continue;
-    EXPECT_TRUE(sources.count(entry.path().stem().string()))
-        << entry.path() << " has no source in content/art/src";
+    EXPECT_TRUE(sources.count(entry.path().stem().string())) << entry.path() << " has no source in content/art/src";
   }
 }
 
@@ -84,37 +80,32 @@ TEST(PixelArtContent, CommittedSheetsMatchTheirSources) {
 TEST(PixelArtContent, SheetsHoldTheNamedSlices) {
   const std::map<std::string, std::vector<std::string>> wanted = {
       {"hero",
-       {"idle", "walk_0", "walk_1", "walk_2", "walk_3", "death_0", "death_3", "drown_0", "drown_3",
-        "fall_0", "fall_3", "win_0", "win_2", "shadow"}},
+       {"idle", "walk_0", "walk_1", "walk_2", "walk_3", "death_0", "death_3", "drown_0", "drown_3", "fall_0", "fall_3",
+        "win_0", "win_2", "shadow"}},
       {"tiles",
-       {"grass_0", "grass_1", "earth_0", "earth_1", "rock_0", "rock_1", "wood_0", "wood_1",
-        "sand_0", "sand_1", "flowers_0", "flowers_1", "hole", "hole_top"}},
+       {"grass_0", "grass_1", "earth_0", "earth_1", "rock_0", "rock_1", "wood_0", "wood_1", "sand_0", "sand_1",
+        "flowers_0", "flowers_1", "hole", "hole_top"}},
       {"water", {"water_0", "water_3", "water_n_0", "water_se_3", "water_inner_nw_2"}},
       {"walls",
-       {"stone_0", "hedge_0", "thorns_0", "bounce_0", "house_1", "house_4", "house_6", "start",
-        "checkpoint_off", "checkpoint_on_0"}},
+       {"stone_0", "hedge_0", "thorns_0", "bounce_0", "house_1", "house_4", "house_6", "start", "checkpoint_off",
+        "checkpoint_on_0"}},
       {"items",
-       {"coin_0", "coin_5", "spawner_0", "sparkle_0", "flag_closed", "flag_opening_0",
-        "flag_open_0", "flag_open_1"}},
+       {"coin_0", "coin_5", "spawner_0", "sparkle_0", "flag_closed", "flag_opening_0", "flag_open_0", "flag_open_1"}},
       {"effects",
-       {"dust_0", "leaves_0", "pebbles_0", "splash_0", "wood_0", "stun_0", "confusion_0", "slow_0",
-        "fast_0"}},
+       {"dust_0", "leaves_0", "pebbles_0", "splash_0", "wood_0", "stun_0", "confusion_0", "slow_0", "fast_0"}},
       {"ui",
-       {"panel",          "button",         "button_pressed", "button_disabled", "star_full",
-        "star_empty",     "lock",           "coin_icon",      "heart",           "icon_pause",
-        "icon_menu",      "icon_next",      "icon_retry",     "icon_help",       "card_frame",
-        "icon_stun",      "icon_confusion", "icon_slow",      "icon_fast",       "icon_sound",
-        "icon_sound_off", "icon_music",     "icon_settings",  "icon_back",       "icon_video"}},
-      {"help",
-       {"help_steer", "help_coins", "help_danger", "help_bounce", "help_checkpoint",
-        "help_enemies"}},
+       {"panel",      "button",        "button_pressed", "button_disabled", "star_full", "star_empty", "lock",
+        "coin_icon",  "heart",         "icon_pause",     "icon_menu",       "icon_next", "icon_retry", "icon_help",
+        "card_frame", "icon_stun",     "icon_confusion", "icon_slow",       "icon_fast", "icon_sound", "icon_sound_off",
+        "icon_music", "icon_settings", "icon_back",      "icon_video"}},
+      {"help", {"help_steer", "help_coins", "help_danger", "help_bounce", "help_checkpoint", "help_enemies"}},
       {"logo", {"logo"}},
       {"enemies",
-       {"goblin_walk_0", "goblin_death_2", "knife_goblin_attack_1", "archer_attack_0",
-        "big_orc_attack_hit", "witch_cast_0", "poof_3"}},
+       {"goblin_walk_0", "goblin_death_2", "knife_goblin_attack_1", "archer_attack_0", "big_orc_attack_hit",
+        "witch_cast_0", "poof_3"}},
       {"hazards",
-       {"spikes_2", "saw_1", "axe", "fire_3", "breaking_3", "portal_3", "projectile_0", "arrow",
-        "wall_bow_1", "key", "locked_wall"}},
+       {"spikes_2", "saw_1", "axe", "fire_3", "breaking_3", "portal_3", "projectile_0", "arrow", "wall_bow_1", "key",
+        "locked_wall"}},
   };
   for (const auto& [sheet, slices] : wanted) {
     auto j = nlohmann::json::parse(readFile(kArt / (sheet + ".sheet.json")), nullptr, false);
@@ -252,8 +243,7 @@ TEST(PixelArtCompiler, ReportsFaultsWithFileAndLine) {
       {"frame a = flipx nothing\n", {"t.txt:1: frame 'a': unknown frame 'nothing'"}},
       {"frame a\na\nend\nframe b = spin a\n", {"t.txt:4: frame 'b': unknown operation 'spin'"}},
       {"frame a\na\n", {"t.txt:1: frame 'a' has no 'end'"}},
-      {"legend\nq purple\nend\nframe a\na\nend\n",
-       {"t.txt:2: legend 'q' names unknown colour 'purple'"}},
+      {"legend\nq purple\nend\nframe a\na\nend\n", {"t.txt:2: legend 'q' names unknown colour 'purple'"}},
       {"pivot half\nframe a\na\nend\nscale 2\n",
        {"t.txt:1: cannot read 'pivot half'", "t.txt:5: cannot read 'scale 2'"}},
       {"# nothing drawn\n", {"t.txt:1: the sheet has no frames"}},
@@ -263,8 +253,7 @@ TEST(PixelArtCompiler, ReportsFaultsWithFileAndLine) {
     Compiled out;
     EXPECT_FALSE(compileSource(c.source, "t.txt", testPalette(), out, diag)) << c.source;
     ASSERT_EQ(diag.errors.size(), c.want.size()) << c.source << diag.text();
-    for (size_t i = 0; i < c.want.size(); ++i)
-      EXPECT_EQ(diag.errors[i].rfind(c.want[i], 0), 0u) << diag.errors[i];
+    for (size_t i = 0; i < c.want.size(); ++i) EXPECT_EQ(diag.errors[i].rfind(c.want[i], 0), 0u) << diag.errors[i];
   }
 }
 
@@ -283,9 +272,8 @@ TEST(PixelArtCompiler, UsesFramesOfOtherSheets) {
   };
   Diagnostics diag;
   Compiled c;
-  ASSERT_TRUE(
-      compileSource("use base\nframe big = fill 2 1 b\nframe both = over big base/pair 1 0\n",
-                    "t.txt", testPalette(), c, diag, load))
+  ASSERT_TRUE(compileSource("use base\nframe big = fill 2 1 b\nframe both = over big base/pair 1 0\n", "t.txt",
+                            testPalette(), c, diag, load))
       << diag.text();
   ASSERT_EQ(c.sheet.slices.size(), 2u);
   EXPECT_EQ(c.sheet.image.w, 4);

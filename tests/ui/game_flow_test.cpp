@@ -5,9 +5,9 @@
 #include "level/level.h"
 #include "platform/input/replay.h"
 #include "platform/services/json_record.h"
+#include "platform/ui/scroll_view.h"
 #include "progress/save_game_manager.h"
 #include "support/screens_fixture.h"
-#include "platform/ui/scroll_view.h"
 #include "ui/level_transition.h"
 
 namespace elf::test {

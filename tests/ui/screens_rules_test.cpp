@@ -228,7 +228,9 @@ TEST_F(ScreensTest, ChapterUnlockFollowsThePreviousChapter) {
     }
   };
   load("ChapterSelection");
-  auto locked = [&](int n) { return find(fmt::format("Chapter_Button_{}", n))->getComponent<Button>()->onClickListeners.empty(); };
+  auto locked = [&](int n) {
+    return find(fmt::format("Chapter_Button_{}", n))->getComponent<Button>()->onClickListeners.empty();
+  };
   EXPECT_FALSE(locked(1));
   EXPECT_TRUE(locked(2));
   levelsOf(0, 7);

@@ -1,7 +1,6 @@
 // Loads every scene, map, template, data asset and sprite sheet of a content folder and prints
 // every error found, with file, object and field. Exit status 1 when there is any.
 #include <CLI/CLI.hpp>
-
 #include <cstdio>
 #include <fstream>
 

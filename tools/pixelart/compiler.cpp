@@ -5,13 +5,12 @@ namespace {
 
 constexpr int kMaxUseDepth = 4;  // sheets build on a few others; deeper means a cycle
 
-bool prepare(const std::string& text, const std::string& file, const Palette& palette,
-             SheetSource& src, Diagnostics& diag, const SourceLoader& load, int depth);
+bool prepare(const std::string& text, const std::string& file, const Palette& palette, SheetSource& src,
+             Diagnostics& diag, const SourceLoader& load, int depth);
 
 // Brings the frames of every used sheet in under "sheet/frame"; their characters must mean the
 // same colours here as there.
-bool importUses(SheetSource& src, const Palette& palette, Diagnostics& diag,
-                const SourceLoader& load, int depth) {
+bool importUses(SheetSource& src, const Palette& palette, Diagnostics& diag, const SourceLoader& load, int depth) {
   bool ok = true;
   for (const auto& use : src.uses) {
     std::string text;
@@ -33,8 +32,7 @@ bool importUses(SheetSource& src, const Palette& palette, Diagnostics& diag,
       auto mine = src.legend.find(c);
       if (mine != src.legend.end() && mine->second != colour) {
         diag.error(src.file, use.line,
-                   "'" + std::string(1, c) + "' is " + mine->second + " here but " + colour +
-                       " in " + use.sheet);
+                   "'" + std::string(1, c) + "' is " + mine->second + " here but " + colour + " in " + use.sheet);
         ok = false;
       }
     }
@@ -48,8 +46,8 @@ bool importUses(SheetSource& src, const Palette& palette, Diagnostics& diag,
   return ok;
 }
 
-bool prepare(const std::string& text, const std::string& file, const Palette& palette,
-             SheetSource& src, Diagnostics& diag, const SourceLoader& load, int depth) {
+bool prepare(const std::string& text, const std::string& file, const Palette& palette, SheetSource& src,
+             Diagnostics& diag, const SourceLoader& load, int depth) {
   if (!parseSource(text, file, palette, src, diag)) return false;
   if (!importUses(src, palette, diag, load, depth)) return false;
   return resolveDerivations(src, diag);
@@ -57,8 +55,8 @@ bool prepare(const std::string& text, const std::string& file, const Palette& pa
 
 }  // namespace
 
-bool compileSource(const std::string& text, const std::string& file, const Palette& palette,
-                   Compiled& out, Diagnostics& diag, const SourceLoader& load) {
+bool compileSource(const std::string& text, const std::string& file, const Palette& palette, Compiled& out,
+                   Diagnostics& diag, const SourceLoader& load) {
   SheetSource src;
   if (!prepare(text, file, palette, src, diag, load, 0)) return false;
   if (!buildSheet(src, palette, out.sheet, diag)) return false;

@@ -21,9 +21,7 @@ Grid remap(int w, int h, const std::function<char(int, int)>& pick) {
   return out;
 }
 
-int wrap(int v, int n) {
-  return ((v % n) + n) % n;
-}
+int wrap(int v, int n) { return ((v % n) + n) % n; }
 
 // What an operation works on: its base frame's pixels and pivot, its other arguments, and the
 // frames defined so far. It writes `out` and `pivot`, or returns an error message.
@@ -33,9 +31,7 @@ struct Op {
   const std::map<std::string, const Frame*>& known;
   Grid& out;
   Pivot& pivot;
-  char at(int x, int y) const {
-    return x < 0 || y < 0 || x >= g.w || y >= g.h ? kTransparent : g.at(x, y);
-  }
+  char at(int x, int y) const { return x < 0 || y < 0 || x >= g.w || y >= g.h ? kTransparent : g.at(x, y); }
 };
 using OpFn = std::function<std::string(Op&)>;
 
@@ -46,9 +42,7 @@ std::string needArgs(const Op& op, size_t n, const char* usage) {
 std::string flip(Op& op, bool horizontal) {
   if (auto e = needArgs(op, 0, "only a base frame"); !e.empty()) return e;
   const Grid& g = op.g;
-  op.out = remap(g.w, g.h, [&](int x, int y) {
-    return horizontal ? g.at(g.w - 1 - x, y) : g.at(x, g.h - 1 - y);
-  });
+  op.out = remap(g.w, g.h, [&](int x, int y) { return horizontal ? g.at(g.w - 1 - x, y) : g.at(x, g.h - 1 - y); });
   (horizontal ? op.pivot.x : op.pivot.y) = 1 - (horizontal ? op.pivot.x : op.pivot.y);
   return "";
 }
@@ -85,12 +79,10 @@ std::string offset(Op& op, bool wrapAround) {
 // Nearest neighbour about the frame's centre, on a canvas of the same size.
 std::string scale(Op& op) {
   float f = 1;
-  if (op.args.size() != 1 || !number(op.args[0], f) || f <= 0)
-    return "takes a frame and a factor above 0";
+  if (op.args.size() != 1 || !number(op.args[0], f) || f <= 0) return "takes a frame and a factor above 0";
   const float cx = op.g.w / 2.0f, cy = op.g.h / 2.0f;
   op.out = remap(op.g.w, op.g.h, [&](int x, int y) {
-    return op.at(int(std::floor((x + 0.5f - cx) / f + cx)),
-                 int(std::floor((y + 0.5f - cy) / f + cy)));
+    return op.at(int(std::floor((x + 0.5f - cx) / f + cx)), int(std::floor((y + 0.5f - cy) / f + cy)));
   });
   return "";
 }
@@ -98,8 +90,7 @@ std::string scale(Op& op) {
 std::string recolor(Op& op) {
   std::map<char, char> to;
   for (const auto& pair : op.args) {
-    if (pair.size() != 3 || pair[1] != ':')
-      return "pairs are written 'from:to', found '" + pair + "'";
+    if (pair.size() != 3 || pair[1] != ':') return "pairs are written 'from:to', found '" + pair + "'";
     to[pair[0]] = pair[2];
   }
   op.out = remap(op.g.w, op.g.h, [&](int x, int y) {
@@ -111,8 +102,8 @@ std::string recolor(Op& op) {
 
 std::string clear(Op& op) {
   int r[4];
-  if (op.args.size() != 4 || !number(op.args[0], r[0]) || !number(op.args[1], r[1]) ||
-      !number(op.args[2], r[2]) || !number(op.args[3], r[3]))
+  if (op.args.size() != 4 || !number(op.args[0], r[0]) || !number(op.args[1], r[1]) || !number(op.args[2], r[2]) ||
+      !number(op.args[3], r[3]))
     return "takes a frame and a rectangle x y w h";
   op.out = remap(op.g.w, op.g.h, [&](int x, int y) {
     const bool inside = x >= r[0] && y >= r[1] && x < r[0] + r[2] && y < r[1] + r[3];
@@ -124,8 +115,7 @@ std::string clear(Op& op) {
 std::string over(Op& op) {
   int dx = 0, dy = 0;
   const auto& a = op.args;
-  if ((a.size() != 1 && a.size() != 3) ||
-      (a.size() == 3 && (!number(a[1], dx) || !number(a[2], dy))))
+  if ((a.size() != 1 && a.size() != 3) || (a.size() == 3 && (!number(a[1], dx) || !number(a[2], dy))))
     return "takes a base frame, a top frame and an optional offset";
   auto it = op.known.find(a[0]);
   if (it == op.known.end()) return "unknown frame '" + a[0] + "' (it must come earlier)";
@@ -135,8 +125,7 @@ std::string over(Op& op) {
     for (int x = 0; x < top.w; ++x) {
       const char c = top.at(x, y);
       const int tx = x + dx, ty = y + dy;
-      if (c != kTransparent && tx >= 0 && ty >= 0 && tx < op.g.w && ty < op.g.h)
-        op.out.at(tx, ty) = c;
+      if (c != kTransparent && tx >= 0 && ty >= 0 && tx < op.g.w && ty < op.g.h) op.out.at(tx, ty) = c;
     }
   return "";
 }
@@ -144,8 +133,8 @@ std::string over(Op& op) {
 // A piece of the base as a frame of its own; the pivot keeps its place on the pixels.
 std::string crop(Op& op) {
   int r[4];
-  if (op.args.size() != 4 || !number(op.args[0], r[0]) || !number(op.args[1], r[1]) ||
-      !number(op.args[2], r[2]) || !number(op.args[3], r[3]) || r[2] <= 0 || r[3] <= 0)
+  if (op.args.size() != 4 || !number(op.args[0], r[0]) || !number(op.args[1], r[1]) || !number(op.args[2], r[2]) ||
+      !number(op.args[3], r[3]) || r[2] <= 0 || r[3] <= 0)
     return "takes a frame and a rectangle x y w h";
   op.out = remap(r[2], r[3], [&](int x, int y) { return op.at(r[0] + x, r[1] + y); });
   const float px = op.pivot.x * op.g.w, pyDown = (1 - op.pivot.y) * op.g.h;
@@ -197,8 +186,8 @@ std::string fill(const std::vector<std::string>& a, Grid& out) {
 }
 
 // One derivation: the new grid and the pivot it implies, or an error message.
-std::string apply(const Derivation& d, const SheetSource& src,
-                  const std::map<std::string, const Frame*>& known, Grid& out, Pivot& pivot) {
+std::string apply(const Derivation& d, const SheetSource& src, const std::map<std::string, const Frame*>& known,
+                  Grid& out, Pivot& pivot) {
   pivot = src.pivot;
   if (d.op == "fill") return fill(d.args, out);
   auto fn = operations().find(d.op);

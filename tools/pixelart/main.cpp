@@ -49,9 +49,7 @@ bool process(const Options& o, const Palette& palette, const fs::path& source) {
   Diagnostics diag;
   Compiled c;
   const fs::path dir = source.parent_path();
-  auto load = [&](const std::string& sheet, std::string& out) {
-    return readFile(dir / (sheet + ".txt"), out);
-  };
+  auto load = [&](const std::string& sheet, std::string& out) { return readFile(dir / (sheet + ".txt"), out); };
   if (!compileSource(text, source.string(), palette, c, diag, load)) {
     std::cerr << diag.text();
     return false;
@@ -80,8 +78,8 @@ bool process(const Options& o, const Palette& palette, const fs::path& source) {
       ok = false;
     }
   }
-  std::cout << stem << ": " << c.sheet.image.w << "x" << c.sheet.image.h << ", "
-            << c.sheet.slices.size() << " slices\n";
+  std::cout << stem << ": " << c.sheet.image.w << "x" << c.sheet.image.h << ", " << c.sheet.slices.size()
+            << " slices\n";
   return ok;
 }
 

@@ -36,8 +36,7 @@ std::optional<Rgba> parseHexColor(const std::string& s) {
 
 }  // namespace
 
-bool parsePalette(const std::string& text, const std::string& file, Palette& out,
-                  Diagnostics& diag) {
+bool parsePalette(const std::string& text, const std::string& file, Palette& out, Diagnostics& diag) {
   const size_t before = diag.errors.size();
   auto j = nlohmann::json::parse(text, nullptr, false);
   if (j.is_discarded() || !j.is_object()) {

@@ -31,8 +31,7 @@ struct Palette {
   std::map<char, std::string> legend;  // default character -> colour name
 };
 // Reads palette.json: {"colors": {"name": "#rrggbb[aa]"}, "legend": {"c": "name"}}.
-bool parsePalette(const std::string& json, const std::string& file, Palette& out,
-                  Diagnostics& diag);
+bool parsePalette(const std::string& json, const std::string& file, Palette& out, Diagnostics& diag);
 
 // A frame's pixels as legend characters, top row first.
 struct Grid {
@@ -81,8 +80,8 @@ struct SheetSource {
   std::vector<Use> uses;
   std::vector<Frame> imported;  // frames of used sheets, never packed here
 };
-bool parseSource(const std::string& text, const std::string& file, const Palette& palette,
-                 SheetSource& out, Diagnostics& diag);
+bool parseSource(const std::string& text, const std::string& file, const Palette& palette, SheetSource& out,
+                 Diagnostics& diag);
 
 // Fills in every derived frame, in order; a derivation may use any earlier frame.
 bool resolveDerivations(SheetSource& src, Diagnostics& diag);
@@ -120,7 +119,7 @@ struct Compiled {
 // Source text to outputs; false (with every error in diag) when the source is unusable.
 // Finds the text of another sheet's source by its name ("hero"); false when there is none.
 using SourceLoader = std::function<bool(const std::string& sheet, std::string& text)>;
-bool compileSource(const std::string& text, const std::string& file, const Palette& palette,
-                   Compiled& out, Diagnostics& diag, const SourceLoader& load = {});
+bool compileSource(const std::string& text, const std::string& file, const Palette& palette, Compiled& out,
+                   Diagnostics& diag, const SourceLoader& load = {});
 
 }  // namespace elf::pixelart

@@ -45,8 +45,8 @@ bool checkColours(const SheetSource& src, const Frame& f, Diagnostics& diag) {
       // Drawn rows sit one line after the "frame" line each; derived frames have no rows.
       const int line = f.derived ? f.line : f.line + 1 + y;
       diag.error(src.file, line,
-                 "frame '" + f.name + "': '" + std::string(1, c) + "' at column " +
-                     std::to_string(x + 1) + " is not in the legend");
+                 "frame '" + f.name + "': '" + std::string(1, c) + "' at column " + std::to_string(x + 1) +
+                     " is not in the legend");
       ok = false;
       break;
     }
@@ -65,8 +65,7 @@ bool buildSheet(const SheetSource& src, const Palette& palette, Sheet& out, Diag
       ok = false;
     }
   if (!ok) return false;
-  if (std::none_of(src.frames.begin(), src.frames.end(),
-                   [](const Frame& f) { return !f.hidden; })) {
+  if (std::none_of(src.frames.begin(), src.frames.end(), [](const Frame& f) { return !f.hidden; })) {
     diag.error(src.file, 1, "the sheet has no frames");
     return false;
   }

@@ -12,13 +12,9 @@ std::string num(float v) {
   return std::string(buf, end);
 }
 
-std::string pair(const Pivot& p) {
-  return "[" + num(p.x) + ", " + num(p.y) + "]";
-}
+std::string pair(const Pivot& p) { return "[" + num(p.x) + ", " + num(p.y) + "]"; }
 
-std::string quoted(const std::string& s) {
-  return "\"" + s + "\"";
-}  // names are [A-Za-z0-9_-]
+std::string quoted(const std::string& s) { return "\"" + s + "\""; }  // names are [A-Za-z0-9_-]
 
 }  // namespace
 
@@ -28,11 +24,10 @@ std::string sheetJson(const Sheet& sheet) {
                   ",\n  \"pivot\": " + pair(sheet.pivot) + ",\n  \"slices\": {\n";
   for (size_t i = 0; i < sheet.slices.size(); ++i) {
     const Slice& s = sheet.slices[i];
-    const std::string rect = "[" + std::to_string(s.x) + ", " + std::to_string(s.y) + ", " +
-                             std::to_string(s.w) + ", " + std::to_string(s.h) + "]";
+    const std::string rect = "[" + std::to_string(s.x) + ", " + std::to_string(s.y) + ", " + std::to_string(s.w) +
+                             ", " + std::to_string(s.h) + "]";
     j += "    " + quoted(s.name) + ": ";
-    j += s.pivot == sheet.pivot ? rect
-                                : "{\"rect\": " + rect + ", \"pivot\": " + pair(s.pivot) + "}";
+    j += s.pivot == sheet.pivot ? rect : "{\"rect\": " + rect + ", \"pivot\": " + pair(s.pivot) + "}";
     j += i + 1 < sheet.slices.size() ? ",\n" : "\n";
   }
   return j + "  }\n}\n";

@@ -64,8 +64,7 @@ class Parser {
   void statement(const std::vector<std::string>& w) {
     const std::string& k = w[0];
     if (k == "ppu" && w.size() == 2 && number(w[1], out_.pixelsPerUnit) && out_.pixelsPerUnit > 0) {
-    } else if (k == "pivot" && w.size() == 3 && number(w[1], out_.pivot.x) &&
-               number(w[2], out_.pivot.y)) {
+    } else if (k == "pivot" && w.size() == 3 && number(w[1], out_.pivot.x) && number(w[2], out_.pivot.y)) {
     } else if (k == "width" && w.size() == 2 && number(w[1], out_.maxWidth) && out_.maxWidth > 0) {
     } else if (k == "padding" && w.size() == 2 && number(w[1], out_.padding) && out_.padding >= 0) {
     } else if (k == "legend" && w.size() == 1) {
@@ -116,8 +115,7 @@ class Parser {
       Pivot p;
       if (w[i] == "hidden") {
         f.hidden = true;
-      } else if (w[i] == "pivot" && i + 2 < w.size() && number(w[i + 1], p.x) &&
-                 number(w[i + 2], p.y)) {
+      } else if (w[i] == "pivot" && i + 2 < w.size() && number(w[i + 1], p.x) && number(w[i + 2], p.y)) {
         f.pivot = p;
         i += 2;
       } else {
@@ -146,8 +144,8 @@ class Parser {
     Grid& g = grid_->grid;
     if (g.h == 0) g.w = int(l.size());
     if (int(l.size()) != g.w) {
-      error(line_, "frame '" + grid_->name + "': row is " + std::to_string(l.size()) +
-                       " wide, the first row is " + std::to_string(g.w));
+      error(line_, "frame '" + grid_->name + "': row is " + std::to_string(l.size()) + " wide, the first row is " +
+                       std::to_string(g.w));
     }
     std::string row = l;
     row.resize(size_t(g.w), kTransparent);
@@ -167,8 +165,8 @@ class Parser {
 
 }  // namespace
 
-bool parseSource(const std::string& text, const std::string& file, const Palette& palette,
-                 SheetSource& out, Diagnostics& diag) {
+bool parseSource(const std::string& text, const std::string& file, const Palette& palette, SheetSource& out,
+                 Diagnostics& diag) {
   const size_t before = diag.errors.size();
   Parser(file, palette, out, diag).run(text);
   return diag.errors.size() == before;

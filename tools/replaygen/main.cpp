@@ -7,7 +7,6 @@
 // tools/levelgen/levels.py) or, with no number, "until the elf stops against something".
 // The run ends when the level is won; the replay then holds a few more seconds of the win.
 #include <CLI/CLI.hpp>
-
 #include <cstdio>
 #include <sstream>
 
@@ -22,8 +21,8 @@
 
 namespace {
 
-constexpr float kBorder = 7;      // scenery cells round the play area (see levelgen/maps.py)
-constexpr float kMapRows = 30;    // play area rows + border above and below
+constexpr float kBorder = 7;    // scenery cells round the play area (see levelgen/maps.py)
+constexpr float kMapRows = 30;  // play area rows + border above and below
 
 struct Step {
   elf::Key key;
@@ -36,11 +35,20 @@ bool parseRoute(const std::string& text, std::vector<Step>& out) {
   while (in >> word) {
     Step s;
     switch (word[0]) {
-      case 'W': s.key = elf::Key::W; break;
-      case 'A': s.key = elf::Key::A; break;
-      case 'S': s.key = elf::Key::S; break;
-      case 'D': s.key = elf::Key::D; break;
-      default: return false;
+      case 'W':
+        s.key = elf::Key::W;
+        break;
+      case 'A':
+        s.key = elf::Key::A;
+        break;
+      case 'S':
+        s.key = elf::Key::S;
+        break;
+      case 'D':
+        s.key = elf::Key::D;
+        break;
+      default:
+        return false;
     }
     if (word.size() > 1) s.cell = std::stoi(word.substr(1));
     out.push_back(s);
@@ -59,10 +67,14 @@ bool reached(const Step& s, elf::Vec3 at) {
   constexpr float kEarly = 0.15f;
   float x = s.cell + kBorder + 0.5f, y = kMapRows - kBorder - s.cell - 0.5f;
   switch (s.key) {
-    case elf::Key::D: return at.x >= x - kEarly;
-    case elf::Key::A: return at.x <= x + kEarly;
-    case elf::Key::W: return at.y >= y - kEarly;
-    default: return at.y <= y + kEarly;
+    case elf::Key::D:
+      return at.x >= x - kEarly;
+    case elf::Key::A:
+      return at.x <= x + kEarly;
+    case elf::Key::W:
+      return at.y >= y - kEarly;
+    default:
+      return at.y <= y + kEarly;
   }
 }
 
@@ -105,15 +117,18 @@ int main(int argc, char** argv) {
     runner.runFrames(2);
     elf::Vec3 last = heroAt();
     int still = 0;
-    bool ok = runner.runUntil([&] {
-      elf::Vec3 at = heroAt();
-      still = (at - last).length() < 1e-4f ? still + 1 : 0;
-      last = at;
-      return won() || (s.cell >= 0 ? reached(s, at) : still >= 3);
-    }, 60 * 30);
+    bool ok = runner.runUntil(
+        [&] {
+          elf::Vec3 at = heroAt();
+          still = (at - last).length() < 1e-4f ? still + 1 : 0;
+          last = at;
+          return won() || (s.cell >= 0 ? reached(s, at) : still >= 3);
+        },
+        60 * 30);
     elf::Vec3 at = heroAt();
     std::printf("step %zu: at (%.2f, %.2f) frame %llu coins %d deaths %d%s\n", i + 1, at.x, at.y,
-                (unsigned long long)engine.time().frameCount(), elf::Level::CurrentLevel() ? elf::Level::CurrentLevel()->coins : -1,
+                (unsigned long long)engine.time().frameCount(),
+                elf::Level::CurrentLevel() ? elf::Level::CurrentLevel()->coins : -1,
                 elf::Level::CurrentLevel() ? elf::Level::CurrentLevel()->deaths : -1, ok ? "" : " (never got there)");
   }
   if (!won()) {

@@ -17,8 +17,7 @@ constexpr std::string_view kSoundSuffix = ".sfx.json", kMusicSuffix = ".music.js
 // below "sounds/" or "music/" is accepted: no "..", no absolute paths, no odd characters.
 bool plainAssetPath(const std::string& path, std::string_view prefix) {
   if (!path.starts_with(prefix) || path.size() == prefix.size()) return false;
-  if (path.find("..") != std::string::npos || path.find("//") != std::string::npos || path.back() == '/')
-    return false;
+  if (path.find("..") != std::string::npos || path.find("//") != std::string::npos || path.back() == '/') return false;
   return std::all_of(path.begin(), path.end(), [](char c) {
     return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_' || c == '-' ||
            c == '/';

@@ -1,8 +1,8 @@
 #include "platform/audio/synth.h"
 
 #include <algorithm>
-#include <cmath>
 #include <charconv>
+#include <cmath>
 #include <numbers>
 
 namespace elf {
@@ -124,10 +124,18 @@ std::vector<float> renderVoice(const SynthVoice& v, int sampleRate) {
       if (phase >= 1.0) phase -= std::floor(phase), noiseStep = -1;
       float s = 0;
       switch (v.wave) {
-        case SynthWave::Square: s = phase < duty ? 1.0f : -1.0f; break;
-        case SynthWave::Saw: s = float(1.0 - 2.0 * phase); break;
-        case SynthWave::Sine: s = float(std::sin(2.0 * std::numbers::pi * phase)); break;
-        case SynthWave::Triangle: s = float(phase < 0.5 ? 4.0 * phase - 1.0 : 3.0 - 4.0 * phase); break;
+        case SynthWave::Square:
+          s = phase < duty ? 1.0f : -1.0f;
+          break;
+        case SynthWave::Saw:
+          s = float(1.0 - 2.0 * phase);
+          break;
+        case SynthWave::Sine:
+          s = float(std::sin(2.0 * std::numbers::pi * phase));
+          break;
+        case SynthWave::Triangle:
+          s = float(phase < 0.5 ? 4.0 * phase - 1.0 : 3.0 - 4.0 * phase);
+          break;
         case SynthWave::Noise: {
           long at = long(phase * kNoiseStepsPerPeriod);
           if (at != noiseStep) noiseStep = at, noiseValue = noise.next();

@@ -48,8 +48,7 @@ void readInstruments(const Json& j, MusicScore& score, ParamReport& report) {
       const Json& g = value["gate"];
       if (!g.is_number() || !(g.get<float>() > 0 && g.get<float>() <= 1))
         report.add(prefix + ".gate", "expected a number above 0 and at most 1, found " + g.dump());
-      else
-        inst.gate = g.get<float>();
+      else inst.gate = g.get<float>();
     }
     score.instruments[name] = inst;
   }
@@ -84,8 +83,7 @@ void readTrack(const Json& j, const std::string& prefix, const MusicScore& score
     if (key == "instrument") {
       if (!value.is_string() || !score.instruments.count(value.get<std::string>()))
         report.add(field, "names no instrument of this tune: " + value.dump());
-      else
-        track.instrument = value.get<std::string>();
+      else track.instrument = value.get<std::string>();
     } else if (key == "notes") {
       readTrackNotes(value, prefix, track, report);
     } else if (key == "repeat" && value.is_number_integer() && value.get<int>() >= 1 && value.get<int>() <= 256) {

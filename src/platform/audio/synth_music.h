@@ -6,9 +6,8 @@
 // Notes: "C4:1 E4:0.5 G4 | A4+C5:2 R:1" — a pitch (C D E F G A B, then # or b, then the
 // octave; C4 is middle C), a chord joined with '+', or R for a rest; after ':' the length in beats
 // (the previous length when left out, 1 at the start). '|' marks bars for the reader only.
-#include <nlohmann/json.hpp>
-
 #include <map>
+#include <nlohmann/json.hpp>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -19,15 +18,15 @@
 namespace elf {
 
 struct MusicNote {
-  double beat = 0;    // start, in beats from the track's start
-  double beats = 1;   // written length
+  double beat = 0;           // start, in beats from the track's start
+  double beats = 1;          // written length
   std::vector<int> pitches;  // MIDI note numbers (60 is middle C); empty for a rest
 };
 
 struct MusicInstrument {
-  SynthVoice voice;    // its frequency is replaced by each note's
+  SynthVoice voice;          // its frequency is replaced by each note's
   bool fixedLength = false;  // "sustain" given: every note lasts the same (drums, plucks)
-  float gate = 0.9f;   // otherwise a note holds for this part of its written length
+  float gate = 0.9f;         // otherwise a note holds for this part of its written length
 };
 
 struct MusicTrack {
@@ -35,7 +34,7 @@ struct MusicTrack {
   std::vector<MusicNote> notes;
   double lengthBeats = 0;  // one pass through the notes
   int repeat = 1;
-  int transpose = 0;       // semitones
+  int transpose = 0;  // semitones
   float volume = 1;
 };
 

@@ -76,7 +76,8 @@ void readOtherField(const std::string& key, const nlohmann::json& value, const s
                     ParamReport& report) {
   if (key == "wave") {
     if (!value.is_string() || !parseSynthWave(value.get<std::string>(), v.wave))
-      report.add(field, "expected one of \"square\", \"saw\", \"sine\", \"triangle\", \"noise\", found " + value.dump());
+      report.add(field,
+                 "expected one of \"square\", \"saw\", \"sine\", \"triangle\", \"noise\", found " + value.dump());
   } else if (key == "note") {
     int midi = value.is_string() ? noteNumber(value.get<std::string>()) : -1;
     if (midi < 0) report.add(field, "expected a note name like \"C5\" or \"F#4\", found " + value.dump());
@@ -84,8 +85,7 @@ void readOtherField(const std::string& key, const nlohmann::json& value, const s
   } else if (key == "seed") {
     if (!value.is_number_integer() || value.get<int64_t>() < 0 || value.get<int64_t>() > int64_t(UINT32_MAX))
       report.add(field, "expected a whole number from 0 to 4294967295, found " + value.dump());
-    else
-      v.seed = value.get<uint32_t>();
+    else v.seed = value.get<uint32_t>();
   } else {
     report.add(field, "unknown field");
   }

@@ -3,7 +3,6 @@
 // the field it is in ("sounds/coin.sfx.json: field 'layers[1].decay': ..."), and a file with any
 // problem yields no sound at all, so a typo is never heard as a silently wrong sound.
 #include <nlohmann/json.hpp>
-
 #include <set>
 #include <string>
 #include <string_view>

@@ -15,15 +15,16 @@ namespace elf {
 namespace {
 
 bool safePath(const std::string& path) {
-  return !path.empty() && path.find("..") == std::string::npos && path.front() != '/' && path.find('\\') == std::string::npos;
+  return !path.empty() && path.find("..") == std::string::npos && path.front() != '/' &&
+         path.find('\\') == std::string::npos;
 }
 
 // Engine component types live in a library; naming them here keeps their registrations linked.
 void linkEngineTypes() {
-  [[maybe_unused]] static const TypeInfo* types[] = {
-      &typeInfo<RigidBody>(), &typeInfo<BoxCollider>(), &typeInfo<CircleCollider>(),
-      &typeInfo<TileMapCollider>(), &typeInfo<SpriteRenderer>(), &typeInfo<TileMapRenderer>(),
-      &typeInfo<Camera>()};
+  [[maybe_unused]] static const TypeInfo* types[] = {&typeInfo<RigidBody>(),      &typeInfo<BoxCollider>(),
+                                                     &typeInfo<CircleCollider>(), &typeInfo<TileMapCollider>(),
+                                                     &typeInfo<SpriteRenderer>(), &typeInfo<TileMapRenderer>(),
+                                                     &typeInfo<Camera>()};
 }
 
 }  // namespace

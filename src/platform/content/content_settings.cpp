@@ -5,8 +5,8 @@
 namespace elf {
 
 void ContentSettings::read(const Json& j, LoadContext& ctx) {
-  static const std::initializer_list<std::string_view> known = {
-      "physicsLayers", "ignoreCollisions", "sortingLayers", "advertisingGameId", "helpPageHost"};
+  static const std::initializer_list<std::string_view> known = {"physicsLayers", "ignoreCollisions", "sortingLayers",
+                                                                "advertisingGameId", "helpPageHost"};
   for (auto& [key, value] : j.items()) {
     if (std::find(known.begin(), known.end(), key) == known.end()) {
       ctx.setField(key);

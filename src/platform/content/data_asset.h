@@ -45,8 +45,7 @@ std::shared_ptr<void> assetAs(const DataAsset& asset, std::type_index wanted);
 DataAsset readInlineAsset(const Json& j, LoadContext& ctx);
 
 template <Described T>
-  requires(!std::is_base_of_v<Component, T>)
-struct FieldTraits<std::shared_ptr<T>> {
+requires(!std::is_base_of_v<Component, T>) struct FieldTraits<std::shared_ptr<T>> {
   static constexpr const char* kind = "asset";
   static void read(const Json& j, std::shared_ptr<T>& v, LoadContext& ctx) {
     v.reset();
@@ -60,8 +59,9 @@ struct FieldTraits<std::shared_ptr<T>> {
     }
     if (!a.value) return;  // the resolver said why
     v = std::static_pointer_cast<T>(assetAs(a, typeid(T)));
-    if (!v) ctx.error("'" + (j.is_string() ? j.get<std::string>() : a.type->name) + "' is a " + a.type->name +
-                      ", not a " + typeInfo<T>().name);
+    if (!v)
+      ctx.error("'" + (j.is_string() ? j.get<std::string>() : a.type->name) + "' is a " + a.type->name + ", not a " +
+                typeInfo<T>().name);
   }
   static Json write(const std::shared_ptr<T>& v) { return v ? typeInfo<T>().writeFields(v.get()) : Json(); }
 };

@@ -53,8 +53,7 @@ SpriteSheets::Sheet& SpriteSheets::sheet(const std::string& name, LoadContext& c
     if (readTextFile(sheetFile, text, &why)) j = Json::parse(text, nullptr, false);
     LoadContext sheetCtx(sheetFile.string());
     if (!j.is_object()) sheetCtx.error(why.empty() ? "not a JSON object" : why);
-    else
-      try {
+    else try {
         readSlices(s, name, j, sheetCtx);
       } catch (const Json::exception& e) {
         sheetCtx.error(std::string("malformed: ") + e.what());

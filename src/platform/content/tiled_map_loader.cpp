@@ -51,7 +51,8 @@ bool TiledMapLoader::checkFormat(const Json& map, LoadContext& ctx) {
     return false;
   }
   if (minor > kNewestMinor)
-    log::info("TILED: {} was saved by Tiled {} (format 1.{}); loading it as 1.{}", ctx.file(), saved, minor, kNewestMinor);
+    log::info("TILED: {} was saved by Tiled {} (format 1.{}); loading it as 1.{}", ctx.file(), saved, minor,
+              kNewestMinor);
   if (map.value("orientation", std::string("orthogonal")) != "orthogonal") {
     ctx.error("only orthogonal maps are supported, this one is " + map.value("orientation", std::string()));
     return false;
@@ -150,7 +151,8 @@ void TiledMapLoader::readLayers(const Json& layers, Frame frame, Scene& scene, L
     if (type == "tilelayer") tileLayer(layer, inner, scene, ctx);
     else if (type == "objectgroup") objectLayers_.push_back(objectLayer(layer, inner, ctx));
     else if (type == "group") readLayers(layer.value("layers", Json::array()), inner, scene, ctx);
-    else if (type == "imagelayer") log::warning("TILED: {}: image layer '{}' is not drawn by the game", ctx.file(), ctx.object());
+    else if (type == "imagelayer")
+      log::warning("TILED: {}: image layer '{}' is not drawn by the game", ctx.file(), ctx.object());
     else ctx.error("unknown layer type '" + type + "'");
   }
 }
@@ -161,7 +163,8 @@ void TiledMapLoader::tileLayer(const Json& layer, Frame frame, Scene& scene, Loa
   grid->width = layer.value("width", width_);
   grid->height = layer.value("height", height_);
   grid->cellSize = {tileW_ / ppu_, tileH_ / ppu_};
-  grid->origin = {layer.value("x", 0) * grid->cellSize.x, heightUnits_ - (layer.value("y", 0) + grid->height) * grid->cellSize.y};
+  grid->origin = {layer.value("x", 0) * grid->cellSize.x,
+                  heightUnits_ - (layer.value("y", 0) + grid->height) * grid->cellSize.y};
   std::vector<uint32_t> gids;
   std::string why;
   if (!decodeTileData(layer, size_t(grid->width) * size_t(grid->height), gids, why)) {
@@ -207,7 +210,8 @@ void TiledMapLoader::tileLayer(const Json& layer, Frame frame, Scene& scene, Loa
   }
   Json values = Json::object();
   if (const Json* l = tiledProperty(props, "physicsLayer")) values["layer"] = *l;
-  if (const Json* s = tiledProperty(props, "sortingLayer")) values["components"] = Json::array({Json{{"type", "TileMapRenderer"}, {"sortingLayer", *s}}});
+  if (const Json* s = tiledProperty(props, "sortingLayer"))
+    values["components"] = Json::array({Json{{"type", "TileMapRenderer"}, {"sortingLayer", *s}}});
   if (const Json* s = tiledProperty(props, "surface"); s && s->is_string()) {
     if (!values.contains("components")) values["components"] = Json::array();
     values["components"].push_back(Json{{"type", s->get<std::string>()}});

@@ -56,8 +56,8 @@ Json TiledMapLoader::placeObject(const Json& o, Vec2 offset, LoadContext& ctx) {
       ctx.error("uses tile " + std::to_string(gid) + ", which no tileset holds");
     } else {
       // The tile's sprite is no art path, so it is set once the object exists.
-      j["components"] = Json::array({Json{{"type", "SpriteRenderer"}, {"flipX", bool(rawGid & kTiledFlipX)},
-                                          {"flipY", bool(rawGid & kTiledFlipY)}}});
+      j["components"] = Json::array({Json{
+          {"type", "SpriteRenderer"}, {"flipX", bool(rawGid & kTiledFlipX)}, {"flipY", bool(rawGid & kTiledFlipY)}}});
       tileObjects_.emplace_back(std::to_string(id), tile);
       // Tiled draws a tile object stretched to its rectangle; so does the game.
       if (w > 0 && h > 0 && (w != float(ts->tileWidth) || h != float(ts->tileHeight)))

@@ -13,7 +13,8 @@ OrderedJson member(const FieldInfo& f, const Json& value) {
   m["name"] = f.name;
   if (f.kind == "bool" || f.kind == "int" || f.kind == "float") {
     m["type"] = f.kind;
-    m["value"] = value.is_null() ? OrderedJson(f.kind == "bool" ? OrderedJson(false) : OrderedJson(0)) : OrderedJson(value);
+    m["value"] =
+        value.is_null() ? OrderedJson(f.kind == "bool" ? OrderedJson(false) : OrderedJson(0)) : OrderedJson(value);
   } else if (f.kind == "object") {
     m["type"] = "object";
     m["value"] = 0;
@@ -42,12 +43,22 @@ OrderedJson tiledProject(const std::vector<std::string>& templateNames) {
     auto sample = t->createComponent();
     OrderedJson members = OrderedJson::array();
     for (auto& f : t->fields) members.push_back(member(f, f.write(static_cast<const Component*>(sample.get()))));
-    types.push_back(OrderedJson{{"id", id++}, {"name", t->name}, {"type", "class"}, {"color", "#ff6f9fd8"},
-                                {"drawFill", true}, {"useAs", {"property"}}, {"members", members}});
+    types.push_back(OrderedJson{{"id", id++},
+                                {"name", t->name},
+                                {"type", "class"},
+                                {"color", "#ff6f9fd8"},
+                                {"drawFill", true},
+                                {"useAs", {"property"}},
+                                {"members", members}});
   }
   for (auto& name : templateNames) {
-    types.push_back(OrderedJson{{"id", id++}, {"name", name}, {"type", "class"}, {"color", "#ffe0a040"},
-                                {"drawFill", true}, {"useAs", {"object", "tile"}}, {"members", OrderedJson::array()}});
+    types.push_back(OrderedJson{{"id", id++},
+                                {"name", name},
+                                {"type", "class"},
+                                {"color", "#ffe0a040"},
+                                {"drawFill", true},
+                                {"useAs", {"object", "tile"}},
+                                {"members", OrderedJson::array()}});
   }
   OrderedJson p;
   p["automappingRulesFile"] = "";

@@ -98,7 +98,7 @@ void applyTiledProperties(const Json& properties, Json& object, LoadContext& ctx
         std::string kind = fieldKind(TypeRegistry::instance().find(typeName), member);
         std::string memberType = kind == "object" && v.is_number_integer() ? "object"
                                  : kind == "color" && v.is_string()        ? "color"
-                                                                            : "";
+                                                                           : "";
         setField(object, typeName, member, v, memberType, ctx);
       }
     } else if (auto dot = name.find('.'); dot != std::string::npos) {

@@ -81,8 +81,8 @@ void readTileProperties(const Json& j, TiledTileset& ts, const std::filesystem::
 
 }  // namespace
 
-bool readTileset(const Json& j, const std::filesystem::path& baseDir, float ppu, SpriteSheets& art,
-                 TiledTileset& ts, LoadContext& ctx) {
+bool readTileset(const Json& j, const std::filesystem::path& baseDir, float ppu, SpriteSheets& art, TiledTileset& ts,
+                 LoadContext& ctx) {
   ts.name = j.value("name", std::string("tileset"));
   ctx.setField("tileset '" + ts.name + "'");
   ts.tileWidth = j.value("tilewidth", 0);
@@ -100,8 +100,8 @@ bool readTileset(const Json& j, const std::filesystem::path& baseDir, float ppu,
     if (!img) return false;
     if (columns <= 0) columns = std::max(1, (img->width - 2 * margin + spacing) / (ts.tileWidth + spacing));
     for (int id = 0; id < count; ++id) {
-      PixelRect r{margin + (id % columns) * (ts.tileWidth + spacing), margin + (id / columns) * (ts.tileHeight + spacing),
-                  ts.tileWidth, ts.tileHeight};
+      PixelRect r{margin + (id % columns) * (ts.tileWidth + spacing),
+                  margin + (id / columns) * (ts.tileHeight + spacing), ts.tileWidth, ts.tileHeight};
       if (r.x + r.w > img->width || r.y + r.h > img->height) {
         ctx.error("tile " + std::to_string(id) + " lies outside the picture " + file);
         break;

@@ -14,9 +14,7 @@ Callback Callback::from(std::function<void()> fn) {
   return c;
 }
 
-void CallbackList::remove(const Callback& cb) {
-  list_.erase(std::remove(list_.begin(), list_.end(), cb), list_.end());
-}
+void CallbackList::remove(const Callback& cb) { list_.erase(std::remove(list_.begin(), list_.end(), cb), list_.end()); }
 
 void CallbackList::notify() const {
   auto snapshot = list_;

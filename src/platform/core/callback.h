@@ -17,7 +17,7 @@ class Callback {
 
   // A member operation of something a handle can reach (components, scene objects).
   template <class T, class R>
-    requires std::is_base_of_v<Identified, T>
+  requires std::is_base_of_v<Identified, T>
   static Callback of(T* target, R (T::*fn)()) {
     Callback c;
     ObjectId id = target ? target->id() : ObjectId{};
@@ -29,8 +29,7 @@ class Callback {
   }
   // A member operation of a plain object that outlives the list (state machines, services).
   template <class T, class R>
-    requires(!std::is_base_of_v<Identified, T>)
-  static Callback of(T* target, R (T::*fn)()) {
+  requires(!std::is_base_of_v<Identified, T>) static Callback of(T* target, R (T::*fn)()) {
     Callback c;
     c.fn_ = [target, fn] { (target->*fn)(); };
     c.setKey(target, fn);

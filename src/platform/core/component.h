@@ -33,14 +33,14 @@ class Component : public Identified {
 
   // Lifecycle, called by the engine. Hooks are public so a type's declaration can see which
   // ones it overrides; game code never calls them directly.
-  virtual void onCreate() {}      // once, when the object first becomes active
-  virtual void onEnable() {}      // each time it becomes active and enabled
-  virtual void onStart() {}       // once, before its first frame step
-  virtual void onFrame() {}       // each frame step
-  virtual void onPhysicsStep() {} // each physics step (0.02 s of scaled time)
-  virtual void onLateFrame() {}   // after animation, before rendering
-  virtual void onDisable() {}     // each time it stops being active and enabled
-  virtual void onDestroy() {}     // once, when destroyed (only if it was ever created)
+  virtual void onCreate() {}       // once, when the object first becomes active
+  virtual void onEnable() {}       // each time it becomes active and enabled
+  virtual void onStart() {}        // once, before its first frame step
+  virtual void onFrame() {}        // each frame step
+  virtual void onPhysicsStep() {}  // each physics step (0.02 s of scaled time)
+  virtual void onLateFrame() {}    // after animation, before rendering
+  virtual void onDisable() {}      // each time it stops being active and enabled
+  virtual void onDestroy() {}      // once, when destroyed (only if it was ever created)
   // Contacts, dispatched after each physics step.
   virtual void onCollisionEnter(const Contact&) {}
   virtual void onTriggerEnter(const Contact&) {}
@@ -120,5 +120,4 @@ bool registerType(const char* name) {
 
 // Registers a described type under its own name; place it in the type's .cpp, inside its
 // namespace.
-#define ELF_REGISTER(T) \
-  [[maybe_unused]] static const bool elf_registered_##T = ::elf::registerType<T>(#T);
+#define ELF_REGISTER(T) [[maybe_unused]] static const bool elf_registered_##T = ::elf::registerType<T>(#T);

@@ -141,7 +141,8 @@ void Engine::moveToScene(SceneObject& object, Scene& scene) {
 
 void Engine::keepAcrossLoads(SceneObject& object) {
   SceneObject& root = object.transform().root().object();
-  if (&root != &object) log::warning("OBJECT: '{}' is kept across loads with its root '{}'", object.name(), root.name());
+  if (&root != &object)
+    log::warning("OBJECT: '{}' is kept across loads with its root '{}'", object.name(), root.name());
   moveToScene(root, *kept_);
 }
 
@@ -471,7 +472,8 @@ void Engine::physicsSteps() {
     time_.setInPhysicsStep(true);
     runStep(physicsList_, &Component::onPhysicsStep);
     routines_.resumePhysicsStep();
-    for (size_t i = 0; i < systems_.size(); ++i) systems_[i]->physicsStep(*this);  // by index: a system may be added meanwhile
+    for (size_t i = 0; i < systems_.size(); ++i)
+      systems_[i]->physicsStep(*this);  // by index: a system may be added meanwhile
     time_.setInPhysicsStep(false);
   }
   if (steps == settings_.maxPhysicsStepsPerFrame && physicsAccumulator_ > step) physicsAccumulator_ = 0;
@@ -480,18 +482,18 @@ void Engine::physicsSteps() {
 void Engine::frame(double unscaledSeconds) {
   makeCurrent();
   time_.beginFrame(unscaledSeconds);
-  for (size_t i = 0; i < systems_.size(); ++i) systems_[i]->pollInput(*this);          // 1
-  physicsSteps();                                                // 2
-  runStarts();                                                   // 3
-  runStep(frameList_, &Component::onFrame);                      // 4
-  routines_.resumeTimedAndFrame();                               // 5
+  for (size_t i = 0; i < systems_.size(); ++i) systems_[i]->pollInput(*this);  // 1
+  physicsSteps();                                                              // 2
+  runStarts();                                                                 // 3
+  runStep(frameList_, &Component::onFrame);                                    // 4
+  routines_.resumeTimedAndFrame();                                             // 5
   runDelayedCalls();
-  for (size_t i = 0; i < systems_.size(); ++i) systems_[i]->animate(*this);            // 6
-  runStep(lateList_, &Component::onLateFrame);                   // 7
+  for (size_t i = 0; i < systems_.size(); ++i) systems_[i]->animate(*this);  // 6
+  runStep(lateList_, &Component::onLateFrame);                               // 7
   for (size_t i = 0; i < systems_.size(); ++i) systems_[i]->lateFrame(*this);
   for (size_t i = 0; i < systems_.size(); ++i) systems_[i]->render(*this);
-  routines_.resumeEndOfFrame();                                  // 8
-  applyRemovals();                                               // 9
+  routines_.resumeEndOfFrame();  // 8
+  applyRemovals();               // 9
   applySceneChange();
   for (size_t i = 0; i < systems_.size(); ++i) systems_[i]->endFrame(*this);
 }

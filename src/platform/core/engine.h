@@ -183,10 +183,10 @@ class Engine {
   bool listsDirty_ = false;
   double physicsAccumulator_ = 0;
 
-  std::string pendingScene_;              // immediate load requested this frame
+  std::string pendingScene_;                // immediate load requested this frame
   std::shared_ptr<SceneLoad> pendingLoad_;  // asynchronous load in progress
-  uint64_t pendingLoadFrame_ = 0;            // frame in which its scene was read
-  Scene* building_ = nullptr;                // scene a builder is filling
+  uint64_t pendingLoadFrame_ = 0;           // frame in which its scene was read
+  Scene* building_ = nullptr;               // scene a builder is filling
 };
 
 }  // namespace elf

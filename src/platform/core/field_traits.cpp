@@ -11,7 +11,7 @@ bool parseColor(std::string_view text, Color& out) {
     unsigned byte = 0;
     for (size_t k = 0; k < 2; ++k) {
       char c = text[1 + i * 2 + k];
-      unsigned d = (c >= '0' && c <= '9') ? c - '0'
+      unsigned d = (c >= '0' && c <= '9')   ? c - '0'
                    : (c >= 'a' && c <= 'f') ? c - 'a' + 10
                    : (c >= 'A' && c <= 'F') ? c - 'A' + 10
                                             : 16;

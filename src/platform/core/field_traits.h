@@ -3,7 +3,6 @@
 // an object is cloned and re-pointed when it refers into the cloned tree. Other folders add
 // specialisations for their own value kinds (sprites, clips, curves...).
 #include <nlohmann/json.hpp>
-
 #include <span>
 #include <string>
 #include <string_view>
@@ -23,7 +22,9 @@ struct FieldTraits;  // a compile error here means the field's kind has no reade
 
 // Kinds whose values may hold references into an object tree say so, so cloning re-points them.
 template <class T>
-concept RemappableField = requires(T& v, const CloneMap& m) { FieldTraits<T>::remap(v, m); };
+concept RemappableField = requires(T& v, const CloneMap& m) {
+  FieldTraits<T>::remap(v, m);
+};
 
 template <class T>
 void remapField(T& value, const CloneMap& map) {
@@ -131,7 +132,9 @@ struct FieldTraits<Color> {
 
 // Enumerations name their values once with ELF_ENUM_NAMES; content may give a name or a number.
 template <class E>
-concept NamedEnum = std::is_enum_v<E> && requires(E e) { enumNames(e); };
+concept NamedEnum = std::is_enum_v<E> && requires(E e) {
+  enumNames(e);
+};
 
 template <NamedEnum E>
 std::string_view enumName(E value) {
@@ -165,10 +168,10 @@ struct FieldTraits<E, std::enable_if_t<NamedEnum<E>>> {
   static Json write(const E& v) { return std::string(enumName(v)); }
 };
 
-#define ELF_ENUM_NAMES(E, ...)                                                        \
-  inline std::span<const std::pair<E, std::string_view>> enumNames(E) {               \
-    static const std::pair<E, std::string_view> names[] = {__VA_ARGS__};             \
-    return names;                                                                    \
+#define ELF_ENUM_NAMES(E, ...)                                           \
+  inline std::span<const std::pair<E, std::string_view>> enumNames(E) {  \
+    static const std::pair<E, std::string_view> names[] = {__VA_ARGS__}; \
+    return names;                                                        \
   }
 
 template <class T>
@@ -193,9 +196,7 @@ struct FieldTraits<std::vector<T>> {
     for (auto& e : v) out.push_back(FieldTraits<T>::write(e));
     return out;
   }
-  static void remap(std::vector<T>& v, const CloneMap& map)
-    requires RemappableField<T>
-  {
+  static void remap(std::vector<T>& v, const CloneMap& map) requires RemappableField<T> {
     for (auto& e : v) FieldTraits<T>::remap(e, map);
   }
 };

@@ -60,8 +60,7 @@ class Handle {
   Handle(const T* target) : id_(target ? target->id() : ObjectId{}) {}
   Handle(const T& target) : id_(target.id()) {}
   template <class U>
-    requires std::is_base_of_v<T, U>
-  Handle(const Handle<U>& other) : id_(other.id()) {}
+  requires std::is_base_of_v<T, U> Handle(const Handle<U>& other) : id_(other.id()) {}
 
   static Handle fromId(ObjectId id) {
     Handle h;

@@ -21,7 +21,7 @@ inline bool readReferenceKey(const Json& j, std::string& key, LoadContext& ctx) 
 }  // namespace detail
 
 template <class T>
-  requires std::is_base_of_v<Identified, T>
+requires std::is_base_of_v<Identified, T>
 struct FieldTraits<Handle<T>> {
   static constexpr const char* kind = "object";
   static void read(const Json& j, Handle<T>& v, LoadContext& ctx) {

@@ -11,9 +11,7 @@ std::string LoadError::text() const {
   return s + ": " + message;
 }
 
-void LoadContext::error(std::string message) {
-  errors_.push_back({file_, object_, field_, std::move(message)});
-}
+void LoadContext::error(std::string message) { errors_.push_back({file_, object_, field_, std::move(message)}); }
 
 void LoadContext::addReferenceTarget(const std::string& key, SceneObject& object) {
   targets_.emplace(key, Handle<SceneObject>(object));

@@ -2,11 +2,10 @@
 // What reading authored values needs: where we are (file, object, field) for error messages,
 // references between objects resolved once every object of the file exists, and asset lookups
 // provided by the content layer.
-#include <nlohmann/json.hpp>
-
 #include <any>
 #include <functional>
 #include <map>
+#include <nlohmann/json.hpp>
 #include <string>
 #include <typeindex>
 #include <vector>

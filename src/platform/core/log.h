@@ -15,11 +15,17 @@ void warning(std::string_view text);
 void error(std::string_view text);
 
 template <class... A>
-void info(fmt::format_string<A...> f, A&&... a) { info(std::string_view(fmt::format(f, std::forward<A>(a)...))); }
+void info(fmt::format_string<A...> f, A&&... a) {
+  info(std::string_view(fmt::format(f, std::forward<A>(a)...)));
+}
 template <class... A>
-void warning(fmt::format_string<A...> f, A&&... a) { warning(std::string_view(fmt::format(f, std::forward<A>(a)...))); }
+void warning(fmt::format_string<A...> f, A&&... a) {
+  warning(std::string_view(fmt::format(f, std::forward<A>(a)...)));
+}
 template <class... A>
-void error(fmt::format_string<A...> f, A&&... a) { error(std::string_view(fmt::format(f, std::forward<A>(a)...))); }
+void error(fmt::format_string<A...> f, A&&... a) {
+  error(std::string_view(fmt::format(f, std::forward<A>(a)...)));
+}
 
 // Sets how much is printed: "debug", "info", "warning", "error" or "off".
 void setLevel(std::string_view level);

@@ -10,9 +10,8 @@ ObjectLoader::TemplateLookup& templateLookup() {
   static ObjectLoader::TemplateLookup lookup;
   return lookup;
 }
-const std::initializer_list<std::string_view> kObjectKeys = {"name", "id", "active", "layer", "position",
-                                                              "rotation", "scale", "template", "components",
-                                                              "children"};
+const std::initializer_list<std::string_view> kObjectKeys = {"name",     "id",    "active",   "layer",      "position",
+                                                             "rotation", "scale", "template", "components", "children"};
 }  // namespace
 
 void ObjectLoader::setLayerLookup(LayerLookup lookup) { layerLookup() = std::move(lookup); }

@@ -18,9 +18,7 @@ void Routine::promise_type::unhandled_exception() {
   }
 }
 
-bool Routine::Awaiter::await_suspend(Handle waiter) {
-  return waiter.promise().scheduler->startChild(child, waiter);
-}
+bool Routine::Awaiter::await_suspend(Handle waiter) { return waiter.promise().scheduler->startChild(child, waiter); }
 
 bool Wait::await_suspend(Routine::Handle h) const { return h.promise().scheduler->suspend(h, *this); }
 

@@ -90,9 +90,7 @@ class TypeBuilder {
       FieldTraits<F>::read(j, detail::self<T>(s)->*member, ctx);
     };
     f.write = [member](const void* s) { return FieldTraits<F>::write(detail::self<T>(s)->*member); };
-    f.copy = [member](void* s, const void* src) {
-      detail::self<T>(s)->*member = detail::self<T>(src)->*member;
-    };
+    f.copy = [member](void* s, const void* src) { detail::self<T>(s)->*member = detail::self<T>(src)->*member; };
     if constexpr (RemappableField<F>) {
       f.remap = [member](void* s, const CloneMap& m) { FieldTraits<F>::remap(detail::self<T>(s)->*member, m); };
     }
@@ -131,7 +129,9 @@ class TypeBuilder {
 };
 
 template <class T>
-concept Described = requires(TypeBuilder<T>& b) { T::describe(b); };
+concept Described = requires(TypeBuilder<T>& b) {
+  T::describe(b);
+};
 
 class TypeRegistry {
  public:
@@ -151,8 +151,7 @@ TypeInfo& typeInfo();
 
 // Described records (plain structs inside components or data assets) read field by field.
 template <Described T>
-  requires(!std::is_base_of_v<Component, T>)
-struct FieldTraits<T> {
+requires(!std::is_base_of_v<Component, T>) struct FieldTraits<T> {
   static constexpr const char* kind = "record";
   static void read(const Json& j, T& v, LoadContext& ctx) {
     if (!j.is_object()) {

@@ -8,7 +8,7 @@
 
 namespace elf {
 namespace {
-constexpr std::string_view kKeyNames[] = {"W",    "A",     "S",      "D",      "Up",   "Down", "Left",
+constexpr std::string_view kKeyNames[] = {"W",     "A",      "S",     "D",      "Up",   "Down", "Left",
                                           "Right", "Return", "Space", "Escape", "Back", "F11"};
 static_assert(std::size(kKeyNames) == static_cast<size_t>(Key::Count));
 }  // namespace

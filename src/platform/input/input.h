@@ -100,8 +100,8 @@ class Input : public EngineSystem {
   std::vector<Finger> fingers_;
   std::vector<Touch> touches_, allTouches_;
   Vec2 scrollDelta_, scrollPending_, pointer_;
-  bool focus_ = true, focusLost_ = false, focusGained_ = false, focusPendingLost_ = false,
-       focusPendingGained_ = false, quit_ = false;
+  bool focus_ = true, focusLost_ = false, focusGained_ = false, focusPendingLost_ = false, focusPendingGained_ = false,
+       quit_ = false;
   std::vector<InputSource*> sources_;
   std::vector<struct InputEvent>* recording_ = nullptr;
   uint64_t frame_ = 0;

@@ -14,11 +14,16 @@ constexpr const char* kHeader = "elfmaze-replay 1";
 
 const char* kindName(InputEvent::Kind k) {
   switch (k) {
-    case InputEvent::Kind::KeyDown: return "down";
-    case InputEvent::Kind::KeyUp: return "up";
-    case InputEvent::Kind::TouchBegan: return "touch-began";
-    case InputEvent::Kind::TouchMoved: return "touch-moved";
-    case InputEvent::Kind::TouchEnded: return "touch-ended";
+    case InputEvent::Kind::KeyDown:
+      return "down";
+    case InputEvent::Kind::KeyUp:
+      return "up";
+    case InputEvent::Kind::TouchBegan:
+      return "touch-began";
+    case InputEvent::Kind::TouchMoved:
+      return "touch-moved";
+    case InputEvent::Kind::TouchEnded:
+      return "touch-ended";
   }
   return "?";
 }
@@ -113,7 +118,8 @@ bool Replay::fromText(const std::string& text, Replay& out, std::string& error) 
     } else if (word == "scene") {
       if (!(in >> out.scene)) return fail("scene needs a name");
     } else if (word == "screen") {
-      if (!(in >> out.screen.x >> out.screen.y) || out.screen.x < 1 || out.screen.y < 1) return fail("screen needs a width and a height");
+      if (!(in >> out.screen.x >> out.screen.y) || out.screen.x < 1 || out.screen.y < 1)
+        return fail("screen needs a width and a height");
     } else if (word == "frames") {
       if (!parseFrames(in, out.frameSeconds)) return fail("frames needs lengths like 0.0167 x 60");
     } else {

@@ -41,9 +41,7 @@ void BoxCollider::shapes(std::vector<ColliderShape>& out) const {
   out.push_back({ColliderShape::Kind::Box, offset, size, 0});
 }
 
-void BoxCollider::describe(TypeBuilder<BoxCollider>& t) {
-  t.inherits<Collider>().field("size", &BoxCollider::size);
-}
+void BoxCollider::describe(TypeBuilder<BoxCollider>& t) { t.inherits<Collider>().field("size", &BoxCollider::size); }
 
 void CircleCollider::shapes(std::vector<ColliderShape>& out) const {
   out.push_back({ColliderShape::Kind::Circle, offset, {}, radius});

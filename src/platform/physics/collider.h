@@ -19,8 +19,8 @@ class RigidBody;
 struct ColliderShape {
   enum class Kind { Box, Circle } kind = Kind::Box;
   Vec2 center;
-  Vec2 size;          // boxes
-  float radius = 0;   // circles
+  Vec2 size;         // boxes
+  float radius = 0;  // circles
 };
 
 class Collider : public Component {
@@ -45,13 +45,13 @@ class Collider : public Component {
  private:
   friend class PhysicsWorld;
   PhysicsWorld* world_ = nullptr;
-  b2Body* body_ = nullptr;          // the body its fixtures are on
-  bool ownsBody_ = false;           // a static body made for it alone
+  b2Body* body_ = nullptr;  // the body its fixtures are on
+  bool ownsBody_ = false;   // a static body made for it alone
   RigidBody* rigidBody_ = nullptr;
   std::vector<b2Fixture*> fixtures_;
-  uint32_t serial_ = 0;             // creation order in the world, 0 while not in it
+  uint32_t serial_ = 0;  // creation order in the world, 0 while not in it
   int layer_ = 0;
-  uint64_t syncedVersion_ = 0;      // for static colliders moved by code
+  uint64_t syncedVersion_ = 0;  // for static colliders moved by code
   size_t slot_ = 0;
 };
 

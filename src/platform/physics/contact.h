@@ -9,7 +9,7 @@ class Collider;
 class SceneObject;
 
 struct Contact {
-  Collider* collider = nullptr;       // the receiving side's collider
+  Collider* collider = nullptr;  // the receiving side's collider
   Collider* otherCollider = nullptr;
   SceneObject* otherObject = nullptr;
   int otherLayer = 0;

@@ -137,8 +137,7 @@ void PhysicsWorld::dispatch(Collider& a, Collider& b, Vec2 point, Vec2 normal, b
   dispatchTo(b, a, point, -normal, trigger, enter);
 }
 
-void PhysicsWorld::dispatchTo(Collider& self, Collider& other, Vec2 point, Vec2 normal, bool trigger,
-                              bool enter) {
+void PhysicsWorld::dispatchTo(Collider& self, Collider& other, Vec2 point, Vec2 normal, bool trigger, bool enter) {
   Contact contact{&self, &other, &other.object(), other.object().layer(), point, normal};
   if (trigger) contact.point = other.transform().position().xy();
   SceneObject* targets[2] = {&self.object(), nullptr};

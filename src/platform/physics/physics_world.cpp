@@ -37,8 +37,7 @@ class PhysicsWorld::Listener : public b2ContactListener {
   void EndContact(b2Contact* c) override { record(c, false); }
   void PreSolve(b2Contact* c, const b2Manifold*) override {
     // Kinematic bodies pass through walls and each other, as kinematic bodies do.
-    if (!bodyIsDriven(c->GetFixtureA()->GetBody()) && !bodyIsDriven(c->GetFixtureB()->GetBody()))
-      c->SetEnabled(false);
+    if (!bodyIsDriven(c->GetFixtureA()->GetBody()) && !bodyIsDriven(c->GetFixtureB()->GetBody())) c->SetEnabled(false);
   }
 
  private:
@@ -118,7 +117,8 @@ void PhysicsWorld::removeCollider(Collider& c) {
 
 void PhysicsWorld::buildFixtures(Collider& c) {
   RigidBody* rb = c.object().getComponentInParent<RigidBody>();
-  while (rb && !rb->body_) rb = rb->object().parent() ? rb->object().parent()->getComponentInParent<RigidBody>() : nullptr;
+  while (rb && !rb->body_)
+    rb = rb->object().parent() ? rb->object().parent()->getComponentInParent<RigidBody>() : nullptr;
   const Transform& t = c.transform();
   // A body whose object was moved by code since the last step goes there first; otherwise the
   // fixture would be built at its offset from where the body was (a respawn re-enabling the

@@ -72,7 +72,7 @@ class PhysicsWorld : public EngineSystem {
   };
   struct Pair {
     int touching = 0;
-    bool entered = false;   // enter dispatched
+    bool entered = false;  // enter dispatched
     bool trigger = false;
     bool reported = false;  // its events reach components
   };

@@ -40,9 +40,9 @@ class RigidBody : public Component {
   b2Body* body_ = nullptr;
   PhysicsWorld* world_ = nullptr;
   std::optional<Vec2> moveTarget_;
-  Vec2 velocity_;           // wanted velocity, kept across steps
+  Vec2 velocity_;  // wanted velocity, kept across steps
   uint64_t syncedVersion_ = 0;
-  size_t slot_ = 0;         // index in the world's body list
+  size_t slot_ = 0;  // index in the world's body list
 };
 
 }  // namespace elf

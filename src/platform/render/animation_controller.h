@@ -4,7 +4,8 @@
 //    "parameters": [{"name": "Speed", "kind": "Float"}, {"name": "Death", "kind": "Trigger"}],
 //    "states": [{"name": "Walk", "fps": 8, "loop": true, "frames": ["art/hero#walk_0", ...],
 //                "events": [{"frame": 1, "call": "FootStep"}]}],
-//    "transitions": [{"from": "Idle", "to": "Walk", "conditions": [{"parameter": "Speed", "mode": "Greater", "threshold": 0.1}]},
+//    "transitions": [{"from": "Idle", "to": "Walk", "conditions": [{"parameter": "Speed", "mode": "Greater",
+//    "threshold": 0.1}]},
 //                    {"from": "Any", "to": "Dead", "conditions": [{"parameter": "Death", "mode": "If"}]},
 //                    {"from": "Dead", "to": "Gone", "hasExitTime": true, "exitTime": 1}]}
 // A transition from "Any" is tried before the current state's own, each list in authored order.
@@ -45,7 +46,7 @@ struct AnimatorTransition {
   std::string to;
   std::vector<AnimatorCondition> conditions;
   bool hasExitTime = false;
-  float exitTime = 1;  // normalized time of the state it leaves
+  float exitTime = 1;                // normalized time of the state it leaves
   bool canTransitionToSelf = false;  // for "Any": may restart the state it is in
   static void describe(TypeBuilder<AnimatorTransition>& t);
 };
@@ -59,7 +60,7 @@ struct AnimationEvent {
 struct AnimatorState {
   std::string name;
   std::vector<Sprite> frames;
-  float fps = 12;     // frames per second
+  float fps = 12;  // frames per second
   bool loop = true;
   float speed = 1;
   std::vector<AnimationEvent> events;
@@ -73,8 +74,8 @@ struct AnimatorController {
   std::vector<AnimatorState> states;
   std::vector<AnimatorTransition> transitions;
 
-  int stateIndex(std::string_view name) const;       // -1 when unknown
-  int parameterIndex(std::string_view name) const;   // -1 when unknown
+  int stateIndex(std::string_view name) const;      // -1 when unknown
+  int parameterIndex(std::string_view name) const;  // -1 when unknown
   // Checks names between the parts: states, parameters and transitions that refer to them.
   void validate(LoadContext& ctx) const;
   static void describe(TypeBuilder<AnimatorController>& t);

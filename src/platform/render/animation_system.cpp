@@ -125,12 +125,24 @@ bool Animator::conditionsHold(const AnimatorTransition& t, float normalized) con
     const Value& v = values_[size_t(i)];
     bool ok = false;
     switch (c.mode) {
-      case ConditionMode::If: ok = v.b; break;
-      case ConditionMode::IfNot: ok = !v.b; break;
-      case ConditionMode::Greater: ok = v.f > c.threshold; break;
-      case ConditionMode::Less: ok = v.f < c.threshold; break;
-      case ConditionMode::Equals: ok = v.f == c.threshold; break;
-      case ConditionMode::NotEqual: ok = v.f != c.threshold; break;
+      case ConditionMode::If:
+        ok = v.b;
+        break;
+      case ConditionMode::IfNot:
+        ok = !v.b;
+        break;
+      case ConditionMode::Greater:
+        ok = v.f > c.threshold;
+        break;
+      case ConditionMode::Less:
+        ok = v.f < c.threshold;
+        break;
+      case ConditionMode::Equals:
+        ok = v.f == c.threshold;
+        break;
+      case ConditionMode::NotEqual:
+        ok = v.f != c.threshold;
+        break;
     }
     if (!ok) return false;
   }

@@ -28,8 +28,8 @@ struct SpriteData {
   std::string name;
   std::shared_ptr<const Image> image;
   PixelRect rect;
-  Vec2 pivot{0.5f, 0.5f};     // 0..1 of the rectangle, from its bottom left
-  float pixelsPerUnit = 16;   // one tile is 16 pixels
+  Vec2 pivot{0.5f, 0.5f};    // 0..1 of the rectangle, from its bottom left
+  float pixelsPerUnit = 16;  // one tile is 16 pixels
   // Size in world units.
   Vec2 size() const { return {rect.w / pixelsPerUnit, rect.h / pixelsPerUnit}; }
 };

@@ -26,18 +26,18 @@ struct TileAnimation {
 };
 
 struct TileCell {
-  Sprite sprite;       // none for an empty cell
-  std::string name;    // the tile's "name" property ("grass_type", "water_type", ...)
+  Sprite sprite;     // none for an empty cell
+  std::string name;  // the tile's "name" property ("grass_type", "water_type", ...)
   bool flipX = false, flipY = false, flipDiagonal = false;
-  int tileId = -1;     // global tile id in the map, -1 when empty
+  int tileId = -1;                                 // global tile id in the map, -1 when empty
   std::shared_ptr<const TileAnimation> animation;  // drawn instead of `sprite` when set
 };
 
 struct TileGrid {
-  std::string name;          // layer name
-  int width = 0, height = 0; // cells
-  Vec2 origin;               // world position of the bottom-left corner of cell (0, 0)
-  Vec2 cellSize{1, 1};       // world units per cell
+  std::string name;             // layer name
+  int width = 0, height = 0;    // cells
+  Vec2 origin;                  // world position of the bottom-left corner of cell (0, 0)
+  Vec2 cellSize{1, 1};          // world units per cell
   std::vector<TileCell> cells;  // row-major, row 0 at the bottom (y grows upwards)
 
   const TileCell* at(int x, int y) const {

@@ -114,10 +114,18 @@ void Advertising::deliver() {
     for (AdvertisingListener* l : listeners) {
       if (std::find(listeners_.begin(), listeners_.end(), l) == listeners_.end()) continue;
       switch (e.kind) {
-        case Kind::Ready: l->OnAdReady(e.text); break;
-        case Kind::Started: l->OnAdStarted(e.text); break;
-        case Kind::Finished: l->OnAdFinished(e.text, e.result); break;
-        case Kind::Error: l->OnAdError(e.text); break;
+        case Kind::Ready:
+          l->OnAdReady(e.text);
+          break;
+        case Kind::Started:
+          l->OnAdStarted(e.text);
+          break;
+        case Kind::Finished:
+          l->OnAdFinished(e.text, e.result);
+          break;
+        case Kind::Error:
+          l->OnAdError(e.text);
+          break;
       }
     }
   }

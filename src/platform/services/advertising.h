@@ -33,8 +33,8 @@ enum class AdOutcome {
   Skip,        // the advertisement is skipped by itself once the skip button shows
   Error,       // showing reports an error
 };
-ELF_ENUM_NAMES(AdOutcome, {AdOutcome::Play, "play"}, {AdOutcome::NeverReady, "never-ready"},
-               {AdOutcome::Fail, "fail"}, {AdOutcome::Skip, "skip"}, {AdOutcome::Error, "error"})
+ELF_ENUM_NAMES(AdOutcome, {AdOutcome::Play, "play"}, {AdOutcome::NeverReady, "never-ready"}, {AdOutcome::Fail, "fail"},
+               {AdOutcome::Skip, "skip"}, {AdOutcome::Error, "error"})
 
 struct AdvertisingSettings {
   AdOutcome outcome = AdOutcome::Play;

@@ -11,13 +11,12 @@
 // keys that are not fields are ignored. A value of the wrong kind (text for a number, a fraction
 // for a whole number, a number out of range) stops the read with the path of the bad value, so
 // the caller can treat the whole text as unreadable instead of half-trusting it.
-#include <nlohmann/json.hpp>
-
 #include <charconv>
 #include <cmath>
 #include <cstdlib>
 #include <limits>
 #include <memory>
+#include <nlohmann/json.hpp>
 #include <string>
 #include <tuple>
 #include <vector>
@@ -40,7 +39,9 @@ constexpr JsonField<Owner, F> jsonField(const char* name, F Owner::*member) {
 }
 
 template <class T>
-concept JsonRecordType = requires { JsonRecord<T>::fields; };
+concept JsonRecordType = requires {
+  JsonRecord<T>::fields;
+};
 
 // Where a read failed, for the message that names the file.
 struct JsonReadError {
@@ -88,7 +89,10 @@ OrderedJson toJsonValue(const V& v) {
   } else if constexpr (requires { typename V::element_type; }) {  // shared record
     using E = typename V::element_type;
     return v ? toJsonValue<std::remove_const_t<E>>(*v) : toJsonValue<std::remove_const_t<E>>({});
-  } else if constexpr (requires { typename V::value_type; v.size(); }) {  // list
+  } else if constexpr (requires {
+                         typename V::value_type;
+                         v.size();
+                       }) {  // list
     OrderedJson out = OrderedJson::array();
     for (auto& e : v) out.push_back(toJsonValue(e));
     return out;
@@ -126,7 +130,10 @@ bool fromJsonValue(const nlohmann::json& j, V& v, std::string& path, JsonReadErr
     auto made = std::make_shared<E>();
     if (!fromJsonValue(j, *made, path, err)) return false;
     v = std::move(made);
-  } else if constexpr (requires { typename V::value_type; v.size(); }) {
+  } else if constexpr (requires {
+                         typename V::value_type;
+                         v.size();
+                       }) {
     if (!j.is_array()) return wrongKind<V>(j, "a list", path, err);
     V out;
     out.resize(j.size());
@@ -143,12 +150,13 @@ bool fromJsonValue(const nlohmann::json& j, V& v, std::string& path, JsonReadErr
     bool ok = true;
     std::apply(
         [&](auto&... f) {
-          ((ok = ok && [&] {
-              auto it = j.find(f.name);
-              if (it == j.end()) return true;
-              path = base.empty() ? f.name : base + "." + f.name;
-              return fromJsonValue(*it, v.*(f.member), path, err);
-            }()),
+          ((ok = ok &&
+                 [&] {
+                   auto it = j.find(f.name);
+                   if (it == j.end()) return true;
+                   path = base.empty() ? f.name : base + "." + f.name;
+                   return fromJsonValue(*it, v.*(f.member), path, err);
+                 }()),
            ...);
         },
         JsonRecord<V>::fields);

@@ -15,8 +15,7 @@ bool readText(const std::filesystem::path& path, std::string& out, std::string* 
 bool writeText(const std::filesystem::path& path, std::string_view text, std::string* error = nullptr);
 // Makes `backup` hold the current content of `path` without copying it when the disk allows
 // (a second name for the same data), so the old file survives the next write of `path`.
-bool keepBackup(const std::filesystem::path& path, const std::filesystem::path& backup,
-                std::string* error = nullptr);
+bool keepBackup(const std::filesystem::path& path, const std::filesystem::path& backup, std::string* error = nullptr);
 // Renames an unreadable file out of the way to "<name>.unreadable-<n>" (the first free n) and
 // returns the new path; empty on failure.
 std::filesystem::path setAside(const std::filesystem::path& path, std::string* error = nullptr);

@@ -10,9 +10,9 @@ namespace elf {
 struct UiDrawContext {
   RenderBackend& backend;
   TextCache& text;
-  Vec2 screen;        // output pixels
-  float alpha = 1;    // the groups' alpha above the element
-  float scale = 1;    // screen pixels per canvas unit
+  Vec2 screen;      // output pixels
+  float alpha = 1;  // the groups' alpha above the element
+  float scale = 1;  // screen pixels per canvas unit
   // Screen pixels (y up) to the backend's pixels (y down), edges rounded.
   ScreenRect toScreen(const UiRect& r) const;
 };
@@ -25,8 +25,7 @@ class Graphic : public Component {
   Color stateTint = Color::white();
 
   Color drawColor(float groupAlpha) const {
-    return {color.r * stateTint.r, color.g * stateTint.g, color.b * stateTint.b,
-            color.a * stateTint.a * groupAlpha};
+    return {color.r * stateTint.r, color.g * stateTint.g, color.b * stateTint.b, color.a * stateTint.a * groupAlpha};
   }
   virtual void drawUi(UiDrawContext& ctx, const UiRect& rect) = 0;
   static void describe(TypeBuilder<Graphic>& t) {

@@ -1,9 +1,9 @@
 #include "platform/ui/scroll_view.h"
 
-#include "platform/ui/ui_system.h"
-
 #include <algorithm>
 #include <cmath>
+
+#include "platform/ui/ui_system.h"
 
 namespace elf {
 

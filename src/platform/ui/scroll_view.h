@@ -44,8 +44,8 @@ class ScrollView : public Component {
 class LayoutGroup : public Component {
  public:
   bool verticalStack = true;
-  float spacing = 0;     // canvas units between children
-  float padding = 0;     // canvas units around them
+  float spacing = 0;  // canvas units between children
+  float padding = 0;  // canvas units around them
   bool fitContent = true;
 
   // Positions the children now (the interface does this every frame before drawing).

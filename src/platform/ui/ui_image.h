@@ -12,10 +12,10 @@ ELF_ENUM_NAMES(FillMethod, {FillMethod::Horizontal, "Horizontal"}, {FillMethod::
 class UiImage : public Graphic {
  public:
   Sprite sprite;
-  bool filled = false;      // draw only `fillAmount` of it
-  float fillAmount = 1;     // 0..1
+  bool filled = false;   // draw only `fillAmount` of it
+  float fillAmount = 1;  // 0..1
   FillMethod fillMethod = FillMethod::Horizontal;
-  bool fillFromEnd = false; // fill from the right or top instead
+  bool fillFromEnd = false;  // fill from the right or top instead
   bool preserveAspect = false;
 
   // Where the picture lands inside `rect` (after preserving the aspect ratio).

@@ -36,8 +36,7 @@ void UiSystem::gather() {
   std::vector<Canvas*> canvases;
   for (Canvas* c : canvases_) {
     // A canvas inside another canvas is part of that one's tree.
-    if (!(c->object().parent() && c->object().parent()->getComponentInParent<Canvas>()))
-      canvases.push_back(c);
+    if (!(c->object().parent() && c->object().parent()->getComponentInParent<Canvas>())) canvases.push_back(c);
   }
   std::stable_sort(canvases.begin(), canvases.end(),
                    [](Canvas* a, Canvas* b) { return a->sortingOrder < b->sortingOrder; });
@@ -56,7 +55,8 @@ void UiSystem::gatherObject(SceneObject& o, Walk walk) {
   UiRect rect = rt ? rt->screenRect(scale) : UiRect{};
   if (rt) {
     for (Graphic* g : o.getComponents<Graphic>()) {
-      if (g->enabled()) elements_.push_back({g, rect, walk.alpha, scale, walk.hittable && g->raycastTarget, walk.clipped, walk.clip});
+      if (g->enabled())
+        elements_.push_back({g, rect, walk.alpha, scale, walk.hittable && g->raycastTarget, walk.clipped, walk.clip});
     }
   }
   if (ScrollView* sv = o.getComponent<ScrollView>(); sv && sv->enabled() && rt) {

@@ -16,7 +16,6 @@
 
 namespace elf {
 
-
 class UiSystem : public EngineSystem, public ScreenPass {
  public:
   explicit UiSystem(Engine& engine);

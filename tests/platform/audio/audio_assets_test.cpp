@@ -1,12 +1,13 @@
 // Sounds and tunes as content: paths to synthesized clips, the cache, and what is reported when a
 // path or a file is wrong.
+#include "platform/audio/audio_assets.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <filesystem>
 #include <fstream>
 
-#include "platform/audio/audio_assets.h"
 #include "platform/core/core.h"
 
 namespace elf::test {
@@ -25,8 +26,9 @@ class AudioAssets : public ::testing::Test {
     write("sounds/ui/tick.sfx.json", R"({"sustain": 0.01, "decay": 0.01})");
     write("sounds/broken.sfx.json", R"({"wave": "square", "decay": "long"})");
     write("sounds/garbled.sfx.json", R"({"wave": )");
-    write("music/tune.music.json",
-          R"({"tempo": 120, "instruments": {"a": {"wave": "sine"}}, "tracks": [{"instrument": "a", "notes": "C4 E4 G4 C5"}]})");
+    write(
+        "music/tune.music.json",
+        R"({"tempo": 120, "instruments": {"a": {"wave": "sine"}}, "tracks": [{"instrument": "a", "notes": "C4 E4 G4 C5"}]})");
   }
   void TearDown() override {
     fs::remove_all(root);
@@ -126,11 +128,27 @@ TEST(GameSounds, EverySoundOfTheGameSynthesizesCleanly) {
   AudioLibrary lib(ELF_CONTENT_DIR);
   std::vector<std::string> errors = lib.loadAll();
   EXPECT_TRUE(errors.empty()) << errors.front();
-  const char* needed[] = {"sounds/death", "sounds/player_fall", "sounds/water_splash", "sounds/player_win",
-                          "sounds/footstep_grass_1", "sounds/footstep_earth_1", "sounds/footstep_rock_1",
-                          "sounds/footstep_water_1", "sounds/footstep_wood_1", "sounds/coin", "sounds/checkpoint",
-                          "sounds/flag_open", "sounds/click", "sounds/star", "sounds/lose", "sounds/dialogue_talk",
-                          "sounds/RocksFalling", "music/title", "music/chapter1", "music/chapter2", "music/boss"};
+  const char* needed[] = {"sounds/death",
+                          "sounds/player_fall",
+                          "sounds/water_splash",
+                          "sounds/player_win",
+                          "sounds/footstep_grass_1",
+                          "sounds/footstep_earth_1",
+                          "sounds/footstep_rock_1",
+                          "sounds/footstep_water_1",
+                          "sounds/footstep_wood_1",
+                          "sounds/coin",
+                          "sounds/checkpoint",
+                          "sounds/flag_open",
+                          "sounds/click",
+                          "sounds/star",
+                          "sounds/lose",
+                          "sounds/dialogue_talk",
+                          "sounds/RocksFalling",
+                          "music/title",
+                          "music/chapter1",
+                          "music/chapter2",
+                          "music/boss"};
   for (const char* p : needed) EXPECT_TRUE(lib.load(p)) << p;
   for (const std::string& p : lib.paths()) {
     AudioClip c = lib.load(p);

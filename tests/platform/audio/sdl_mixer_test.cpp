@@ -1,11 +1,11 @@
 // The sound-card mixer, run on SDL's dummy driver as on CI, and the fall-back when there is no
 // sound device at all.
-#include <gtest/gtest.h>
+#include "platform/backend/sdl/sdl_mixer.h"
 
 #include <SDL.h>
+#include <gtest/gtest.h>
 
 #include "platform/audio/audio.h"
-#include "platform/backend/sdl/sdl_mixer.h"
 #include "platform/core/core.h"
 
 namespace elf::test {

@@ -150,7 +150,8 @@ TEST(SoundFiles, TuneMistakesNameTheField) {
     readMusicScore(j, score, report);
     ASSERT_FALSE(report.ok()) << c.path;
     EXPECT_NE(joined(report.errors).find(std::string("music/t.music.json: ") + c.expected), std::string::npos)
-        << c.path << " gave\n" << joined(report.errors);
+        << c.path << " gave\n"
+        << joined(report.errors);
   }
 }
 

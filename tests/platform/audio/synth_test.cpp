@@ -1,9 +1,9 @@
+#include "platform/audio/synth.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <numeric>
-
-#include "platform/audio/synth.h"
 
 namespace elf::test {
 namespace {
@@ -26,8 +26,11 @@ TEST(Synth, AVoiceLastsExactlyItsAttackSustainAndDecay) {
   struct Case {
     float attack, sustain, decay;
     size_t samples;
-  } cases[] = {{0, 0.1f, 0.2f, 4410 + 8820}, {0.01f, 0, 0.05f, 441 + 2205}, {0.5f, 0.25f, 0, 22050 + 11025},
-               {0, 0, 0, 0}, {1e-6f, 0, 0, 0}};
+  } cases[] = {{0, 0.1f, 0.2f, 4410 + 8820},
+               {0.01f, 0, 0.05f, 441 + 2205},
+               {0.5f, 0.25f, 0, 22050 + 11025},
+               {0, 0, 0, 0},
+               {1e-6f, 0, 0, 0}};
   for (const Case& c : cases) {
     SynthVoice v;
     v.attack = c.attack, v.sustain = c.sustain, v.decay = c.decay;
@@ -127,8 +130,8 @@ TEST(Synth, NoteNamesGiveMidiNumbers) {
   struct Case {
     const char* name;
     int midi;
-  } cases[] = {{"C4", 60}, {"A4", 69}, {"F#3", 54}, {"Bb5", 82}, {"C0", 12}, {"G9", 127}, {"B9", -1},
-               {"H4", -1}, {"c4", -1}, {"C", -1},  {"C#", -1}, {"C10", -1}, {"C4x", -1}, {"", -1}};
+  } cases[] = {{"C4", 60}, {"A4", 69}, {"F#3", 54}, {"Bb5", 82}, {"C0", 12},  {"G9", 127}, {"B9", -1},
+               {"H4", -1}, {"c4", -1}, {"C", -1},   {"C#", -1},  {"C10", -1}, {"C4x", -1}, {"", -1}};
   for (const Case& c : cases) EXPECT_EQ(noteNumber(c.name), c.midi) << c.name;
   EXPECT_FLOAT_EQ(noteFrequency(69), 440.0f);
   EXPECT_NEAR(noteFrequency(60), 261.63f, 0.01f);

@@ -1,7 +1,8 @@
+#include "platform/content/content_check.h"
+
 #include <gtest/gtest.h>
 
 #include "platform/audio/audio_assets.h"
-#include "platform/content/content_check.h"
 #include "platform/physics/physics_layers.h"
 #if __has_include("demo/demo_art.h")
 #include "demo/demo_art.h"  // sprites the demo scene draws from generated art

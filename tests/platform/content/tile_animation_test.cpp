@@ -14,8 +14,12 @@ namespace {
 
 // The fixture's two-tile picture; tile 0 alternates with tile 1.
 Json tileset(const Json& animation) {
-  return Json{{"name", "tiles"},     {"image", "tiles.png"}, {"tilewidth", 16}, {"tileheight", 16},
-              {"tilecount", 2},      {"columns", 2},
+  return Json{{"name", "tiles"},
+              {"image", "tiles.png"},
+              {"tilewidth", 16},
+              {"tileheight", 16},
+              {"tilecount", 2},
+              {"columns", 2},
               {"tiles", Json::array({Json{{"id", 0}, {"animation", animation}}})}};
 }
 
@@ -42,8 +46,8 @@ TEST(TileAnimations, FramesAreReadWithTheirDurationsAndLoop) {
   struct Case {
     double time;
     const Sprite* shown;
-  } cases[] = {{0, &first}, {0.099, &first}, {0.1, &second}, {0.399, &second}, {0.4, &first}, {4.15, &second},
-               {-0.05, &second}};
+  } cases[] = {{0, &first},   {0.099, &first}, {0.1, &second},  {0.399, &second},
+               {0.4, &first}, {4.15, &second}, {-0.05, &second}};
   for (auto& c : cases) EXPECT_EQ(a->at(c.time), *c.shown) << "at " << c.time << " s";
   EXPECT_FALSE(r->ts.tiles[1].animation) << "only the tile that has one";
 }

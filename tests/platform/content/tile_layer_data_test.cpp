@@ -1,9 +1,10 @@
+#include "platform/content/tile_layer_data.h"
+
 #include <gtest/gtest.h>
 #include <zlib.h>
 
-#include "support/base64.h"
 #include "platform/content/content_library.h"
-#include "platform/content/tile_layer_data.h"
+#include "support/base64.h"
 #include "support/content_fixture.h"
 
 namespace elf::test {
@@ -56,7 +57,8 @@ TEST(TileLayerData, DamagedOrUnsupportedDataIsRefusedWithAReason) {
   std::vector<Case> cases = {
       {"too few", Json{{"data", {1, 2}}}, "needs 4"},
       {"zstd", Json{{"encoding", "base64"}, {"compression", "zstd"}, {"data", base64(four)}}, "not supported"},
-      {"broken zlib", Json{{"encoding", "base64"}, {"compression", "zlib"}, {"data", base64("not zlib at all")}}, "damaged"},
+      {"broken zlib", Json{{"encoding", "base64"}, {"compression", "zlib"}, {"data", base64("not zlib at all")}},
+       "damaged"},
       {"bad base64", Json{{"encoding", "base64"}, {"data", "***"}}, "base64"},
       {"no data", Json::object(), "list of numbers"},
   };

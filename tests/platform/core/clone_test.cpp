@@ -25,7 +25,7 @@ TEST_F(Cloning, CopiesTheTreeFieldsAndTransformsAndRepointsInnerReferences) {
   auto& childProbe = child.addComponent<Probe>();
   rootProbe.tag = "r";
   rootProbe.other = Handle<SceneObject>(child);  // inside the tree
-  rootProbe.peer = Handle<Probe>(childProbe);     // inside the tree, a component
+  rootProbe.peer = Handle<Probe>(childProbe);    // inside the tree, a component
   childProbe.tag = "c";
   childProbe.other = Handle<SceneObject>(outside);  // outside the tree
   childProbe.hits = 7;

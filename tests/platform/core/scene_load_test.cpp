@@ -37,8 +37,8 @@ TEST_F(SceneLoading, ImmediateLoadSwitchesAtTheEndOfTheFrameAndKeepsKeptObjects)
   EXPECT_EQ(engine.activeScene().name(), "Two");
   EXPECT_EQ(engine.find("OneRoot", true), nullptr);
   EXPECT_NE(engine.find("Music"), nullptr);
-  std::vector<std::string> expected{"One.physics", "kept.physics", "One.frame", "kept.frame", "One.late",
-                                    "kept.late", "One.disable", "One.destroy", "Two.create", "Two.enable"};
+  std::vector<std::string> expected{"One.physics", "kept.physics", "One.frame",   "kept.frame", "One.late",
+                                    "kept.late",   "One.disable",  "One.destroy", "Two.create", "Two.enable"};
   EXPECT_EQ(journal(), expected);
   EXPECT_NEAR(engine.time().timeSinceSceneLoad(), 0, 1e-9);
 }
@@ -121,9 +121,9 @@ TEST(ObjectLoading, ComponentsStartWithTheirAuthoredValues) {
   registerType<Reader>("ReaderForLoadTest");
   Engine engine;
   LoadContext ctx;
-  ObjectLoader::loadObjects(engine, engine.activeScene(),
-                            Json::parse(R"([{"name": "R", "components": [{"type": "ReaderForLoadTest", "value": 5}]}])"),
-                            ctx);
+  ObjectLoader::loadObjects(
+      engine, engine.activeScene(),
+      Json::parse(R"([{"name": "R", "components": [{"type": "ReaderForLoadTest", "value": 5}]}])"), ctx);
   EXPECT_TRUE(ctx.ok());
   EXPECT_EQ(engine.find("R")->getComponent<Reader>()->seenAtCreate, 5);
 }
@@ -131,9 +131,9 @@ TEST(ObjectLoading, ComponentsStartWithTheirAuthoredValues) {
 TEST(ObjectLoading, DanglingReferencesAreErrorsNamingTheField) {
   Engine engine;
   LoadContext ctx("a.json");
-  ObjectLoader::loadObjects(engine, engine.activeScene(),
-                            Json::parse(R"([{"name": "A", "components": [{"type": "Probe", "other": {"ref": "ghost"}}]}])"),
-                            ctx);
+  ObjectLoader::loadObjects(
+      engine, engine.activeScene(),
+      Json::parse(R"([{"name": "A", "components": [{"type": "Probe", "other": {"ref": "ghost"}}]}])"), ctx);
   ASSERT_EQ(ctx.errors().size(), 1u);
   EXPECT_EQ(ctx.errors()[0].text(), "a.json: object 'A', field 'other': refers to 'ghost', which is not in this file");
 }

@@ -1,7 +1,8 @@
+#include "platform/backend/sdl/sdl_input.h"
+
 #include <gtest/gtest.h>
 
 #include "platform/backend/headless/headless_runner.h"
-#include "platform/backend/sdl/sdl_input.h"
 
 namespace elf {
 namespace {

@@ -86,8 +86,7 @@ TEST_F(Contacts, SwitchingKinematicOnLetsABodyThroughWallsAndOffStopsItAgain) {
   rb.setKinematic(false);
   runner.runFrames(40);
   EXPECT_NEAR(hero.transform().position().x, 6 - 0.5f - 0.4f, 0.02f);
-  EXPECT_EQ(takeLog(), (Lines{"Wall1 collide Hero", "Wall2 collide Hero"}))
-      << "the kinematic pass made no collision";
+  EXPECT_EQ(takeLog(), (Lines{"Wall1 collide Hero", "Wall2 collide Hero"})) << "the kinematic pass made no collision";
 }
 
 TEST_F(Contacts, TwoCollidersWithoutBodiesNeverTouch) {

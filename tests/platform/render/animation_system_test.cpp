@@ -1,7 +1,8 @@
+#include "platform/render/animation_system.h"
+
 #include <gtest/gtest.h>
 
 #include "platform/backend/headless/headless_runner.h"
-#include "platform/render/animation_system.h"
 
 namespace elf::test {
 namespace {
@@ -17,7 +18,9 @@ class EventSink : public Component {
     getComponent<Animator>()->play("Idle");
   }
   static void describe(TypeBuilder<EventSink>& t) {
-    t.operation("FootStep", &EventSink::FootStep).operation("OnDeath", &EventSink::OnDeath).operation("Replay", &EventSink::Replay);
+    t.operation("FootStep", &EventSink::FootStep)
+        .operation("OnDeath", &EventSink::OnDeath)
+        .operation("Replay", &EventSink::Replay);
   }
 };
 
@@ -128,7 +131,7 @@ TEST_F(AnimatorTest, AnEventThatChangesStateEndsThatUpdatesEvents) {
   runner.runFrames(1);
   ASSERT_EQ(animator->currentState(), "Walk");
   animator->setFloat("Speed", 0.5f);  // neither walking on nor stopping
-  runner.runFrames(10);  // 0.25 s at 8 fps passes frames 1 and 2
+  runner.runFrames(10);               // 0.25 s at 8 fps passes frames 1 and 2
   EXPECT_EQ(sink->calls, (std::vector<std::string>{"Replay"}));
   EXPECT_EQ(animator->currentState(), "Idle");
 }

@@ -1,11 +1,11 @@
-#include <gtest/gtest.h>
 #include <SDL_image.h>
+#include <gtest/gtest.h>
+#include <sys/wait.h>
 
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
-#include <sys/wait.h>
 
 namespace {
 
@@ -16,8 +16,8 @@ struct Result {
 
 Result run(const std::string& env, const std::string& args) {
   auto out = std::filesystem::temp_directory_path() / ("elfmaze_cli_" + std::to_string(::getpid()) + ".txt");
-  std::string cmd = "env -u DISPLAY -u WAYLAND_DISPLAY " + env + " '" ELF_GAME_BINARY "' " + args + " >'" +
-                    out.string() + "' 2>&1";
+  std::string cmd =
+      "env -u DISPLAY -u WAYLAND_DISPLAY " + env + " '" ELF_GAME_BINARY "' " + args + " >'" + out.string() + "' 2>&1";
   int raw = std::system(cmd.c_str());
   std::ifstream in(out);
   std::stringstream s;

@@ -1,8 +1,9 @@
+#include "platform/render/render_system.h"
+
 #include <gtest/gtest.h>
 
 #include "platform/backend/headless/headless_runner.h"
 #include "platform/backend/sdl/sdl_render_backend.h"
-#include "platform/render/render_system.h"
 
 namespace elf {
 namespace {

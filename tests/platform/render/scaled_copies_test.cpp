@@ -42,13 +42,13 @@ TEST(ScaledCopies, DrawTheSamePictureAsDirectDrawing) {
   auto img = patterned();
   PixelRect all{0, 0, 5, 3};
   std::vector<DrawImage> draws = {
-      {img, all, {0, 0, 20, 12}, Color::white(), false, false, 0},            // four times
-      {img, all, {25, 0, 13, 7}, Color::white(), false, false, 0},            // not a whole factor
-      {img, all, {40, 0, 20, 12}, Color::white(), true, false, 0},            // mirrored
-      {img, all, {0, 20, 20, 12}, Color::white(), true, true, 0},             // upside down too
+      {img, all, {0, 0, 20, 12}, Color::white(), false, false, 0},                // four times
+      {img, all, {25, 0, 13, 7}, Color::white(), false, false, 0},                // not a whole factor
+      {img, all, {40, 0, 20, 12}, Color::white(), true, false, 0},                // mirrored
+      {img, all, {0, 20, 20, 12}, Color::white(), true, true, 0},                 // upside down too
       {img, all, {25, 20, 15, 9}, Color{1, 0.5f, 0.25f, 0.6f}, false, false, 0},  // tinted, faded
-      {img, {1, 1, 3, 2}, {45, 20, 9, 6}, Color::white(), false, false, 0},   // part of the sheet
-      {img, all, {-7, 40, 20, 12}, Color::white(), false, false, 0},          // half off the screen
+      {img, {1, 1, 3, 2}, {45, 20, 9, 6}, Color::white(), false, false, 0},       // part of the sheet
+      {img, all, {-7, 40, 20, 12}, Color::white(), false, false, 0},              // half off the screen
   };
   SoftwareTarget direct(64, 56), copied(64, 56);
   ASSERT_TRUE(direct.ok() && copied.ok());
@@ -71,7 +71,8 @@ TEST(ScaledCopies, OneOffSizesAreNotCopiedAndUnusedCopiesGo) {
   ASSERT_TRUE(target.ok());
   auto& b = target.backend();
   // A zoom: a new size every frame.
-  for (int i = 0; i < 30; ++i) frame(target, {{img, {0, 0, 5, 3}, {0, 0, 6 + i, 4 + i}, Color::white(), false, false, 0}}, 1);
+  for (int i = 0; i < 30; ++i)
+    frame(target, {{img, {0, 0, 5, 3}, {0, 0, 6 + i, 4 + i}, Color::white(), false, false, 0}}, 1);
   EXPECT_EQ(b.scaledCopies()->count(), 0u);
   // A size held: copied, then forgotten once no longer drawn.
   frame(target, {{img, {0, 0, 5, 3}, {0, 0, 10, 6}, Color::white(), false, false, 0}}, 2);
@@ -100,7 +101,7 @@ TEST(ScaledCopies, ScalingSamplesPixelCentresAndBakesTheTint) {
   // them too); mirrored, the order swaps.
   bool translucent = scalePixels(*img, {0, 0, 5, 3}, 2, 1, true, false, 0xFF80FFFF, px);
   ASSERT_EQ(px.size(), 8u);
-  EXPECT_EQ(px[0], 40 * 3 + 20);       // column 3 first
+  EXPECT_EQ(px[0], 40 * 3 + 20);  // column 3 first
   EXPECT_EQ(px[4], 40 * 1 + 20);
   EXPECT_EQ(px[1], (80 * 1 + 10) * 0x80 / 255);  // row 1, green halved
   EXPECT_FALSE(translucent);

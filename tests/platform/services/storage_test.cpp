@@ -79,7 +79,8 @@ TEST(Analytics, FileSinkAppendsOneOrderedObjectPerLine) {
   std::getline(in, first);
   std::getline(in, second);
   EXPECT_FALSE(std::getline(in, none));
-  EXPECT_EQ(first.rfind(R"({"name":"Start_Level","parameters":{"user_id":"u","chapter":1,"score":2.4},"time":")", 0), 0u)
+  EXPECT_EQ(first.rfind(R"({"name":"Start_Level","parameters":{"user_id":"u","chapter":1,"score":2.4},"time":")", 0),
+            0u)
       << first;
   EXPECT_EQ(second.rfind(R"({"name":"GoToMenu","parameters":{},"time":")", 0), 0u) << second;
 }

@@ -136,7 +136,8 @@ TEST_F(Dispatcher, ProgrammaticScrollAndTheWheel) {
   input.setPointer({150, 150});
   input.addScroll({0, -1});  // wheel towards the player: further down the list
   runner.runFrames(1);
-  EXPECT_NEAR(engine.find("Content")->getComponent<RectTransform>()->anchoredPosition.y, list->scrollSensitivity, 0.01f);
+  EXPECT_NEAR(engine.find("Content")->getComponent<RectTransform>()->anchoredPosition.y, list->scrollSensitivity,
+              0.01f);
 }
 
 TEST_F(Dispatcher, AListenerNamingAMissingOperationIsReported) {

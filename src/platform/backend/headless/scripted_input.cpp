@@ -20,11 +20,21 @@ void ScriptedInput::feed(Input& input, uint64_t frame) {
   while (next_ < events_.size() && events_[next_].frame <= frame) {
     const InputEvent& e = events_[next_++];
     switch (e.kind) {
-      case InputEvent::Kind::KeyDown: input.setKey(e.key, true); break;
-      case InputEvent::Kind::KeyUp: input.setKey(e.key, false); break;
-      case InputEvent::Kind::TouchBegan: input.touchBegan(e.touchId, e.position); break;
-      case InputEvent::Kind::TouchMoved: input.touchMoved(e.touchId, e.position); break;
-      case InputEvent::Kind::TouchEnded: input.touchEnded(e.touchId, e.position); break;
+      case InputEvent::Kind::KeyDown:
+        input.setKey(e.key, true);
+        break;
+      case InputEvent::Kind::KeyUp:
+        input.setKey(e.key, false);
+        break;
+      case InputEvent::Kind::TouchBegan:
+        input.touchBegan(e.touchId, e.position);
+        break;
+      case InputEvent::Kind::TouchMoved:
+        input.touchMoved(e.touchId, e.position);
+        break;
+      case InputEvent::Kind::TouchEnded:
+        input.touchEnded(e.touchId, e.position);
+        break;
     }
   }
 }

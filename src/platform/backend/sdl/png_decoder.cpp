@@ -26,8 +26,8 @@ bool fromSurface(SDL_Surface* loaded, const std::string& name, Image& out, std::
   out.rgba.resize(size_t(rgba->w) * size_t(rgba->h) * 4);
   SDL_LockSurface(rgba);
   for (int y = 0; y < rgba->h; ++y) {
-    std::memcpy(&out.rgba[size_t(y) * size_t(rgba->w) * 4], static_cast<const uint8_t*>(rgba->pixels) + size_t(y) * size_t(rgba->pitch),
-                size_t(rgba->w) * 4);
+    std::memcpy(&out.rgba[size_t(y) * size_t(rgba->w) * 4],
+                static_cast<const uint8_t*>(rgba->pixels) + size_t(y) * size_t(rgba->pitch), size_t(rgba->w) * 4);
   }
   SDL_UnlockSurface(rgba);
   SDL_FreeSurface(rgba);

@@ -8,8 +8,8 @@ namespace {
 bool fits16(int v) { return v >= 0 && v <= 0xFFFF; }
 }  // namespace
 
-bool scalePixels(const Image& image, const PixelRect& src, int w, int h, bool flipX, bool flipY,
-                 uint32_t modulation, std::vector<uint8_t>& out) {
+bool scalePixels(const Image& image, const PixelRect& src, int w, int h, bool flipX, bool flipY, uint32_t modulation,
+                 std::vector<uint8_t>& out) {
   out.resize(size_t(w) * h * 4);
   const uint32_t mr = modulation >> 24, mg = modulation >> 16 & 0xFF, mb = modulation >> 8 & 0xFF,
                  ma = modulation & 0xFF;
@@ -71,11 +71,8 @@ SDL_Texture* ScaledCopies::find(const DrawImage& d, uint32_t modulation) {
       !fits16(t.h) || t.w == 0 || t.h == 0) {
     return nullptr;
   }
-  Key key{d.image.get(),
-          uint64_t(s.x) << 48 | uint64_t(s.y) << 32 | uint64_t(s.w) << 16 | uint64_t(s.h),
-          uint32_t(t.w) << 16 | uint32_t(t.h),
-          modulation,
-          uint8_t((d.flipX ? 1 : 0) | (d.flipY ? 2 : 0))};
+  Key key{d.image.get(), uint64_t(s.x) << 48 | uint64_t(s.y) << 32 | uint64_t(s.w) << 16 | uint64_t(s.h),
+          uint32_t(t.w) << 16 | uint32_t(t.h), modulation, uint8_t((d.flipX ? 1 : 0) | (d.flipY ? 2 : 0))};
   Entry& e = entries_[key];
   // An address can come back for a new picture once the old one is gone.
   if (e.requests > 0 && e.image.lock() != d.image) {
@@ -99,11 +96,10 @@ SDL_Texture* ScaledCopies::find(const DrawImage& d, uint32_t modulation) {
 SDL_Texture* ScaledCopies::make(const DrawImage& d, uint32_t modulation) {
   std::vector<uint8_t> pixels;
   bool translucent = scalePixels(*d.image, d.source, d.target.w, d.target.h, d.flipX, d.flipY, modulation, pixels);
-  SDL_Texture* tex = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, d.target.w,
-                                       d.target.h);
+  SDL_Texture* tex =
+      SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, d.target.w, d.target.h);
   if (!tex) {
-    log::error("RENDER: cannot make a {}x{} copy of '{}': {}", d.target.w, d.target.h, d.image->name,
-               SDL_GetError());
+    log::error("RENDER: cannot make a {}x{} copy of '{}': {}", d.target.w, d.target.h, d.image->name, SDL_GetError());
     return nullptr;
   }
   SDL_UpdateTexture(tex, nullptr, pixels.data(), d.target.w * 4);

@@ -64,7 +64,7 @@ class ScaledCopies {
 // Nearest-neighbour scaling as SDL's blitters do it: fixed point, sampling pixel centres.
 // `out` receives w * h RGBA pixels of `source` (mirrored as asked, modulated by RGBA bytes).
 // Returns whether any pixel of the result is translucent.
-bool scalePixels(const Image& image, const PixelRect& source, int w, int h, bool flipX, bool flipY,
-                 uint32_t modulation, std::vector<uint8_t>& out);
+bool scalePixels(const Image& image, const PixelRect& source, int w, int h, bool flipX, bool flipY, uint32_t modulation,
+                 std::vector<uint8_t>& out);
 
 }  // namespace elf

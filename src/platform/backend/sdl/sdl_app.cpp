@@ -68,9 +68,8 @@ bool SdlApp::open(const WindowOptions& o) {
   input_ = std::make_unique<SdlInput>(window_);
   input_->onToggleFullscreen = [this] { toggleFullscreen(); };
   Device& device = engine_.service<Device>();
-  device.setFullscreenSwitch([this](bool on) {
-    return SDL_SetWindowFullscreen(window_, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) == 0;
-  });
+  device.setFullscreenSwitch(
+      [this](bool on) { return SDL_SetWindowFullscreen(window_, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) == 0; });
   device.setFullscreen(o.fullscreen);
   input_->setOutputSize(backend_->outputSize());
   font_ = std::make_unique<TtfFont>(TtfFont::defaultPath());

@@ -8,20 +8,48 @@ constexpr Sint16 kStickDeadZone = 12000;  // of 32767: a resting stick never ste
 
 bool keyFor(SDL_Keycode k, Key& out) {
   switch (k) {
-    case SDLK_w: out = Key::W; return true;
-    case SDLK_a: out = Key::A; return true;
-    case SDLK_s: out = Key::S; return true;
-    case SDLK_d: out = Key::D; return true;
-    case SDLK_UP: out = Key::Up; return true;
-    case SDLK_DOWN: out = Key::Down; return true;
-    case SDLK_LEFT: out = Key::Left; return true;
-    case SDLK_RIGHT: out = Key::Right; return true;
-    case SDLK_RETURN: case SDLK_KP_ENTER: out = Key::Return; return true;
-    case SDLK_SPACE: out = Key::Space; return true;
-    case SDLK_ESCAPE: out = Key::Escape; return true;
-    case SDLK_AC_BACK: out = Key::Back; return true;  // a phone's back button
-    case SDLK_F11: out = Key::F11; return true;
-    default: return false;
+    case SDLK_w:
+      out = Key::W;
+      return true;
+    case SDLK_a:
+      out = Key::A;
+      return true;
+    case SDLK_s:
+      out = Key::S;
+      return true;
+    case SDLK_d:
+      out = Key::D;
+      return true;
+    case SDLK_UP:
+      out = Key::Up;
+      return true;
+    case SDLK_DOWN:
+      out = Key::Down;
+      return true;
+    case SDLK_LEFT:
+      out = Key::Left;
+      return true;
+    case SDLK_RIGHT:
+      out = Key::Right;
+      return true;
+    case SDLK_RETURN:
+    case SDLK_KP_ENTER:
+      out = Key::Return;
+      return true;
+    case SDLK_SPACE:
+      out = Key::Space;
+      return true;
+    case SDLK_ESCAPE:
+      out = Key::Escape;
+      return true;
+    case SDLK_AC_BACK:
+      out = Key::Back;
+      return true;  // a phone's back button
+    case SDLK_F11:
+      out = Key::F11;
+      return true;
+    default:
+      return false;
   }
 }
 }  // namespace
@@ -41,9 +69,7 @@ void SdlInput::refreshOutput() {
   output_ = {float(dw), float(dh)};
 }
 
-Vec2 SdlInput::toPixels(float x, float y) const {
-  return {x * pointScale_.x, output_.y - y * pointScale_.y};
-}
+Vec2 SdlInput::toPixels(float x, float y) const { return {x * pointScale_.x, output_.y - y * pointScale_.y}; }
 
 Vec2 SdlInput::fingerToPixels(float nx, float ny) const { return {nx * output_.x, output_.y - ny * output_.y}; }
 
@@ -64,15 +90,28 @@ void SdlInput::setKey(Input& input, Device device, Key key, bool down) {
 
 bool SdlInput::padButton(Input& input, Uint8 button, bool down) {
   switch (button) {
-    case SDL_CONTROLLER_BUTTON_DPAD_UP: setKey(input, Pad, Key::Up, down); return true;
-    case SDL_CONTROLLER_BUTTON_DPAD_DOWN: setKey(input, Pad, Key::Down, down); return true;
-    case SDL_CONTROLLER_BUTTON_DPAD_LEFT: setKey(input, Pad, Key::Left, down); return true;
-    case SDL_CONTROLLER_BUTTON_DPAD_RIGHT: setKey(input, Pad, Key::Right, down); return true;
-    case SDL_CONTROLLER_BUTTON_A: setKey(input, Pad, Key::Return, down); return true;
-    case SDL_CONTROLLER_BUTTON_B: case SDL_CONTROLLER_BUTTON_BACK: case SDL_CONTROLLER_BUTTON_START:
+    case SDL_CONTROLLER_BUTTON_DPAD_UP:
+      setKey(input, Pad, Key::Up, down);
+      return true;
+    case SDL_CONTROLLER_BUTTON_DPAD_DOWN:
+      setKey(input, Pad, Key::Down, down);
+      return true;
+    case SDL_CONTROLLER_BUTTON_DPAD_LEFT:
+      setKey(input, Pad, Key::Left, down);
+      return true;
+    case SDL_CONTROLLER_BUTTON_DPAD_RIGHT:
+      setKey(input, Pad, Key::Right, down);
+      return true;
+    case SDL_CONTROLLER_BUTTON_A:
+      setKey(input, Pad, Key::Return, down);
+      return true;
+    case SDL_CONTROLLER_BUTTON_B:
+    case SDL_CONTROLLER_BUTTON_BACK:
+    case SDL_CONTROLLER_BUTTON_START:
       setKey(input, Pad, Key::Escape, down);
       return true;
-    default: return false;
+    default:
+      return false;
   }
 }
 
@@ -89,8 +128,11 @@ void SdlInput::padAxis(Input& input, const SDL_ControllerAxisEvent& e) {
 void SdlInput::handle(const SDL_Event& e, Input& input) {
   Key key;
   switch (e.type) {
-    case SDL_QUIT: input.requestQuit(); break;
-    case SDL_KEYDOWN: case SDL_KEYUP:
+    case SDL_QUIT:
+      input.requestQuit();
+      break;
+    case SDL_KEYDOWN:
+    case SDL_KEYUP:
       if (!keyFor(e.key.keysym.sym, key)) break;
       if (key == Key::F11 && e.type == SDL_KEYDOWN && !e.key.repeat && onToggleFullscreen) onToggleFullscreen();
       setKey(input, Keyboard, key, e.type == SDL_KEYDOWN);
@@ -114,7 +156,9 @@ void SdlInput::handle(const SDL_Event& e, Input& input) {
       mouseDown_ = false;
       input.touchEnded(kMouseTouchId, toPixels(float(e.button.x), float(e.button.y)));
       break;
-    case SDL_MOUSEWHEEL: input.addScroll({e.wheel.preciseX, e.wheel.preciseY}); break;
+    case SDL_MOUSEWHEEL:
+      input.addScroll({e.wheel.preciseX, e.wheel.preciseY});
+      break;
     case SDL_FINGERDOWN:
       fingers_[e.tfinger.fingerId] = nextFinger_;
       nextFinger_ = (nextFinger_ + 1) % kMouseTouchId;
@@ -143,12 +187,19 @@ void SdlInput::handle(const SDL_Event& e, Input& input) {
         for (size_t k = 0; k < size_t(Key::Count); ++k) setKey(input, Pad, Key(k), false);
       }
       break;
-    case SDL_CONTROLLERBUTTONDOWN: case SDL_CONTROLLERBUTTONUP:
+    case SDL_CONTROLLERBUTTONDOWN:
+    case SDL_CONTROLLERBUTTONUP:
       padButton(input, e.cbutton.button, e.type == SDL_CONTROLLERBUTTONDOWN);
       break;
-    case SDL_CONTROLLERAXISMOTION: padAxis(input, e.caxis); break;
-    case SDL_APP_WILLENTERBACKGROUND: input.setFocus(false); break;
-    case SDL_APP_DIDENTERFOREGROUND: input.setFocus(true); break;
+    case SDL_CONTROLLERAXISMOTION:
+      padAxis(input, e.caxis);
+      break;
+    case SDL_APP_WILLENTERBACKGROUND:
+      input.setFocus(false);
+      break;
+    case SDL_APP_DIDENTERFOREGROUND:
+      input.setFocus(true);
+      break;
     case SDL_WINDOWEVENT:
       if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
         held_ = {};
@@ -163,7 +214,8 @@ void SdlInput::handle(const SDL_Event& e, Input& input) {
         input.setScreenSize(output_);
       }
       break;
-    default: break;
+    default:
+      break;
   }
 }
 

@@ -54,8 +54,8 @@ void SdlRenderBackend::destroy(Cached& c) {
 }
 
 SDL_Texture* SdlRenderBackend::makeTexture(const Image& image, bool mirrored) {
-  SDL_Texture* t = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, image.width,
-                                     image.height);
+  SDL_Texture* t =
+      SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, image.width, image.height);
   if (!t) {
     log::error("RENDER: cannot make a texture for '{}': {}", image.name, SDL_GetError());
     return nullptr;
@@ -108,7 +108,8 @@ SdlRenderBackend::Cached* SdlRenderBackend::lookUp(const std::shared_ptr<const I
 }
 
 bool SdlRenderBackend::opaque(Cached& c, const Image& image, const PixelRect& r) {
-  uint64_t key = uint64_t(uint16_t(r.x)) << 48 | uint64_t(uint16_t(r.y)) << 32 | uint64_t(uint16_t(r.w)) << 16 | uint16_t(r.h);
+  uint64_t key =
+      uint64_t(uint16_t(r.x)) << 48 | uint64_t(uint16_t(r.y)) << 32 | uint64_t(uint16_t(r.w)) << 16 | uint16_t(r.h);
   auto [it, fresh] = c.opaqueRects.try_emplace(key, true);
   if (!fresh) return it->second;
   int x0 = std::max(0, r.x), y0 = std::max(0, r.y);

@@ -22,9 +22,9 @@ TtfFont::~TtfFont() {
 }
 
 std::string TtfFont::defaultPath() {
-  for (const char* p : {"/usr/share/fonts/truetype/dotgothic16/DotGothic16-Regular.ttf",
-                        "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf",
-                        "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf"}) {
+  for (const char* p :
+       {"/usr/share/fonts/truetype/dotgothic16/DotGothic16-Regular.ttf",
+        "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf", "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf"}) {
     if (std::filesystem::is_regular_file(p)) return p;
   }
   return "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
