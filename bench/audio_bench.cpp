@@ -11,7 +11,7 @@ void synthesize(benchmark::State& state, const char* prefix) {
   double audioSeconds = 0;
   size_t clips = 0;
   for (auto _ : state) {
-    elf::AudioLibrary library(ELF_CONTENT_DIR);
+    elf::AudioLibrary library(ELF_TEST_CONTENT_DIR);
     audioSeconds = 0, clips = 0;
     for (const std::string& p : library.paths()) {
       if (!p.starts_with(prefix)) continue;

@@ -21,8 +21,8 @@ void BM_LevelFrame(benchmark::State& state) {
     return;
   }
   elf::Engine engine({.seed = replay.seed});
-  elf::installContent(engine, ELF_CONTENT_DIR);
-  elf::addAudioAssets(ELF_CONTENT_DIR);
+  elf::installContent(engine, ELF_TEST_CONTENT_DIR);
+  elf::addAudioAssets(ELF_TEST_CONTENT_DIR);
   elf::ScriptedInput script;
   engine.service<elf::Input>().addSource(&script);
   auto restart = [&] {

@@ -1,4 +1,4 @@
-// Loading a level map: the largest map in content/levels, and a generated 128 x 128 map of four
+// Loading a level map: the largest map in content/maps, and a generated 128 x 128 map of four
 // layers (CSV and zlib data, a wall collider) with 400 placed objects, which is larger than any
 // level the game needs. The budget is 20 ms per load.
 #include <benchmark/benchmark.h>
@@ -89,27 +89,27 @@ void loadOnce(benchmark::State& state, const Json& map, const fs::path& baseDir,
 
 void BM_MapLoadGenerated128(benchmark::State& state) {
   static const Json map = bigMap();
-  loadOnce(state, map, kFixtures / "levels", kFixtures);
+  loadOnce(state, map, kFixtures / "maps", kFixtures);
 }
 
 void BM_MapLoadLargestContentLevel(benchmark::State& state) {
   fs::path largest;
-  fs::path levels = fs::path(ELF_CONTENT_DIR) / "levels";
-  if (fs::is_directory(levels)) {
-    for (auto& e : fs::directory_iterator(levels)) {
+  fs::path maps = fs::path(ELF_TEST_CONTENT_DIR) / "maps";
+  if (fs::is_directory(maps)) {
+    for (auto& e : fs::directory_iterator(maps)) {
       if (e.path().extension() == ".tmj" && (largest.empty() || fs::file_size(e.path()) > fs::file_size(largest)))
         largest = e.path();
     }
   }
   if (largest.empty()) {
-    state.SkipWithError("content/levels holds no map yet");
+    state.SkipWithError("content/maps holds no map yet");
     for (auto _ : state) {}
     return;
   }
   std::ifstream in(largest);
   Json map = Json::parse(in);
   state.SetLabel(largest.filename().string());
-  loadOnce(state, map, largest.parent_path(), ELF_CONTENT_DIR);
+  loadOnce(state, map, largest.parent_path(), ELF_TEST_CONTENT_DIR);
 }
 
 }  // namespace

@@ -3,13 +3,13 @@
 // and sprites in the same binary.
 #include <benchmark/benchmark.h>
 
-#include "demo/demo_art.h"
-#include "demo/demo_components.h"
 #include "platform/backend/headless/headless_runner.h"
 #include "platform/backend/sdl/sdl_render_backend.h"
 #include "platform/backend/sdl/ttf_font.h"
 #include "platform/render/render_system.h"
 #include "platform/ui/ui.h"
+#include "support/demo/demo_art.h"
+#include "support/demo/demo_components.h"
 
 namespace elf {
 namespace {

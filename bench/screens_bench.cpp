@@ -35,8 +35,8 @@ struct Setup {
   elf::HeadlessRunner runner{engine, 1.0 / 60.0};
   Setup() {
     elf::log::setLevel("error");
-    elf::installContent(engine, ELF_CONTENT_DIR);
-    elf::addAudioAssets(ELF_CONTENT_DIR);
+    elf::installContent(engine, ELF_TEST_CONTENT_DIR);
+    elf::addAudioAssets(ELF_TEST_CONTENT_DIR);
     auto info = std::make_shared<elf::GameInfo>(*elf::LoadGameInfo());
     info->Chapters[0].Levels.resize(30, elf::GameLevel{10, 5, 0});
     info->Chapters[0].OnEnable();

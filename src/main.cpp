@@ -3,7 +3,6 @@
 #include <cstdio>
 
 #include "ads/advertising_setup.h"
-#include "demo/demo_art.h"
 #include "level/level.h"
 #include "level/level_scene.h"
 #include "platform/audio/audio_assets.h"
@@ -11,6 +10,7 @@
 #include "platform/backend/sdl/sdl_app.h"
 #include "platform/backend/sdl/sdl_mixer.h"
 #include "platform/content/content_library.h"
+#include "platform/content/content_root.h"
 #include "platform/core/core.h"
 #include "platform/input/replay.h"
 #include "platform/services/data_folder.h"
@@ -36,7 +36,7 @@ int main(int argc, char** argv) {
   std::string scene = "StartUp", screenshot, size = "1280x720";
   uint64_t frames = 0;
   uint64_t seed = 1;
-  std::string logLevel = "warning", dataDir, recordPath, replayPath, levelText;
+  std::string logLevel = "warning", dataDir, recordPath, replayPath, levelText, contentDir;
   app.add_flag("--headless", headless, "Run without a window or sound, with a fixed frame time");
   app.add_option("--scene", scene, "Scene to open first")->capture_default_str();
   app.add_option("--level", levelText, "Open a level directly, CHAPTER-LEVEL (1-2 is Chapter1_Level2)");
@@ -50,6 +50,9 @@ int main(int argc, char** argv) {
   app.add_option(
       "--data-dir", dataDir,
       "Folder for saved progress, preferences and analytics (else $ELFMAZE_DATA_DIR, else the user's folder)");
+  app.add_option(
+      "--content", contentDir,
+      "Content folder (else $ELFMAZE_CONTENT_DIR, else content/ next to the program, else the installed one)");
   app.add_option("--record", recordPath, "Record this run's input to a replay file (written when the game ends)");
   app.add_option("--replay", replayPath,
                  "Play a recorded replay headless (its scene and seed; a fresh data folder unless --data-dir)");
@@ -89,10 +92,11 @@ int main(int argc, char** argv) {
     seed = replay.seed;
     if (dataDir.empty()) elf::setDataFolderOverride(elf::freshTemporaryDataFolder());
   }
-  elf::demo::installDemoArt();
+  auto contentRoot = elf::locateContent("elfmaze", contentDir, argc > 0 ? argv[0] : nullptr);
+  if (!contentRoot) return 1;
   elf::Engine engine({.seed = seed});
-  if (!elf::installContent(engine, ELF_CONTENT_DIR)) return 1;
-  elf::addAudioAssets(ELF_CONTENT_DIR);
+  if (!elf::installContent(engine, *contentRoot)) return 1;
+  elf::addAudioAssets(*contentRoot);
   std::string adsError;
   if (!elf::SetUpAdvertising(engine, adsOverrides, adsError)) {
     std::fprintf(stderr, "elfmaze: %s\n", adsError.c_str());

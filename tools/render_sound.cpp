@@ -14,6 +14,7 @@
 
 #include "platform/audio/audio_assets.h"
 #include "platform/backend/sdl/sdl_mixer.h"
+#include "platform/content/content_root.h"
 #include "platform/core/engine.h"
 
 namespace {
@@ -38,18 +39,20 @@ bool writeWav(const std::filesystem::path& file, const elf::AudioClipData& clip)
 int main(int argc, char** argv) {
   CLI::App app{"Renders Elf Maze sounds and tunes to WAV files."};
   std::vector<std::string> paths;
-  std::string content = ELF_CONTENT_DIR, out = ".";
+  std::string contentDir, out = ".";
   bool all = false, play = false;
   float volume = 1;
   app.add_option("paths", paths, "Sound paths such as sounds/coin or music/chapter1");
-  app.add_option("--content", content, "Content folder")->capture_default_str();
+  app.add_option("--content", contentDir, "Content folder (else $ELFMAZE_CONTENT_DIR, else the game's own)");
   app.add_option("--out", out, "Folder for the WAV files")->capture_default_str();
   app.add_flag("--all", all, "Render every sound and tune of the content");
   app.add_flag("--play", play, "Play each through the sound card instead of writing files");
   app.add_option("--volume", volume, "Volume when playing, 0 to 1")->capture_default_str();
   CLI11_PARSE(app, argc, argv);
 
-  elf::AudioLibrary library(content);
+  auto content = elf::locateContent("elfmaze_sound", contentDir, argc > 0 ? argv[0] : nullptr);
+  if (!content) return 1;
+  elf::AudioLibrary library(*content);
   if (all) paths = library.paths();
   elf::Engine engine;
   if (play && !elf::installSdlAudio(engine)) return 2;

@@ -9,8 +9,10 @@
 
 namespace elf {
 
-// The content folder the assets are read from; the build's content folder unless changed.
+// The content folder the assets are read from: the one given to setDataAssetRoot, else the one
+// installed in the current engine (empty when neither is there).
 const std::filesystem::path& dataAssetRoot();
+// An empty path goes back to the installed content folder.
 void setDataAssetRoot(const std::filesystem::path& root);
 
 // Reads the JSON of the asset at `resourcePath`; false (with an error recorded in `ctx`) when

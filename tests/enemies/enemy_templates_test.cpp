@@ -19,8 +19,8 @@ class EnemyTemplates : public HeroTest {
  protected:
   void SetUp() override {
     HeroTest::SetUp();
-    ASSERT_TRUE(installContent(engine, ELF_CONTENT_DIR));  // the game's layers and their collisions
-    addAudioAssets(ELF_CONTENT_DIR);
+    ASSERT_TRUE(installContent(engine, ELF_TEST_CONTENT_DIR));  // the game's layers and their collisions
+    addAudioAssets(ELF_TEST_CONTENT_DIR);
     controller();
   }
   // A copy of the template `path` placed at `at`, switched on.

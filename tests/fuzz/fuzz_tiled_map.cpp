@@ -24,7 +24,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (map.is_discarded()) return 0;
   elf::LoadContext ctx("fuzz.tmj");
   elf::TiledMapLoader loader(*engine, elf::content(*engine));
-  loader.load(map, kFixtures / "levels", engine->activeScene(), ctx);
+  loader.load(map, kFixtures / "maps", engine->activeScene(), ctx);
   for (elf::SceneObject* o : engine->activeScene().roots()) engine->destroy(*o);
   engine->frame(0.02);
   return 0;

@@ -42,8 +42,8 @@ TEST_P(LevelReplay, WinsAndSavesTheSameResult) {
   ASSERT_EQ(replay.scene, want.scene);
 
   Engine engine({.seed = replay.seed});
-  ASSERT_TRUE(installContent(engine, ELF_CONTENT_DIR));
-  addAudioAssets(ELF_CONTENT_DIR);
+  ASSERT_TRUE(installContent(engine, ELF_TEST_CONTENT_DIR));
+  addAudioAssets(ELF_TEST_CONTENT_DIR);
   LevelSceneId id;
   ASSERT_TRUE(parseLevelSceneId(replay.scene, id));
   prepareLevelState(id);

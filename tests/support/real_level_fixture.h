@@ -20,8 +20,8 @@ class RealLevelTest : public ::testing::Test {
   explicit RealLevelTest(std::string scene) : scene_(std::move(scene)) {}
 
   void SetUp() override {
-    ASSERT_TRUE(installContent(engine, ELF_CONTENT_DIR));
-    addAudioAssets(ELF_CONTENT_DIR);
+    ASSERT_TRUE(installContent(engine, ELF_TEST_CONTENT_DIR));
+    addAudioAssets(ELF_TEST_CONTENT_DIR);
     LevelSceneId id;
     ASSERT_TRUE(parseLevelSceneId(scene_, id));
     prepareLevelState(id);

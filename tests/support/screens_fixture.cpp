@@ -54,8 +54,8 @@ void FixtureFraming::onCreate() {
 }
 
 void ScreensTest::SetUp() {
-  installContent(engine, ELF_CONTENT_DIR);
-  addAudioAssets(ELF_CONTENT_DIR);
+  installContent(engine, ELF_TEST_CONTENT_DIR);
+  addAudioAssets(ELF_TEST_CONTENT_DIR);
   GameSettings::Reset();
   AdvertisingSettings fast;
   fast.readyDelay = 0.5f;

@@ -14,7 +14,7 @@ namespace elf::pixelart {
 namespace {
 
 namespace fs = std::filesystem;
-const fs::path kArt = fs::path(ELF_CONTENT_DIR) / "art";
+const fs::path kArt = fs::path(ELF_TEST_CONTENT_DIR) / "art";
 
 std::string readFile(const fs::path& p) {
   std::ifstream in(p, std::ios::binary);

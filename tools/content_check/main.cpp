@@ -7,16 +7,13 @@
 #include "platform/audio/audio_assets.h"
 #include "platform/content/content_check.h"
 #include "platform/content/content_library.h"
+#include "platform/content/content_root.h"
 #include "platform/content/tiled_project.h"
 #include "platform/core/engine.h"
-#if __has_include("demo/demo_art.h")
-#include "demo/demo_art.h"  // sprites the demo scene draws from generated art
-#define ELF_HAS_DEMO_ART 1
-#endif
 
 namespace {
 
-std::string generatedProject(const std::string& root) {
+std::string generatedProject(const std::filesystem::path& root) {
   elf::Engine engine;
   elf::installContent(engine, root);
   return elf::tiledProject(elf::content(engine).templateNames()).dump(2) + "\n";
@@ -37,20 +34,22 @@ bool writeFile(const std::filesystem::path& file, const std::string& text) {
 
 int main(int argc, char** argv) {
   CLI::App app{"Checks the content folder of Elf Maze."};
-  std::string root = ELF_CONTENT_DIR;
+  std::string contentDir;
   bool verbose = false;
-  app.add_option("content", root, "Content folder")->capture_default_str();
+  app.add_option(
+      "--content,content", contentDir,
+      "Content folder (else $ELFMAZE_CONTENT_DIR, else content/ next to the program, else the installed one)");
   bool writeProject = false;
   app.add_flag("-v,--verbose", verbose, "List every file checked and skipped");
   app.add_flag("--write-tiled-project", writeProject,
                "Rewrite <content>/elfmaze.tiled-project from the component types and templates");
   CLI11_PARSE(app, argc, argv);
+  auto located = elf::locateContent("content_check", contentDir, argc > 0 ? argv[0] : nullptr);
+  if (!located) return 1;
+  const std::filesystem::path& root = *located;
   elf::addAudioAssets(root);  // sounds named in templates resolve as they do in the game
-#ifdef ELF_HAS_DEMO_ART
-  elf::demo::installDemoArt();
-#endif
 
-  auto projectFile = std::filesystem::path(root) / "elfmaze.tiled-project";
+  auto projectFile = root / "elfmaze.tiled-project";
   std::string project = generatedProject(root);
   if (writeProject) {
     if (!writeFile(projectFile, project)) {

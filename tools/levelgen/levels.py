@@ -178,12 +178,12 @@ def level_objects(m, level, name):
 def main():
     tilesets = make_tilesets(ROOT)
     write_tilesets(ROOT, tilesets)
-    os.makedirs(os.path.join(ROOT, "levels"), exist_ok=True)
+    os.makedirs(os.path.join(ROOT, "maps"), exist_ok=True)
     for name, level in LEVELS.items():
         m = MapBuilder(tilesets, level["rows"], seed=level["seed"], saws=level.get("saws", ()),
                        props=level.get("props"), turrets=level.get("turrets", ())).build()
         level_objects(m, level, name)
-        m.save(os.path.join(ROOT, "levels", name + ".tmj"))
+        m.save(os.path.join(ROOT, "maps", name + ".tmj"))
         coins = sum(r.count("c") for r in level["rows"])
         print("%s: %dx%d, %d coins placed" % (name, m.w, m.h, coins))
 

@@ -15,6 +15,7 @@
 #include "platform/audio/audio_assets.h"
 #include "platform/backend/headless/headless_runner.h"
 #include "platform/content/content_library.h"
+#include "platform/content/content_root.h"
 #include "platform/input/replay.h"
 #include "platform/services/data_folder.h"
 #include "player/player_controller.h"
@@ -82,10 +83,11 @@ bool reached(const Step& s, elf::Vec3 at) {
 
 int main(int argc, char** argv) {
   CLI::App app{"Writes a replay that follows a route through a level."};
-  std::string scene, routeText, out;
+  std::string scene, routeText, out, contentDir;
   app.add_option("scene", scene)->required();
   app.add_option("route", routeText)->required();
   app.add_option("out", out)->required();
+  app.add_option("--content", contentDir, "Content folder (else $ELFMAZE_CONTENT_DIR, else the game's own)");
   CLI11_PARSE(app, argc, argv);
   std::vector<Step> route;
   elf::LevelSceneId id;
@@ -93,10 +95,12 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "replaygen: a level scene and a route of W/A/S/D steps are needed\n");
     return 1;
   }
+  auto contentRoot = elf::locateContent("replaygen", contentDir, argc > 0 ? argv[0] : nullptr);
+  if (!contentRoot) return 1;
   elf::setDataFolderOverride(elf::freshTemporaryDataFolder());
   elf::Engine engine({.seed = 1});
-  if (!elf::installContent(engine, ELF_CONTENT_DIR)) return 1;
-  elf::addAudioAssets(ELF_CONTENT_DIR);
+  if (!elf::installContent(engine, *contentRoot)) return 1;
+  elf::addAudioAssets(*contentRoot);
   elf::prepareLevelState(id);
   if (!engine.loadScene(scene)) return 1;
   elf::HeadlessRunner runner(engine);

@@ -9,7 +9,7 @@ void addTiledScenes(Engine& engine, const std::filesystem::path& contentRoot) {
   engine.scenes().addResolver([contentRoot](const std::string& name) -> std::optional<SceneBuilder> {
     if (name.empty() || name.find("..") != std::string::npos || name.find('/') != std::string::npos)
       return std::nullopt;
-    auto path = contentRoot / "levels" / (name + ".tmj");
+    auto path = contentRoot / "maps" / (name + ".tmj");
     if (!std::filesystem::is_regular_file(path)) return std::nullopt;
     return SceneBuilder([path](Engine& e, Scene& scene) {
       LoadContext ctx(path.string());

@@ -1,5 +1,5 @@
 #pragma once
-// Level maps: content/levels/<scene name>.tmj ("Chapter1_Level1" is levels/Chapter1_Level1.tmj).
+// Level maps: content/maps/<scene name>.tmj ("Chapter1_Level1" is maps/Chapter1_Level1.tmj).
 #include <filesystem>
 
 #include "platform/core/engine.h"

@@ -32,7 +32,7 @@ class AudioAssets : public ::testing::Test {
   }
   void TearDown() override {
     fs::remove_all(root);
-    addAudioAssets(ELF_CONTENT_DIR);  // the resolver is process-wide: leave the game's content in place
+    addAudioAssets(ELF_TEST_CONTENT_DIR);  // the resolver is process-wide: leave the game's content in place
   }
   void write(const std::string& rel, const std::string& text) { std::ofstream(root / rel) << text; }
   static std::string joined(const std::vector<std::string>& v) {
@@ -125,7 +125,7 @@ TEST_F(AudioAssets, AuthoredClipFieldsResolveThroughTheContentResolver) {
 // The game's own sounds: every one a screen, the hero, a trap or an enemy names is there, reads
 // without a mistake, and is neither silent, clipped nor absurdly long.
 TEST(GameSounds, EverySoundOfTheGameSynthesizesCleanly) {
-  AudioLibrary lib(ELF_CONTENT_DIR);
+  AudioLibrary lib(ELF_TEST_CONTENT_DIR);
   std::vector<std::string> errors = lib.loadAll();
   EXPECT_TRUE(errors.empty()) << errors.front();
   const char* needed[] = {"sounds/death",

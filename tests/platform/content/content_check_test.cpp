@@ -4,10 +4,7 @@
 
 #include "platform/audio/audio_assets.h"
 #include "platform/physics/physics_layers.h"
-#if __has_include("demo/demo_art.h")
-#include "demo/demo_art.h"  // sprites the demo scene draws from generated art
-#define ELF_HAS_DEMO_ART 1
-#endif
+#include "support/demo/demo_art.h"
 
 namespace elf::test {
 namespace {
@@ -19,14 +16,21 @@ std::vector<std::string> lines(const ContentReport& r) {
 }
 
 TEST(ContentCheck, TheGamesContentLoadsWithoutAnError) {
-#ifdef ELF_HAS_DEMO_ART
-  static const bool demoArt = (demo::installDemoArt(), true);
-  (void)demoArt;
-#endif
-  addAudioAssets(ELF_CONTENT_DIR);  // as the game and the checker tool do: templates name sounds
-  ContentReport report = checkContent(ELF_CONTENT_DIR);
+  addAudioAssets(ELF_TEST_CONTENT_DIR);  // as the game and the checker tool do: templates name sounds
+  ContentReport report = checkContent(ELF_TEST_CONTENT_DIR);
   EXPECT_EQ(lines(report), std::vector<std::string>{});
   EXPECT_FALSE(report.checked.empty());
+  PhysicsLayers::global() = PhysicsLayers();
+}
+
+// The benchmarks draw the demo scene's behaviours with generated art; its scene keeps their
+// declarations honest.
+TEST(ContentCheck, TheDemoSceneLoadsWithItsGeneratedArt) {
+  static const bool demoArt = (demo::installDemoArt(), true);
+  (void)demoArt;
+  ContentReport report = checkContent(std::filesystem::path(ELF_FIXTURES_DIR) / "demo_content");
+  EXPECT_EQ(lines(report), std::vector<std::string>{});
+  EXPECT_EQ(report.checked, (std::vector<std::string>{"settings.json", "scenes/Demo.json"}));
   PhysicsLayers::global() = PhysicsLayers();
 }
 

@@ -85,7 +85,7 @@ TEST_F(TiledMap, ObjectsPlaceTemplatesWithOverriddenFieldsAndLinks) {
 std::vector<std::string> loadErrors(Engine& engine, Json map, bool* built = nullptr) {
   LoadContext ctx("inline.tmj");
   TiledMapLoader loader(engine, content(engine));
-  bool ok = loader.load(map, fixtureContent() / "levels", engine.activeScene(), ctx);
+  bool ok = loader.load(map, fixtureContent() / "maps", engine.activeScene(), ctx);
   if (built) *built = ok;
   std::vector<std::string> out;
   for (auto& e : ctx.errors()) out.push_back(e.text());

@@ -14,10 +14,10 @@ struct Result {
   std::string output;
 };
 
-Result run(const std::string& env, const std::string& args) {
+Result run(const std::string& env, const std::string& args, const std::string& binary = ELF_GAME_BINARY) {
   auto out = std::filesystem::temp_directory_path() / ("elfmaze_cli_" + std::to_string(::getpid()) + ".txt");
-  std::string cmd =
-      "env -u DISPLAY -u WAYLAND_DISPLAY " + env + " '" ELF_GAME_BINARY "' " + args + " >'" + out.string() + "' 2>&1";
+  std::string cmd = "env -u DISPLAY -u WAYLAND_DISPLAY -u ELFMAZE_CONTENT_DIR " + env + " '" + binary + "' " + args +
+                    " >'" + out.string() + "' 2>&1";
   int raw = std::system(cmd.c_str());
   std::ifstream in(out);
   std::stringstream s;
@@ -47,6 +47,48 @@ TEST(CommandLine, HeadlessAndScreenshotRunsNeedNoDisplay) {
   SDL_FreeSurface(s);
   std::filesystem::remove(png);
   EXPECT_EQ(run("", "--screenshot x.png --size 12by9").status, 1);
+}
+
+// The game's file linked into a folder of its own, with no content next to it.
+class ContentElsewhere : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    std::filesystem::create_directories(folder / "bin");
+    std::error_code ec;
+    std::filesystem::create_hard_link(ELF_GAME_BINARY, binary, ec);
+    if (ec) std::filesystem::copy_file(ELF_GAME_BINARY, binary);
+  }
+  void TearDown() override { std::filesystem::remove_all(folder); }
+  // Beside the game's own file, so a hard link stays on its file system.
+  std::filesystem::path folder =
+      std::filesystem::path(ELF_GAME_BINARY).parent_path() / ("elfmaze_elsewhere_" + std::to_string(::getpid()));
+  std::string binary = (folder / "bin" / "elfmaze").string();
+};
+
+TEST_F(ContentElsewhere, TheGameFindsItsContentFromAnyFolderOrSaysWhereItLooked) {
+  const std::string content = ELF_TEST_CONTENT_DIR;
+  struct Case {
+    std::string env, args, binary;
+    int status;
+    std::vector<std::string> said;
+  };
+  const Case cases[] = {
+      {"-C /", "--headless --frames 10", ELF_GAME_BINARY, 0, {"ran 10 frames of 'StartUp'"}},
+      {"", "--content /nonexistent --headless", ELF_GAME_BINARY, 1, {"/nonexistent  (--content)", "settings.json"}},
+      {"ELFMAZE_CONTENT_DIR=/nonexistent", "--headless", ELF_GAME_BINARY, 1, {"/nonexistent  ($ELFMAZE_CONTENT_DIR)"}},
+      {"-C /",
+       "--headless --frames 2",
+       binary,
+       1,
+       {(folder / "bin" / "content").string(), (folder / "share" / "elfmaze" / "content").string(), "--content DIR"}},
+      {"-C / ELFMAZE_CONTENT_DIR='" + content + "'", "--headless --frames 2", binary, 0, {"ran 2 frames"}},
+      {"-C /", "--content '" + content + "' --headless --frames 2", binary, 0, {"ran 2 frames"}},
+  };
+  for (const Case& c : cases) {
+    Result r = run(c.env, c.args, c.binary);
+    EXPECT_EQ(r.status, c.status) << c.env << " " << c.args << "\n" << r.output;
+    for (const std::string& s : c.said) EXPECT_NE(r.output.find(s), std::string::npos) << s << "\n" << r.output;
+  }
 }
 
 }  // namespace

@@ -1,5 +1,5 @@
 #pragma once
-// Small behaviours of the front-end demo scene: a tile map written as text, frame-by-frame
+// Small behaviours of the demo scene the benchmarks draw: a tile map written as text, frame-by-frame
 // animation, walkers, scrolling water, a counter panel and the frame-time overlay.
 #include <string>
 #include <vector>

@@ -1,4 +1,4 @@
-#include "demo/demo_art.h"
+#include "support/demo/demo_art.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,6 +1,6 @@
 #pragma once
-// Placeholder art for the front-end demo scene, drawn by code at 16 pixels per tile, until the
-// game's own art is compiled: sprites named "demo/<name>" ("demo/grass", "demo/elf_0", ...).
+// Placeholder art drawn by code at 16 pixels per tile, for the render benchmark and the demo scene
+// of tests/fixtures/demo_content: sprites named "demo/<name>" ("demo/grass", "demo/elf_0", ...).
 #include <string>
 
 #include "platform/render/sprite.h"

@@ -1,14 +1,14 @@
-#include "demo/demo_components.h"
+#include "support/demo/demo_components.h"
 
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
 
-#include "demo/demo_art.h"
 #include "platform/input/input.h"
 #include "platform/render/sprite_renderer.h"
 #include "platform/render/tile_grid.h"
 #include "platform/ui/immediate_gui.h"
+#include "support/demo/demo_art.h"
 
 namespace elf::demo {
 
