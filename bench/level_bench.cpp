@@ -22,7 +22,7 @@ void BM_LevelFrame(benchmark::State& state) {
   }
   elf::Engine engine({.seed = replay.seed});
   elf::installContent(engine, ELF_TEST_CONTENT_DIR);
-  elf::addAudioAssets(ELF_TEST_CONTENT_DIR);
+  elf::addAudioAssets(engine, ELF_TEST_CONTENT_DIR);
   elf::ScriptedInput script;
   engine.service<elf::Input>().addSource(&script);
   auto restart = [&] {

@@ -77,7 +77,7 @@ class CoinCounter : public Component {
 
 void buildEngineArena(Engine& engine, const Arena& a) {
   LoadContext ctx("bench");
-  PhysicsLayers::global().read(Json::parse(R"({"physicsLayers": ["Default", "Wall", "Enemie", "Object"]})"), ctx);
+  physics(engine).layers().read(Json::parse(R"({"physicsLayers": ["Default", "Wall", "Enemie", "Object"]})"), ctx);
   auto& walls = engine.createObject("Walls");
   walls.setActive(false);  // fields go in before the collider is built
   walls.setLayer(1);
@@ -121,7 +121,6 @@ void BM_ArenaEngine(benchmark::State& state) {
   }
   state.counters["collisions/step"] = double(engineCounts.collisions) / double(steps);
   state.counters["coinEntries/step"] = double(engineCounts.coinEntries) / double(steps);
-  PhysicsLayers::global() = PhysicsLayers();
 }
 
 // ---- directly on Box2D ---------------------------------------------------------------------

@@ -24,7 +24,6 @@ struct Folder {
     std::filesystem::create_directories(p);
     elf::setDataFolderOverride(p);
     elf::SaveGameManager::DropInstance();
-    elf::Preferences::DropShared();
     elf::Level::ResetState();
   }
 };
@@ -36,7 +35,7 @@ struct Setup {
   Setup() {
     elf::log::setLevel("error");
     elf::installContent(engine, ELF_TEST_CONTENT_DIR);
-    elf::addAudioAssets(ELF_TEST_CONTENT_DIR);
+    elf::addAudioAssets(engine, ELF_TEST_CONTENT_DIR);
     auto info = std::make_shared<elf::GameInfo>(*elf::LoadGameInfo());
     info->Chapters[0].Levels.resize(30, elf::GameLevel{10, 5, 0});
     info->Chapters[0].OnEnable();

@@ -96,14 +96,14 @@ int main(int argc, char** argv) {
   if (!contentRoot) return 1;
   elf::Engine engine({.seed = seed});
   if (!elf::installContent(engine, *contentRoot)) return 1;
-  elf::addAudioAssets(*contentRoot);
+  elf::addAudioAssets(engine, *contentRoot);
   std::string adsError;
   if (!elf::SetUpAdvertising(engine, adsOverrides, adsError)) {
     std::fprintf(stderr, "elfmaze: %s\n", adsError.c_str());
     return 1;
   }
   if (chapter > 0) elf::Level::CurrentChapter = chapter - 1;
-  elf::SettingsPanel::ApplySaved(engine, elf::Preferences::Shared());
+  elf::SettingsPanel::ApplySaved(engine, elf::preferences(engine));
   // A level scene, however it is named here, starts with the level state the level list sets.
   if (elf::LevelSceneId id; elf::parseLevelSceneId(scene, id)) elf::prepareLevelState(id);
   if (!engine.loadScene(scene)) return 1;
@@ -155,8 +155,8 @@ int main(int argc, char** argv) {
   elf::SdlApp window(engine);
   elf::installSdlDevice(engine);
   elf::installSdlAudio(engine);  // silent, with a warning, when there is no sound device
-  elf::SettingsPanel::ApplySaved(engine, elf::Preferences::Shared());  // onto the new mixer
-  fullscreen = fullscreen || elf::SettingsPanel::SavedFullscreen(elf::Preferences::Shared());
+  elf::SettingsPanel::ApplySaved(engine, elf::preferences(engine));  // onto the new mixer
+  fullscreen = fullscreen || elf::SettingsPanel::SavedFullscreen(elf::preferences(engine));
   if (!window.open({.width = width, .height = height, .fullscreen = fullscreen})) return 1;
   window.run(frames);
   return 0;

@@ -10,7 +10,7 @@ namespace elf::archer {
 bool seesHero(Engine& engine, Vec2 from) {
   SceneObject* hero = Level::PlayerObject();
   if (!hero) return false;
-  uint32_t mask = PhysicsLayers::global().mask({"Wall", "Player"});
+  uint32_t mask = physics(engine).layers().mask({"Wall", "Player"});
   auto hit = physics(engine).lineCast(from, hero->transform().position().xy(), mask);
   return hit && hit->object == hero;
 }
@@ -18,7 +18,7 @@ bool seesHero(Engine& engine, Vec2 from) {
 bool seesHeroAlong(Engine& engine, Vec2 from, Vec2 along) {
   SceneObject* hero = Level::PlayerObject();
   if (!hero) return false;
-  uint32_t mask = PhysicsLayers::global().mask({"Wall", "Player", "Object"});
+  uint32_t mask = physics(engine).layers().mask({"Wall", "Player", "Object"});
   auto hit = physics(engine).lineCast(from, from + along, mask);
   return hit && hit->object == hero;
 }

@@ -17,6 +17,7 @@ void Level::SetCurrentLevel(LevelRecord level) {
   AudioQueueTimers.clear();
   CurrentLevelController.reset();
   PlayerUI.reset();
+  PlayerUISeam = {};
   currentLevel = std::move(level);
 }
 
@@ -44,7 +45,7 @@ void Level::SetAudio(AudioSource* source) {
 }
 
 SceneObject* Level::PlayerObject() {
-  auto* c = dynamic_cast<Component*>(HandleTable::instance().get(Player.id()));
+  auto* c = dynamic_cast<Component*>(HandleTable::resolve(PlayerSeam));
   return c ? &c->object() : nullptr;
 }
 
@@ -164,6 +165,7 @@ void Level::SendCompleted(const LevelData& kept) {
 
 void Level::ResetState() {
   Player.reset();
+  PlayerSeam = {};
   Playing = true;
   SetCurrentLevel(std::make_shared<LevelData>());
   AudioSourceRef.reset();

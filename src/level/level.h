@@ -31,6 +31,9 @@ class Level {
   static inline CallbackList OnLevelFinish;      // the level was won with notification
   static inline CallbackList OnPlayerDeath;      // the hero died
   static inline Handle<PlayerUIController> PlayerUI;
+  // What the level flow reaches through the seams: the same components as Player and PlayerUI,
+  // or stand-ins that implement only the seam (a typed handle cannot hold those).
+  static inline ObjectId PlayerSeam, PlayerUISeam;
   // Per sound name: the scene time (seconds since the scene loaded) before which it does not
   // play again.
   static inline std::map<std::string, float, std::less<>> AudioQueueTimers;
@@ -52,8 +55,8 @@ class Level {
   static AudioSource* Audio();
 
   // The hero and the interface as the level flow sees them; none when absent.
-  static LevelPlayer* PlayerHooks() { return seamOf<LevelPlayer>(Player.id()); }
-  static LevelInterface* PlayerUIHooks() { return seamOf<LevelInterface>(PlayerUI.id()); }
+  static LevelPlayer* PlayerHooks() { return seamOf<LevelPlayer>(PlayerSeam); }
+  static LevelInterface* PlayerUIHooks() { return seamOf<LevelInterface>(PlayerUISeam); }
   // The hero's scene object, or none.
   static SceneObject* PlayerObject();
 

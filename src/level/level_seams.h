@@ -45,7 +45,7 @@ class SceneCurtain {
 // The live target of `id` as interface I, or none.
 template <class I>
 I* seamOf(ObjectId id) {
-  return dynamic_cast<I*>(HandleTable::instance().get(id));
+  return dynamic_cast<I*>(HandleTable::resolve(id));
 }
 
 }  // namespace elf

@@ -7,6 +7,7 @@
 #include "platform/audio/audio.h"
 #include "platform/render/camera.h"
 #include "platform/render/sprite_renderer.h"
+#include "ui/player_ui_controller.h"
 
 namespace elf {
 namespace {
@@ -47,7 +48,9 @@ void MainLevel::CreateInterface() {
   }
   SceneObject& ui = engine().instantiate(*proto);
   for (LevelInterface* hooks : ui.getComponentsInChildren<LevelInterface>(true)) {
-    Level::PlayerUI = Handle<PlayerUIController>::fromId(dynamic_cast<Component*>(hooks)->id());
+    ObjectId id = dynamic_cast<Component*>(hooks)->id();
+    Level::PlayerUI = Handle<PlayerUIController>::fromId(id);
+    Level::PlayerUISeam = id;
     return;
   }
   log::warning("LEVEL: the PlayerUI copy '{}' has no interface controller", ui.name());

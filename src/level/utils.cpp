@@ -4,18 +4,18 @@
 #include <cmath>
 
 #include "level/level.h"
-#include "platform/physics/physics_layers.h"
+#include "platform/physics/physics_world.h"
 
 namespace elf {
 namespace {
 constexpr std::array<const char*, 6> kLayerNames = {"Wall", "WallEnemie", "BehindWall", "Player", "Enemie", "Object"};
 }
 
-// Looked up once; a name still unknown (physics settings not read yet) is asked again next time.
+// The numbers of the engine in use; -1 before its physics settings are read.
 int Utils::layer(int which) {
-  static std::array<int, 6> cache = {-1, -1, -1, -1, -1, -1};
-  if (cache[which] < 0) cache[which] = PhysicsLayers::global().index(kLayerNames[which]);
-  return cache[which];
+  Engine* engine = Engine::current();
+  PhysicsWorld* world = engine ? engine->findService<PhysicsWorld>() : nullptr;
+  return world ? world->layers().index(kLayerNames[which]) : -1;
 }
 
 int Utils::LAYER_WALL() { return layer(0); }

@@ -51,6 +51,7 @@ void PlayerController::onCreate() {
   engine().time().setVSyncCount(0);
   engine().time().setTargetFrameRate(300);
   Level::Player = Handle<PlayerController>(this);
+  Level::PlayerSeam = id();
   // A hero put together without links uses the parts on its own object.
   if (!rb.get()) rb = Handle<RigidBody>(getComponent<RigidBody>());
   if (!animator.get()) animator = Handle<Animator>(getComponent<Animator>());

@@ -18,7 +18,7 @@ const SceneObject* LoadResourceTree(Engine& engine, const std::string& resourceP
 }
 
 const SceneObject* LoadTemplateTree(Engine& engine, const std::string& templatePath) {
-  LoadContext ctx(templatePath);
+  LoadContext ctx(engine, templatePath);
   const SceneObject* proto = library(engine).prototype(templatePath, ctx);
   if (!proto && ctx.ok()) ctx.error("no template '" + templatePath + "'");
   ContentLibrary::report(ctx);

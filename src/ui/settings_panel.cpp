@@ -43,7 +43,7 @@ bool SettingsPanel::SavedFullscreen(const Preferences& p) { return p.GetInt(Full
 
 void SettingsPanel::onCreate() {
   if (SceneObject* panel = Panel.get()) panel->setActive(false);
-  ApplySaved(engine(), Preferences::Shared());
+  ApplySaved(engine(), preferences(engine()));
   refresh();
 }
 
@@ -57,7 +57,7 @@ void SettingsPanel::Close() {
 }
 
 void SettingsPanel::change(const char* key, float delta) {
-  Preferences& p = Preferences::Shared();
+  Preferences& p = preferences(engine());
   // Whole steps, so ten taps down always reach silence exactly.
   float value = clamp01(std::round((saved(p, key) + delta) * 100.0f) / 100.0f);
   p.SetFloat(key, value);
@@ -74,12 +74,12 @@ void SettingsPanel::ToggleFullscreen() {
   Device& device = engine().service<Device>();
   bool on = !device.fullscreen();
   device.setFullscreen(on);
-  Preferences::Shared().SetInt(FullscreenKey, on ? 1 : 0);
+  preferences(engine()).SetInt(FullscreenKey, on ? 1 : 0);
   refresh();
 }
 
 void SettingsPanel::refresh() {
-  const Preferences& p = Preferences::Shared();
+  const Preferences& p = preferences(engine());
   float music = saved(p, MusicKey), sound = saved(p, SoundKey);
   if (Text* t = MusicVolumeText.get()) t->text = fmt::format("{}%", int(std::lround(music * 100)));
   if (Text* t = SoundVolumeText.get()) t->text = fmt::format("{}%", int(std::lround(sound * 100)));

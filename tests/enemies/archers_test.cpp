@@ -38,7 +38,7 @@ class Archers : public HeroTest {
   GoblinArcher& archer(Vec2 at, std::shared_ptr<GoblinArcherData> data) {
     SceneObject& o = engine.createObject("Archer");
     o.setActive(false);
-    o.setLayer(PhysicsLayers::global().index("Enemie"));
+    o.setLayer(physics(engine).layers().index("Enemie"));
     o.transform().setPosition(Vec3(at));
     o.addComponent<RigidBody>().bodyType = BodyType::Kinematic;
     auto& box = o.addComponent<BoxCollider>();
@@ -102,7 +102,7 @@ TEST_F(Archers, ATurningArcherShootsOnlyWhileItSeesTheHeroAndNeverLetsADrawnArro
 TEST_F(Archers, AnArrowSticksInAGoblinMovesWithItAndGoesFiveSecondsLater) {
   SceneObject& g = engine.createObject("Goblin");
   g.setActive(false);
-  g.setLayer(PhysicsLayers::global().index("Enemie"));
+  g.setLayer(physics(engine).layers().index("Enemie"));
   g.transform().setPosition({4, 5, 0});
   g.addComponent<RigidBody>().bodyType = BodyType::Kinematic;
   g.addComponent<BoxCollider>().size = {0.8f, 0.8f};

@@ -18,7 +18,7 @@ class Orcs : public HeroTest {
   BigOrc& orc(Vec2 at, float facing = 1) {
     SceneObject& o = engine.createObject("Orc");
     o.setActive(false);
-    o.setLayer(PhysicsLayers::global().index("Enemie"));
+    o.setLayer(physics(engine).layers().index("Enemie"));
     o.transform().setPosition(Vec3(at));
     o.transform().setLocalScale({facing, 1, 1});
     o.addComponent<RigidBody>();

@@ -20,7 +20,7 @@ class EnemyTemplates : public HeroTest {
   void SetUp() override {
     HeroTest::SetUp();
     ASSERT_TRUE(installContent(engine, ELF_TEST_CONTENT_DIR));  // the game's layers and their collisions
-    addAudioAssets(ELF_TEST_CONTENT_DIR);
+    addAudioAssets(engine, ELF_TEST_CONTENT_DIR);
     controller();
   }
   // A copy of the template `path` placed at `at`, switched on.

@@ -19,7 +19,7 @@ class Spawners : public HeroTest {
     HeroTest::SetUp();
     controller();
     SceneObject& proto = engine.createObjectIn(engine.templates(), "Goblin");
-    proto.setLayer(PhysicsLayers::global().index("Enemie"));
+    proto.setLayer(physics(engine).layers().index("Enemie"));
     proto.addComponent<RigidBody>();
     auto& box = proto.addComponent<BoxCollider>();
     box.size = {0.7f, 0.7f};

@@ -36,7 +36,7 @@ class Enemies : public HeroTest {
   T& enemy(const std::string& name, Vec2 at, float scaleX = 1) {
     SceneObject& o = engine.createObject(name);
     o.setActive(false);
-    o.setLayer(PhysicsLayers::global().index("Enemie"));
+    o.setLayer(physics(engine).layers().index("Enemie"));
     o.transform().setPosition(Vec3(at));
     o.transform().setLocalScale({scaleX, 1, 1});
     o.addComponent<RigidBody>();

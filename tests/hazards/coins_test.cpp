@@ -17,7 +17,7 @@ class Coins : public HeroTest {
     HeroTest::SetUp();
     controller();
     SceneObject& proto = engine.createObjectIn(engine.templates(), "Coin");
-    proto.setLayer(PhysicsLayers::global().index("Object"));
+    proto.setLayer(physics(engine).layers().index("Object"));
     proto.addComponent<BoxCollider>().isTrigger = true;
     Coin& coin = proto.addComponent<Coin>();
     coin.CoinSound = namedSound("Coin", "coin");

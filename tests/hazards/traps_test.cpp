@@ -24,7 +24,7 @@ class Traps : public HeroTest {
   T& trap(const std::string& name, Vec2 at, Vec2 size = {1, 1}) {
     SceneObject& o = engine.createObject(name);
     o.setActive(false);
-    o.setLayer(PhysicsLayers::global().index("Object"));
+    o.setLayer(physics(engine).layers().index("Object"));
     o.transform().setPosition(Vec3(at));
     auto& box = o.addComponent<BoxCollider>();
     box.size = size;

@@ -58,7 +58,7 @@ class LevelFlow : public ::testing::Test {
     auto record = std::make_shared<LevelData>();
     record->id = id;
     Level::SetCurrentLevel(record);
-    Level::PlayerUI = Handle<PlayerUIController>::fromId(ui->id());
+    Level::PlayerUISeam = ui->id();
     auto& holder = engine.createObject("LevelController");
     holder.setActive(false);
     auto& c = holder.addComponent<LevelController>();

@@ -131,7 +131,7 @@ TEST_F(Framing, ADeathShakesTheCameraAndPutsItBack) {
 TEST_F(Framing, AfterTheFinishItClosesInOnTheHero) {
   SceneObject& hero = engine.createObject("Hero");
   hero.transform().setPosition({3, 2, 0});
-  Level::Player = Handle<PlayerController>::fromId(hero.addComponent<FramingUI>().id());
+  Level::PlayerSeam = hero.addComponent<FramingUI>().id();
   makeCamera();
   runner.runFrames(2);
   Level::OnLevelFinish.notify();

@@ -68,7 +68,7 @@ TEST(Utils, CollidingWithPlayerMeansTheHerosOwnObject) {
   Engine engine;
   auto& hero = engine.createObject("Hero");
   auto& child = engine.createObject("Feet", &hero);
-  Level::Player = Handle<PlayerController>::fromId(hero.addComponent<FakeHero>().id());
+  Level::PlayerSeam = hero.addComponent<FakeHero>().id();
   EXPECT_TRUE(Utils::IsCollidingWithPlayer(&hero));
   EXPECT_FALSE(Utils::IsCollidingWithPlayer(&child)) << "a child collider on its own object is not the hero";
   EXPECT_FALSE(Utils::IsCollidingWithPlayer(nullptr));
@@ -84,7 +84,7 @@ TEST(Utils, ResetPlayerUsesTheCheckpointOrTheStartPointWithItsFacing) {
   start.transform().setPosition({2, 3, 0});
   start.transform().setLocalScale({-1, 1, 1});
   auto& hero = engine.createObject("Hero").addComponent<FakeHero>();
-  Level::Player = Handle<PlayerController>::fromId(hero.id());
+  Level::PlayerSeam = hero.id();
   Level::ResetPlayer();
   ASSERT_EQ(hero.resets.size(), 1u);
   EXPECT_EQ(hero.resets[0].first.x, 2);

@@ -43,7 +43,7 @@ TEST_P(LevelReplay, WinsAndSavesTheSameResult) {
 
   Engine engine({.seed = replay.seed});
   ASSERT_TRUE(installContent(engine, ELF_TEST_CONTENT_DIR));
-  addAudioAssets(ELF_TEST_CONTENT_DIR);
+  addAudioAssets(engine, ELF_TEST_CONTENT_DIR);
   LevelSceneId id;
   ASSERT_TRUE(parseLevelSceneId(replay.scene, id));
   prepareLevelState(id);

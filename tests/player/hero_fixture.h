@@ -12,7 +12,7 @@
 #include "platform/audio/audio.h"
 #include "platform/backend/headless/headless_runner.h"
 #include "platform/physics/collider.h"
-#include "platform/physics/physics_layers.h"
+#include "platform/physics/physics_world.h"
 #include "platform/physics/rigid_body.h"
 #include "platform/render/animation_system.h"
 #include "player/player_controller.h"
@@ -59,9 +59,9 @@ class HeroTest : public ::testing::Test {
  protected:
   void SetUp() override {
     LoadContext ctx("layers");
-    PhysicsLayers::global().read(Json::parse(R"({"physicsLayers": ["Default", "Wall", "WallEnemie",
+    physics(engine).layers().read(Json::parse(R"({"physicsLayers": ["Default", "Wall", "WallEnemie",
         "BehindWall", "Player", "Enemie", "Object"]})"),
-                                 ctx);
+                                  ctx);
     ASSERT_TRUE(ctx.ok());
     SwipeDetector::direction = SwipeDirection::NONE;
     Level::CurrentChapter = 0;
@@ -73,16 +73,13 @@ class HeroTest : public ::testing::Test {
     start = &engine.createObject("StartPoint");
     start->transform().setPosition({0, 0, 0});
   }
-  void TearDown() override {
-    SwipeDetector::direction = SwipeDirection::NONE;
-    PhysicsLayers::global() = PhysicsLayers();
-  }
+  void TearDown() override { SwipeDetector::direction = SwipeDirection::NONE; }
 
   // The hero at `at`, built switched off so `configure` can adjust it before it wakes.
   PlayerController& makeHero(Vec2 at = {0, 0}) {
     SceneObject& o = engine.createObject("Hero");
     o.setActive(false);
-    o.setLayer(PhysicsLayers::global().index("Player"));
+    o.setLayer(physics(engine).layers().index("Player"));
     o.transform().setPosition(Vec3(at));
     o.addComponent<RigidBody>();
     o.addComponent<BoxCollider>().size = {0.8f, 0.8f};
@@ -104,7 +101,7 @@ class HeroTest : public ::testing::Test {
                      const std::string& layer = "Wall") {
     SceneObject& o = engine.createObject(name);
     o.setActive(false);
-    o.setLayer(PhysicsLayers::global().index(layer));
+    o.setLayer(physics(engine).layers().index(layer));
     o.transform().setPosition(Vec3(at));
     auto& c = o.addComponent<BoxCollider>();
     c.size = size;

@@ -16,7 +16,7 @@ class Portals : public HeroTest {
   T& disc(const std::string& name, Vec2 at) {
     SceneObject& o = engine.createObject(name);
     o.setActive(false);
-    o.setLayer(PhysicsLayers::global().index("Object"));
+    o.setLayer(physics(engine).layers().index("Object"));
     o.transform().setPosition(Vec3(at));
     auto& c = o.addComponent<CircleCollider>();
     c.radius = 0.4f;

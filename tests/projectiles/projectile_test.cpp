@@ -38,7 +38,7 @@ class Projectiles : public HeroTest {
   Goblin& standingGoblin(const std::string& name, Vec2 at) {
     SceneObject& o = engine.createObject(name);
     o.setActive(false);
-    o.setLayer(PhysicsLayers::global().index("Enemie"));
+    o.setLayer(physics(engine).layers().index("Enemie"));
     o.transform().setPosition(Vec3(at));
     o.addComponent<RigidBody>().bodyType = BodyType::Kinematic;
     o.addComponent<BoxCollider>().size = {0.8f, 0.8f};

@@ -17,11 +17,9 @@ const char* kLayers = R"({
 void PhysicsTest::SetUp() {
   contactLog().clear();
   LoadContext ctx("layers");
-  PhysicsLayers::global().read(Json::parse(kLayers), ctx);
+  physics(engine).layers().read(Json::parse(kLayers), ctx);
   ASSERT_TRUE(ctx.ok());
 }
-
-void PhysicsTest::TearDown() { PhysicsLayers::global() = PhysicsLayers(); }
 
 SceneObject& PhysicsTest::box(const std::string& name, Vec2 at, Vec2 size, const std::string& layerName, bool trigger) {
   auto& o = engine.createObject(name);

@@ -29,11 +29,10 @@ class ContactRecorder : public Component {
 class PhysicsTest : public ::testing::Test {
  protected:
   void SetUp() override;
-  void TearDown() override;
   SceneObject& box(const std::string& name, Vec2 at, Vec2 size, const std::string& layer = "Default",
                    bool trigger = false);
   RigidBody& body(SceneObject& o, BodyType type = BodyType::Dynamic);
-  int layer(const std::string& name) const { return PhysicsLayers::global().index(name); }
+  int layer(const std::string& name) { return physics(engine).layers().index(name); }
   std::vector<std::string> takeLog();
 
   Engine engine;

@@ -21,7 +21,7 @@ class RealLevelTest : public ::testing::Test {
 
   void SetUp() override {
     ASSERT_TRUE(installContent(engine, ELF_TEST_CONTENT_DIR));
-    addAudioAssets(ELF_TEST_CONTENT_DIR);
+    addAudioAssets(engine, ELF_TEST_CONTENT_DIR);
     LevelSceneId id;
     ASSERT_TRUE(parseLevelSceneId(scene_, id));
     prepareLevelState(id);

@@ -21,7 +21,7 @@ void FixtureHero::describe(TypeBuilder<FixtureHero>& t) {
       .field("collect", &FixtureHero::collect);
 }
 
-void FixtureHero::onCreate() { Level::Player = Handle<PlayerController>::fromId(id()); }
+void FixtureHero::onCreate() { Level::PlayerSeam = id(); }
 
 void FixtureHero::onStart() {
   if (collect) Level::SetCoins(collect);
@@ -49,13 +49,15 @@ void FixtureFraming::onCreate() {
   const SceneObject* proto = LoadTemplateTree(engine(), "UI/PlayerUI");
   if (!proto) return;
   SceneObject& ui = engine().instantiate(*proto);
-  Level::PlayerUI = Handle<PlayerUIController>(ui.getComponent<PlayerUIController>());
+  PlayerUIController* controller = ui.getComponent<PlayerUIController>();
+  Level::PlayerUI = Handle<PlayerUIController>(controller);
+  Level::PlayerUISeam = controller ? controller->id() : ObjectId{};
   if (!engine().findComponent<LevelController>()) LevelController::CreateLevel();
 }
 
 void ScreensTest::SetUp() {
   installContent(engine, ELF_TEST_CONTENT_DIR);
-  addAudioAssets(ELF_TEST_CONTENT_DIR);
+  addAudioAssets(engine, ELF_TEST_CONTENT_DIR);
   GameSettings::Reset();
   AdvertisingSettings fast;
   fast.readyDelay = 0.5f;

@@ -47,7 +47,6 @@ int main(int argc, char** argv) {
   auto located = elf::locateContent("content_check", contentDir, argc > 0 ? argv[0] : nullptr);
   if (!located) return 1;
   const std::filesystem::path& root = *located;
-  elf::addAudioAssets(root);  // sounds named in templates resolve as they do in the game
 
   auto projectFile = root / "elfmaze.tiled-project";
   std::string project = generatedProject(root);

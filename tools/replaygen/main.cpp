@@ -100,7 +100,7 @@ int main(int argc, char** argv) {
   elf::setDataFolderOverride(elf::freshTemporaryDataFolder());
   elf::Engine engine({.seed = 1});
   if (!elf::installContent(engine, *contentRoot)) return 1;
-  elf::addAudioAssets(*contentRoot);
+  elf::addAudioAssets(engine, *contentRoot);
   elf::prepareLevelState(id);
   if (!engine.loadScene(scene)) return 1;
   elf::HeadlessRunner runner(engine);

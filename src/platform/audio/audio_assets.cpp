@@ -113,14 +113,15 @@ std::vector<std::string> AudioLibrary::loadAll() {
   return errors;
 }
 
-std::shared_ptr<AudioLibrary> addAudioAssets(const std::filesystem::path& contentRoot) {
+std::shared_ptr<AudioLibrary> addAudioAssets(Engine& engine, const std::filesystem::path& contentRoot) {
   auto library = std::make_shared<AudioLibrary>(contentRoot);
-  LoadContext::setAssetResolver(typeid(AudioClip), [library](const std::string& path, LoadContext& ctx) -> std::any {
-    std::vector<std::string> errors;
-    AudioClip clip = library->load(path, &errors);
-    for (const std::string& e : errors) ctx.error(e);
-    return clip;
-  });
+  contentLookups(engine).setAssetResolver(typeid(AudioClip),
+                                          [library](const std::string& path, LoadContext& ctx) -> std::any {
+                                            std::vector<std::string> errors;
+                                            AudioClip clip = library->load(path, &errors);
+                                            for (const std::string& e : errors) ctx.error(e);
+                                            return clip;
+                                          });
   return library;
 }
 

@@ -46,7 +46,8 @@ class AudioLibrary {
 };
 
 // Makes authored clip fields ({"audioClip": "sounds/coin"}) resolve through a library over
-// `contentRoot`, for every load from now on. Returns the library for start-up preloading.
-std::shared_ptr<AudioLibrary> addAudioAssets(const std::filesystem::path& contentRoot);
+// `contentRoot`, for every load of `engine` from now on. Returns the library for start-up
+// preloading.
+std::shared_ptr<AudioLibrary> addAudioAssets(Engine& engine, const std::filesystem::path& contentRoot);
 
 }  // namespace elf

@@ -29,10 +29,11 @@ class Checker {
  public:
   Checker(const fs::path& root, ContentReport& report) : root_(root), report_(report) {}
 
-  void run() {
-    LoadContext settings((root_ / "settings.json").string());
+  void run(const std::function<void(Engine&)>& setUp) {
+    if (setUp) setUp(engine_);
+    LoadContext settings(engine_, (root_ / "settings.json").string());
     installContent(engine_, root_, &settings);
-    addAudioAssets(root_);  // sounds and tunes named by scenes and templates
+    addAudioAssets(engine_, root_);  // sounds and tunes named by scenes and templates
     take(settings, "settings.json");
     std::vector<fs::path> files;
     for (auto& e : fs::recursive_directory_iterator(root_)) {
@@ -51,7 +52,7 @@ class Checker {
   void checkFile(const fs::path& file) {
     std::string rel = fs::relative(file, root_).generic_string();
     std::string stem = rel.substr(0, rel.rfind('.'));
-    LoadContext ctx(file.string());
+    LoadContext ctx(engine_, file.string());
     if (rel == "settings.json" || othersFolder(rel)) return;
     if (rel.rfind("templates/", 0) == 0 && endsWith(rel, ".json")) {
       const SceneObject* t = content(engine_).prototype(stem.substr(10), ctx);
@@ -126,13 +127,13 @@ class Checker {
 
 }  // namespace
 
-ContentReport checkContent(const std::filesystem::path& contentRoot) {
+ContentReport checkContent(const std::filesystem::path& contentRoot, const std::function<void(Engine&)>& setUp) {
   ContentReport report;
   if (!fs::is_directory(contentRoot)) {
     report.errors.push_back({contentRoot.string(), "", "", "is not a folder"});
     return report;
   }
-  Checker(contentRoot, report).run();
+  Checker(contentRoot, report).run(setUp);
   return report;
 }
 

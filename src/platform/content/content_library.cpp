@@ -5,11 +5,8 @@
 #include "platform/content/scene_files.h"
 #include "platform/content/tiled_scenes.h"
 #include "platform/physics/physics_world.h"
-#include "platform/physics/tile_map_collider.h"
 #include "platform/render/animation_system.h"
-#include "platform/render/camera.h"
 #include "platform/render/render_system.h"
-#include "platform/render/sprite_renderer.h"
 
 namespace elf {
 namespace {
@@ -17,14 +14,6 @@ namespace {
 bool safePath(const std::string& path) {
   return !path.empty() && path.find("..") == std::string::npos && path.front() != '/' &&
          path.find('\\') == std::string::npos;
-}
-
-// Engine component types live in a library; naming them here keeps their registrations linked.
-void linkEngineTypes() {
-  [[maybe_unused]] static const TypeInfo* types[] = {&typeInfo<RigidBody>(),      &typeInfo<BoxCollider>(),
-                                                     &typeInfo<CircleCollider>(), &typeInfo<TileMapCollider>(),
-                                                     &typeInfo<SpriteRenderer>(), &typeInfo<TileMapRenderer>(),
-                                                     &typeInfo<Camera>()};
 }
 
 }  // namespace
@@ -50,6 +39,7 @@ bool ContentLibrary::loadSettings(LoadContext& ctx) {
     return false;
   }
   settings_.read(j, ctx);
+  physics(engine_).layers() = settings_.physicsLayers;
   return ctx.ok();
 }
 
@@ -62,7 +52,7 @@ const SceneObject* ContentLibrary::loadPrototype(const std::filesystem::path& fi
     return nullptr;
   }
   loading_.insert(key);
-  LoadContext own(file.string());
+  LoadContext own(engine_, file.string());
   Json j;
   SceneObject* proto = nullptr;
   try {
@@ -96,7 +86,7 @@ const SceneObject* ContentLibrary::prefab(const std::string& path, LoadContext& 
 }
 
 const SceneObject* ContentLibrary::prefab(const std::string& path) {
-  LoadContext ctx(path);
+  LoadContext ctx(engine_, path);
   const SceneObject* p = prefab(path, ctx);
   report(ctx);
   return p;
@@ -113,7 +103,7 @@ DataAsset ContentLibrary::asset(const std::string& path, LoadContext& ctx) {
     ctx.error("no data asset '" + path + "'");  // where it is named, which is what needs fixing
     return {};
   }
-  LoadContext own(file.string());
+  LoadContext own(engine_, file.string());
   Json j;
   DataAsset a;
   try {
@@ -143,58 +133,37 @@ std::vector<std::string> ContentLibrary::templateNames() const {
 
 ContentLibrary& content(Engine& engine) { return engine.service<ContentLibrary>(); }
 
-namespace {
-// The library that content lookups go to: the one installed last whose engine still lives.
-ContentLibrary*& activeLibrary() {
-  static ContentLibrary* library = nullptr;
-  return library;
-}
-
-// The lookups are process-wide hooks, so they are set once and ask the active library; a
-// sprite resolver installed before ours (generated art) still answers what ours does not.
-void installLookups() {
-  // The object loader's hooks are set again on every install: code that swapped them for its
-  // own (a test's templates) must not leave later content without its templates.
-  ObjectLoader::setLayerLookup([](const std::string& name) { return PhysicsLayers::global().index(name); });
-  ObjectLoader::setTemplateLookup([](const std::string& path, LoadContext& c) -> const SceneObject* {
-    ContentLibrary* lib = activeLibrary();
-    return lib ? lib->prototype(path, c) : nullptr;
+// The engine's lookups ask its library; a sprite resolver installed before ours (generated
+// art) still answers what ours does not.
+void ContentLibrary::installLookups() {
+  if (lookupsInstalled_) return;
+  lookupsInstalled_ = true;
+  ContentLookups& lookups = contentLookups(engine_);
+  PhysicsWorld* world = &physics(engine_);
+  lookups.setLayerLookup([world](const std::string& name) { return world->layers().index(name); });
+  lookups.setTemplateLookup(
+      [this](const std::string& path, LoadContext& c) -> const SceneObject* { return prototype(path, c); });
+  auto before = lookups.assetResolver(typeid(Sprite));
+  lookups.setAssetResolver(typeid(Sprite), [this, before](const std::string& path, LoadContext& c) -> std::any {
+    if (before && !sprites_.hasSheet(path)) return before(path, c);
+    return sprites_.find(path, c);
   });
-  static bool done = false;
-  if (done) return;
-  done = true;
-  auto before = LoadContext::assetResolver(typeid(Sprite));
-  LoadContext::setAssetResolver(typeid(Sprite), [before](const std::string& path, LoadContext& c) -> std::any {
-    ContentLibrary* lib = activeLibrary();
-    if (before && (!lib || !lib->sprites().hasSheet(path))) return before(path, c);
-    return lib ? lib->sprites().find(path, c) : Sprite{};
-  });
-  LoadContext::setAssetResolver(typeid(DataAsset), [](const std::string& path, LoadContext& c) -> std::any {
-    ContentLibrary* lib = activeLibrary();
-    if (!lib) c.error("no content folder is installed");
-    return lib ? lib->asset(path, c) : DataAsset{};
-  });
-}
-}  // namespace
-
-ContentLibrary::~ContentLibrary() {
-  if (activeLibrary() == this) activeLibrary() = nullptr;
+  lookups.setAssetResolver(typeid(DataAsset),
+                           [this](const std::string& path, LoadContext& c) -> std::any { return asset(path, c); });
 }
 
 bool installContent(Engine& engine, const std::filesystem::path& contentRoot, LoadContext* settingsErrors) {
-  linkEngineTypes();
   ContentLibrary& lib = content(engine);
   lib.setRoot(contentRoot);
   physics(engine);  // the frame's systems, made before any content asks for them
   engine.service<AnimationSystem>();
-  LoadContext own((contentRoot / "settings.json").string());
+  LoadContext own(engine, (contentRoot / "settings.json").string());
   LoadContext& ctx = settingsErrors ? *settingsErrors : own;
   bool ok = lib.loadSettings(ctx);
   if (!settingsErrors) ContentLibrary::report(ctx);
   // The drawing order of the settings is the one every renderer of this engine uses.
   engine.service<RenderSystem>().setSortingLayers(lib.settings().sortingLayers);
-  activeLibrary() = &lib;
-  installLookups();
+  lib.installLookups();
   addSceneFiles(engine, contentRoot);
   addTiledScenes(engine, contentRoot);
   return ok;

@@ -24,7 +24,6 @@ namespace elf {
 class ContentLibrary {
  public:
   explicit ContentLibrary(Engine& engine) : engine_(engine), sprites_({}) {}
-  ~ContentLibrary();
   ContentLibrary(const ContentLibrary&) = delete;
   ContentLibrary& operator=(const ContentLibrary&) = delete;
 
@@ -42,7 +41,7 @@ class ContentLibrary {
   DataAsset asset(const std::string& path, LoadContext& ctx);
   template <Described T>
   std::shared_ptr<T> load(const std::string& path) {
-    LoadContext ctx(path);
+    LoadContext ctx(engine_, path);
     auto v = std::static_pointer_cast<T>(assetAs(asset(path, ctx), typeid(T)));
     report(ctx);
     return v;
@@ -55,6 +54,8 @@ class ContentLibrary {
   std::vector<std::string> templateNames() const;
 
   static void report(const LoadContext& ctx);
+  // Points the engine's content lookups (templates, layers, sprites, data assets) at this library.
+  void installLookups();
 
  private:
   bool readJson(const std::filesystem::path& file, Json& out, LoadContext& ctx) const;
@@ -67,6 +68,7 @@ class ContentLibrary {
   std::map<std::string, Handle<SceneObject>> prototypes_;  // by "templates/..." or resource key
   std::set<std::string> loading_;                          // guards templates naming themselves
   std::map<std::string, DataAsset> assets_;
+  bool lookupsInstalled_ = false;
 };
 
 // Sets `engine` up to load from `contentRoot`: settings, resolvers, lookups, scenes and maps.

@@ -13,7 +13,7 @@ void ContentSettings::read(const Json& j, LoadContext& ctx) {
       ctx.error("unknown setting");
     }
   }
-  PhysicsLayers::global().read(j, ctx);
+  physicsLayers.read(j, ctx);
   ctx.setField("sortingLayers");
   if (j.contains("sortingLayers")) FieldTraits<std::vector<std::string>>::read(j["sortingLayers"], sortingLayers, ctx);
   if (sortingLayers.empty()) ctx.error("needs at least one sorting layer");

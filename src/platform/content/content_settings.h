@@ -8,15 +8,17 @@
 #include <vector>
 
 #include "platform/core/core.h"
+#include "platform/physics/physics_layers.h"
 
 namespace elf {
 
 struct ContentSettings {
+  PhysicsLayers physicsLayers;
   std::vector<std::string> sortingLayers{"Default"};
   std::string advertisingGameId;
   std::string helpPageHost;
 
-  // Reads the settings and applies the physics layers; problems go to `ctx`.
+  // Reads the settings; problems go to `ctx`.
   void read(const Json& j, LoadContext& ctx);
   int sortingLayerIndex(const std::string& name) const;  // -1 when unknown
 };

@@ -22,9 +22,9 @@ class Callback {
     Callback c;
     ObjectId id = target ? target->id() : ObjectId{};
     c.fn_ = [id, fn] {
-      if (Identified* t = HandleTable::instance().get(id)) (static_cast<T*>(t)->*fn)();
+      if (Identified* t = HandleTable::resolve(id)) (static_cast<T*>(t)->*fn)();
     };
-    c.setKey(reinterpret_cast<const void*>(static_cast<uintptr_t>((uint64_t(id.index) << 32) | id.generation)), fn);
+    c.setKey(reinterpret_cast<const void*>(static_cast<uintptr_t>(ObjectIdHash{}(id))), fn);
     return c;
   }
   // A member operation of a plain object that outlives the list (state machines, services).

@@ -2,6 +2,7 @@
 // The public face of the engine core: include this, not the single files.
 #include "platform/core/callback.h"
 #include "platform/core/component.h"
+#include "platform/core/content_lookups.h"
 #include "platform/core/engine.h"
 #include "platform/core/handle.h"
 #include "platform/core/handle_fields.h"

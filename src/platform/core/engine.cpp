@@ -38,6 +38,13 @@ Engine::~Engine() {
 Engine* Engine::current() { return currentEngine; }
 void Engine::makeCurrent() { currentEngine = this; }
 
+Engine::Use::Use(Engine& engine)
+    : previous_(currentEngine), previousWorld_(currentEngine ? currentEngine->handles_.world() : HandleTable::World{}) {
+  engine.makeCurrent();
+}
+
+Engine::Use::~Use() { currentEngine = previous_ && HandleTable::find(previousWorld_) ? previous_ : nullptr; }
+
 void Engine::removeSystem(EngineSystem* system) {
   systems_.erase(std::remove(systems_.begin(), systems_.end(), system), systems_.end());
 }
@@ -480,7 +487,7 @@ void Engine::physicsSteps() {
 }
 
 void Engine::frame(double unscaledSeconds) {
-  makeCurrent();
+  Use use(*this);
   time_.beginFrame(unscaledSeconds);
   for (size_t i = 0; i < systems_.size(); ++i) systems_[i]->pollInput(*this);  // 1
   physicsSteps();                                                              // 2

@@ -30,9 +30,25 @@ class Engine {
   Engine(const Engine&) = delete;
   Engine& operator=(const Engine&) = delete;
 
-  // The engine that static game state talks to; the newest engine unless another is made current.
+  // The engine in use, which static game state talks to: the newest engine unless another is
+  // made current, and the one whose frame is running.
   static Engine* current();
   void makeCurrent();
+  // Makes an engine current for a scope, then puts back the one before (if it still lives).
+  class Use {
+   public:
+    explicit Use(Engine& engine);
+    ~Use();
+    Use(const Use&) = delete;
+    Use& operator=(const Use&) = delete;
+
+   private:
+    Engine* previous_;
+    HandleTable::World previousWorld_;
+  };
+
+  // The table this engine's objects and components have their ids in.
+  HandleTable& handles() { return handles_; }
 
   Time& time() { return time_; }
   const Time& time() const { return time_; }
@@ -164,6 +180,7 @@ class Engine {
   SceneObject& cloneTree(const SceneObject& original, SceneObject* parent, Scene& scene, CloneMap& map,
                          std::vector<SceneObject*>& made);
 
+  HandleTable handles_;  // first in, last out: every object of the engine leaves it before it goes
   EngineSettings settings_;
   Time time_;
   Random random_;

@@ -1,8 +1,12 @@
 #include "platform/core/load_context.h"
 
+#include "platform/core/content_lookups.h"
+#include "platform/core/engine.h"
 #include "platform/core/scene_object.h"
 
 namespace elf {
+
+LoadContext::LoadContext(std::string file) : file_(std::move(file)), engine_(Engine::current()) {}
 
 std::string LoadError::text() const {
   std::string s = file.empty() ? std::string("<content>") : file;
@@ -30,18 +34,15 @@ void LoadContext::resolveDeferred() {
   for (auto& f : pending) f(*this);
 }
 
-std::map<std::type_index, LoadContext::AssetResolver>& LoadContext::resolvers() {
-  static std::map<std::type_index, AssetResolver> table;
-  return table;
+std::any LoadContext::resolveAsset(std::type_index type, const std::string& path) {
+  ContentLookups::AssetResolver resolver = engine_ ? contentLookups(*engine_).assetResolver(type) : nullptr;
+  if (!resolver) {
+    error("no loader for assets of this kind");
+    return {};
+  }
+  return resolver(path, *this);
 }
 
-LoadContext::AssetResolver LoadContext::assetResolver(std::type_index type) {
-  auto it = resolvers().find(type);
-  return it == resolvers().end() ? AssetResolver{} : it->second;
-}
-
-void LoadContext::setAssetResolver(std::type_index type, AssetResolver resolver) {
-  resolvers()[type] = std::move(resolver);
-}
+ContentLookups& contentLookups(Engine& engine) { return engine.service<ContentLookups>(); }
 
 }  // namespace elf

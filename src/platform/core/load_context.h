@@ -1,13 +1,14 @@
 #pragma once
 // What reading authored values needs: where we are (file, object, field) for error messages,
 // references between objects resolved once every object of the file exists, and asset lookups
-// provided by the content layer.
+// provided by the content layer of the engine it loads for.
 #include <any>
 #include <functional>
 #include <map>
 #include <nlohmann/json.hpp>
 #include <string>
 #include <typeindex>
+#include <unordered_map>
 #include <vector>
 
 #include "platform/core/handle.h"
@@ -16,6 +17,7 @@ namespace elf {
 
 class SceneObject;
 class Component;
+class Engine;
 
 struct LoadError {
   std::string file;
@@ -27,8 +29,14 @@ struct LoadError {
 
 class LoadContext {
  public:
-  explicit LoadContext(std::string file = {}) : file_(std::move(file)) {}
+  // Loads for the engine in use (Engine::current()).
+  explicit LoadContext(std::string file = {});
+  LoadContext(Engine& engine, std::string file) : file_(std::move(file)), engine_(&engine) {}
   virtual ~LoadContext() = default;
+
+  // The engine whose templates, layers and assets are looked up; none outside every engine.
+  Engine* engine() const { return engine_; }
+  void setEngine(Engine& engine) { engine_ = &engine; }
 
   const std::string& file() const { return file_; }
   void setObject(std::string name) { object_ = std::move(name); }
@@ -50,26 +58,18 @@ class LoadContext {
   void defer(std::function<void(LoadContext&)> fixup);
   void resolveDeferred();
 
-  // Asset lookups registered by the content layer, by asset type.
-  using AssetResolver = std::function<std::any(const std::string& path, LoadContext&)>;
-  static void setAssetResolver(std::type_index type, AssetResolver resolver);
-  // The resolver in place for a type (empty when none), so another can be put in front of it.
-  static AssetResolver assetResolver(std::type_index type);
+  // An asset through the resolver the engine's content layer registered for its type.
   template <class T>
   T asset(const std::string& path) {
-    auto it = resolvers().find(std::type_index(typeid(T)));
-    if (it == resolvers().end()) {
-      error("no loader for assets of this kind");
-      return T{};
-    }
-    std::any value = it->second(path, *this);
+    std::any value = resolveAsset(typeid(T), path);
     if (auto* v = std::any_cast<T>(&value)) return *v;
     return T{};
   }
 
  private:
-  static std::map<std::type_index, AssetResolver>& resolvers();
+  std::any resolveAsset(std::type_index type, const std::string& path);
   std::string file_, object_, field_;
+  Engine* engine_ = nullptr;
   std::vector<LoadError> errors_;
   std::map<std::string, Handle<SceneObject>> targets_;
   std::vector<std::function<void(LoadContext&)>> deferred_;
@@ -78,14 +78,14 @@ class LoadContext {
 // Remembers which copy stands for which original while an object tree is cloned.
 class CloneMap {
  public:
-  void add(ObjectId original, Identified* copy) { map_[original.index] = {original.generation, copy}; }
+  void add(ObjectId original, Identified* copy) { map_[original] = copy; }
   Identified* find(ObjectId original) const {
-    auto it = map_.find(original.index);
-    return it != map_.end() && it->second.first == original.generation ? it->second.second : nullptr;
+    auto it = map_.find(original);
+    return it != map_.end() ? it->second : nullptr;
   }
 
  private:
-  std::map<uint32_t, std::pair<uint32_t, Identified*>> map_;
+  std::unordered_map<ObjectId, Identified*, ObjectIdHash> map_;
 };
 
 }  // namespace elf

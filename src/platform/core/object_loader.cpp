@@ -1,24 +1,15 @@
 #include "platform/core/object_loader.h"
 
+#include "platform/core/content_lookups.h"
+
 namespace elf {
 namespace {
-ObjectLoader::LayerLookup& layerLookup() {
-  static ObjectLoader::LayerLookup lookup;
-  return lookup;
-}
-ObjectLoader::TemplateLookup& templateLookup() {
-  static ObjectLoader::TemplateLookup lookup;
-  return lookup;
-}
 const std::initializer_list<std::string_view> kObjectKeys = {"name",     "id",    "active",   "layer",      "position",
                                                              "rotation", "scale", "template", "components", "children"};
 }  // namespace
 
-void ObjectLoader::setLayerLookup(LayerLookup lookup) { layerLookup() = std::move(lookup); }
-int ObjectLoader::layerByName(const std::string& name) { return layerLookup() ? layerLookup()(name) : -1; }
-void ObjectLoader::setTemplateLookup(TemplateLookup lookup) { templateLookup() = std::move(lookup); }
 const SceneObject* ObjectLoader::templateByName(const std::string& path, LoadContext& ctx) {
-  return templateLookup() ? templateLookup()(path, ctx) : nullptr;
+  return ctx.engine() ? contentLookups(*ctx.engine()).templateByName(path, ctx) : nullptr;
 }
 
 void ObjectLoader::readComponent(Component& c, const Json& j, LoadContext& ctx) {
@@ -33,6 +24,7 @@ void ObjectLoader::readComponent(Component& c, const Json& j, LoadContext& ctx) 
 }
 
 void ObjectLoader::applyObjectValues(SceneObject& o, const Json& j, LoadContext& ctx) {
+  ctx.setEngine(o.engine());
   Transform& t = o.transform();
   if (j.contains("name") && j["name"].is_string()) o.setName(j["name"].get<std::string>());
   if (j.contains("layer")) {
@@ -41,7 +33,7 @@ void ObjectLoader::applyObjectValues(SceneObject& o, const Json& j, LoadContext&
     if (l.is_number_integer()) {
       o.setLayer(l.get<int>());
     } else if (l.is_string()) {
-      int layer = layerByName(l.get<std::string>());
+      int layer = contentLookups(o.engine()).layerByName(l.get<std::string>());
       if (layer < 0) ctx.error("unknown layer '" + l.get<std::string>() + "'");
       else o.setLayer(layer);
     } else {
@@ -169,6 +161,7 @@ void ObjectLoader::loadObjects(Engine& engine, Scene& scene, const Json& objects
     ctx.error("'objects' must be a list");
     return;
   }
+  ctx.setEngine(engine);
   ActiveFlags wanted;
   std::vector<SceneObject*> roots;
   for (auto& j : objects) {
@@ -180,6 +173,7 @@ void ObjectLoader::loadObjects(Engine& engine, Scene& scene, const Json& objects
 
 SceneObject* ObjectLoader::loadTree(Engine& engine, Scene& scene, const Json& object, LoadContext& ctx,
                                     SceneObject* parent) {
+  ctx.setEngine(engine);
   ActiveFlags wanted;
   SceneObject* o = loadObject(engine, scene, object, ctx, parent, wanted);
   ctx.resolveDeferred();

@@ -16,15 +16,10 @@ namespace elf {
 
 class ObjectLoader {
  public:
-  // Name of a physics layer to its number; -1 when unknown. Set by the physics settings.
-  using LayerLookup = std::function<int(const std::string&)>;
-  static void setLayerLookup(LayerLookup lookup);
-  static int layerByName(const std::string& name);
-  // A template's prototype by its content name; set by the content layer.
-  using TemplateLookup = std::function<const SceneObject*(const std::string&, LoadContext&)>;
-  static void setTemplateLookup(TemplateLookup lookup);
+  // A template's prototype by its content name, from the content of the engine `ctx` loads for.
   static const SceneObject* templateByName(const std::string& path, LoadContext& ctx);
 
+  // These load for `engine`: `ctx` looks up templates, layers and assets in its content.
   // Builds every object of `objects` (a list) into `scene`, then resolves references.
   static void loadObjects(Engine& engine, Scene& scene, const Json& objects, LoadContext& ctx,
                           SceneObject* parent = nullptr);

@@ -6,7 +6,9 @@
 namespace elf {
 
 SceneObject::SceneObject(Engine& engine, Scene& scene, std::string name)
-    : engine_(&engine), scene_(&scene), name_(std::move(name)), transform_(*this) {}
+    : engine_(&engine), scene_(&scene), name_(std::move(name)), transform_(*this) {
+  engine.handles().enter(*this);
+}
 
 SceneObject::~SceneObject() = default;
 
@@ -62,6 +64,7 @@ Component& SceneObject::addComponent(const TypeInfo& type) {
 void SceneObject::attach(std::unique_ptr<Component> c, const TypeInfo& type) {
   c->object_ = this;
   c->type_ = &type;
+  engine_->handles().enter(*c);
   components_.push_back(std::move(c));
   engine_->componentAttached(*components_.back());
 }

@@ -4,11 +4,6 @@
 
 namespace elf {
 
-PhysicsLayers& PhysicsLayers::global() {
-  static PhysicsLayers layers;
-  return layers;
-}
-
 PhysicsLayers::PhysicsLayers() : names_{"Default"} { matrix_.fill(0xFFFF); }
 
 int PhysicsLayers::index(std::string_view name) const {

@@ -18,9 +18,6 @@ class PhysicsLayers {
   // Box2D filters carry 16 category bits, so that is the number of layers.
   static constexpr int kMaxLayers = 16;
 
-  // The layers the game runs with (filled from the content settings).
-  static PhysicsLayers& global();
-
   PhysicsLayers();  // only "Default" (0), colliding with everything
 
   int index(std::string_view name) const;  // -1 when unknown

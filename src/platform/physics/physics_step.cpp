@@ -31,7 +31,7 @@ void PhysicsWorld::syncBeforeStep() {
       c->layer_ = layer;
       b2Filter f;
       f.categoryBits = uint16_t(1u << std::clamp(layer, 0, PhysicsLayers::kMaxLayers - 1));
-      f.maskBits = PhysicsLayers::global().collisionMask(layer);
+      f.maskBits = layers_.collisionMask(layer);
       for (b2Fixture* fx : c->fixtures_) fx->SetFilterData(f);
     }
     if (c->ownsBody_) {

@@ -144,7 +144,7 @@ void PhysicsWorld::buildFixtures(Collider& c) {
   def.friction = 0;
   def.density = 1;
   def.filter.categoryBits = uint16_t(1u << std::clamp(c.layer_, 0, PhysicsLayers::kMaxLayers - 1));
-  def.filter.maskBits = PhysicsLayers::global().collisionMask(c.layer_);
+  def.filter.maskBits = layers_.collisionMask(c.layer_);
   def.userData.pointer = reinterpret_cast<uintptr_t>(&c);
   for (auto& s : shapes) {
     Vec3 w = t.transformPoint(Vec3(s.center));

@@ -55,6 +55,10 @@ class PhysicsWorld : public EngineSystem {
 
   void physicsStep(Engine& engine) override;
 
+  // The layers this world filters contacts and line casts by (the content settings fill them).
+  PhysicsLayers& layers() { return layers_; }
+  const PhysicsLayers& layers() const { return layers_; }
+
   // Used by the components.
   void addCollider(Collider& c);
   void removeCollider(Collider& c);
@@ -96,6 +100,7 @@ class PhysicsWorld : public EngineSystem {
   static uint64_t key(uint32_t a, uint32_t b) { return uint64_t(a) << 32 | b; }
 
   Engine& engine_;
+  PhysicsLayers layers_;
   b2World world_;
   std::unique_ptr<Listener> listener_;
   std::vector<Collider*> colliders_;

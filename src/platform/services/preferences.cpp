@@ -1,19 +1,14 @@
 #include "platform/services/preferences.h"
 
-#include <memory>
+#include <cstdlib>
 
+#include "platform/core/engine.h"
 #include "platform/core/log.h"
 #include "platform/services/data_folder.h"
 #include "platform/services/json_record.h"
 #include "platform/services/storage.h"
 
 namespace elf {
-namespace {
-std::unique_ptr<Preferences>& shared() {
-  static std::unique_ptr<Preferences> store;
-  return store;
-}
-}  // namespace
 
 Preferences::Preferences(std::filesystem::path file) : file_(std::move(file)) {
   if (!storage::exists(file_)) return;
@@ -32,12 +27,25 @@ Preferences::Preferences(std::filesystem::path file) : file_(std::move(file)) {
              aside.empty() ? error : aside.string());
 }
 
-Preferences& Preferences::Shared() {
-  if (!shared()) shared() = std::make_unique<Preferences>(dataFolder() / "preferences.json");
-  return *shared();
+Preferences& EnginePreferences::store() {
+  if (!store_) store_ = std::make_unique<Preferences>(dataFolder() / "preferences.json");
+  return *store_;
 }
 
-void Preferences::DropShared() { shared().reset(); }
+Preferences& preferences(Engine& engine) { return engine.service<EnginePreferences>().store(); }
+
+Preferences& Preferences::Shared() {
+  Engine* engine = Engine::current();
+  if (!engine) {
+    log::error("PREFS: player settings asked for with no engine in use");
+    std::abort();
+  }
+  return preferences(*engine);
+}
+
+void Preferences::DropShared() {
+  if (Engine* engine = Engine::current()) engine->service<EnginePreferences>().drop();
+}
 
 bool Preferences::HasKey(const std::string& key) const { return values_.contains(key); }
 

@@ -2,20 +2,23 @@
 // A small key/value store for player settings, kept as one JSON object in a file of the data
 // folder. Every change is written at once (atomically), so settings survive a crash.
 #include <filesystem>
+#include <memory>
 #include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
 
 namespace elf {
 
+class Engine;
+
 class Preferences {
  public:
   // Opens the store kept in `file`; a missing file is an empty store. An unreadable file is set
   // aside under a new name (and said so) and the store starts empty.
   explicit Preferences(std::filesystem::path file);
-  // The store in "preferences.json" of the data folder, opened on first use.
+  // The store of the engine in use (see preferences(Engine&)); there must be one.
   static Preferences& Shared();
-  // Forgets the shared store, so the next Shared() reads the file again (a new data folder).
+  // Forgets that engine's store, so the next Shared() reads the file again (a new data folder).
   static void DropShared();
 
   bool HasKey(const std::string& key) const;
@@ -34,5 +37,18 @@ class Preferences {
   std::filesystem::path file_;
   nlohmann::ordered_json values_ = nlohmann::ordered_json::object();
 };
+
+// An engine's player settings: "preferences.json" of the data folder, opened on first use.
+class EnginePreferences {
+ public:
+  explicit EnginePreferences(Engine&) {}
+  Preferences& store();
+  void drop() { store_.reset(); }
+
+ private:
+  std::unique_ptr<Preferences> store_;
+};
+
+Preferences& preferences(Engine& engine);
 
 }  // namespace elf

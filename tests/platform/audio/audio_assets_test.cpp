@@ -30,10 +30,7 @@ class AudioAssets : public ::testing::Test {
         "music/tune.music.json",
         R"({"tempo": 120, "instruments": {"a": {"wave": "sine"}}, "tracks": [{"instrument": "a", "notes": "C4 E4 G4 C5"}]})");
   }
-  void TearDown() override {
-    fs::remove_all(root);
-    addAudioAssets(ELF_TEST_CONTENT_DIR);  // the resolver is process-wide: leave the game's content in place
-  }
+  void TearDown() override { fs::remove_all(root); }
   void write(const std::string& rel, const std::string& text) { std::ofstream(root / rel) << text; }
   static std::string joined(const std::vector<std::string>& v) {
     std::string s;
@@ -94,8 +91,8 @@ TEST_F(AudioAssets, WrongPathsAndBrokenFilesAreReportedEveryTimeAndGiveNoClip) {
 }
 
 TEST_F(AudioAssets, AuthoredClipFieldsResolveThroughTheContentResolver) {
-  auto lib = addAudioAssets(root);
   Engine engine;
+  auto lib = addAudioAssets(engine, root);
   const Json objects = Json::parse(R"([
     {"name": "Music", "components": [{"type": "AudioSource", "clip": "music/tune", "loop": true, "bus": "music"}]},
     {"name": "A", "components": [{"type": "AudioSource", "clip": "sounds/blip"}]},

@@ -16,19 +16,16 @@ std::vector<std::string> lines(const ContentReport& r) {
 }
 
 TEST(ContentCheck, TheGamesContentLoadsWithoutAnError) {
-  addAudioAssets(ELF_TEST_CONTENT_DIR);  // as the game and the checker tool do: templates name sounds
   ContentReport report = checkContent(ELF_TEST_CONTENT_DIR);
   EXPECT_EQ(lines(report), std::vector<std::string>{});
   EXPECT_FALSE(report.checked.empty());
-  PhysicsLayers::global() = PhysicsLayers();
 }
 
 // The benchmarks draw the demo scene's behaviours with generated art; its scene keeps their
 // declarations honest.
 TEST(ContentCheck, TheDemoSceneLoadsWithItsGeneratedArt) {
-  static const bool demoArt = (demo::installDemoArt(), true);
-  (void)demoArt;
-  ContentReport report = checkContent(std::filesystem::path(ELF_FIXTURES_DIR) / "demo_content");
+  ContentReport report = checkContent(std::filesystem::path(ELF_FIXTURES_DIR) / "demo_content",
+                                      [](Engine& engine) { demo::installDemoArt(engine); });
   EXPECT_EQ(lines(report), std::vector<std::string>{});
   EXPECT_EQ(report.checked, (std::vector<std::string>{"settings.json", "scenes/Demo.json"}));
   PhysicsLayers::global() = PhysicsLayers();
@@ -36,7 +33,6 @@ TEST(ContentCheck, TheDemoSceneLoadsWithItsGeneratedArt) {
 
 TEST(ContentCheck, EveryErrorOfABrokenFolderIsReportedAtOnceWithItsFileObjectAndField) {
   ContentReport report = checkContent(std::filesystem::path(ELF_FIXTURES_DIR) / "broken_content");
-  PhysicsLayers::global() = PhysicsLayers();
   struct Expect {
     const char* file;
     const char* fragment;

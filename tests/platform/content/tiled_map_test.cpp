@@ -16,7 +16,7 @@ class TiledMap : public ::testing::Test {
     ASSERT_TRUE(engine.loadScene("Fixture_Level"));
     runner.runFrames(1);
   }
-  void TearDown() override { PhysicsLayers::global() = PhysicsLayers(); }
+
   const TileGrid& grid(const char* layer) {
     SceneObject* o = engine.find(layer);
     EXPECT_NE(o, nullptr) << layer;
@@ -48,11 +48,11 @@ TEST_F(TiledMap, TileLayersGiveCellsWithTileNamesSpritesAndFlipsRowZeroAtTheBott
 
 TEST_F(TiledMap, LayerPropertiesGiveTheColliderPhysicsLayerAndSortingLayer) {
   SceneObject* walls = engine.find("Walls");
-  EXPECT_EQ(walls->layer(), PhysicsLayers::global().index("Wall"));
+  EXPECT_EQ(walls->layer(), physics(engine).layers().index("Wall"));
   EXPECT_NE(walls->getComponent<TileMapCollider>(), nullptr);
   EXPECT_EQ(walls->getComponent<TileMapRenderer>()->sortingLayer, "Floor");
   EXPECT_EQ(engine.find("Ground")->getComponent<TileMapCollider>(), nullptr);
-  auto hit = physics(engine).lineCast({1.5f, 1.5f}, {1.5f, 5}, PhysicsLayers::global().mask({"Wall"}));
+  auto hit = physics(engine).lineCast({1.5f, 1.5f}, {1.5f, 5}, physics(engine).layers().mask({"Wall"}));
   ASSERT_TRUE(hit);
   EXPECT_EQ(hit->object, walls);
   EXPECT_NEAR(hit->point.y, 2.0f, 1e-3f);
@@ -70,7 +70,7 @@ TEST_F(TiledMap, ObjectsPlaceTemplatesWithOverriddenFieldsAndLinks) {
   EXPECT_FLOAT_EQ(pb->delay, 0.5f) << "the template's value";
   EXPECT_EQ(pa->partner.get(), b);
   EXPECT_EQ(pb->partner.get(), a);
-  EXPECT_EQ(a->layer(), PhysicsLayers::global().index("Object"));
+  EXPECT_EQ(a->layer(), physics(engine).layers().index("Object"));
   EXPECT_EQ(a->templateName(), "Hazards/Portal");
   EXPECT_TRUE(a->getComponent<BoxCollider>()->isTrigger);
   SceneObject* trap = engine.find("SlowTrap");

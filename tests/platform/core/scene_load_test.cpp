@@ -148,7 +148,7 @@ TEST(ObjectLoading, TemplateReferencesPointAtThePrototypeAndSurviveCloning) {
   Engine engine;
   auto& proto = engine.createObjectIn(engine.templates(), "Coin");
   proto.addComponent<QuietProbe>();
-  ObjectLoader::setTemplateLookup([&](const std::string& path, LoadContext&) -> const SceneObject* {
+  contentLookups(engine).setTemplateLookup([&](const std::string& path, LoadContext&) -> const SceneObject* {
     return path == "Hazards/Coin" ? &proto : nullptr;
   });
   LoadContext ctx("spawner.json");
@@ -156,7 +156,6 @@ TEST(ObjectLoading, TemplateReferencesPointAtThePrototypeAndSurviveCloning) {
     {"name": "Spawner", "components": [{"type": "Probe", "other": {"template": "Hazards/Coin"}}]},
     {"name": "Bad", "components": [{"type": "Probe", "other": {"template": "Hazards/Nothing"}}]}])"),
                             ctx);
-  ObjectLoader::setTemplateLookup(nullptr);
   auto* probe = engine.find("Spawner")->getComponent<Probe>();
   EXPECT_EQ(probe->other.get(), &proto);
   EXPECT_EQ(engine.instantiate(*engine.find("Spawner")).getComponent<Probe>()->other.get(), &proto)

@@ -13,7 +13,7 @@ TEST_F(LineCasts, AnswerTheNearestColliderOfTheMaskAndAreBlockedByWalls) {
   box("Trigger", {2, 0}, {0.5f, 0.5f}, "Wall", true);
   runner.runFrames(1);
   auto& world = physics(engine);
-  uint32_t sight = PhysicsLayers::global().mask({"Wall", "Player"});
+  uint32_t sight = physics(engine).layers().mask({"Wall", "Player"});
   auto hit = world.lineCast({0, 0}, {8, 0}, sight, false);
   ASSERT_TRUE(hit);
   EXPECT_EQ(hit->object->name(), "Wall") << "the goblin is not in the mask, the trigger is skipped";
@@ -59,7 +59,7 @@ TEST_F(LineCasts, TileMapWallsStopBodiesAndLineCasts) {
   body(hero).setVelocity({5, 0});
   runner.runFrames(60);
   EXPECT_NEAR(hero.transform().position().x, 4 - 0.4f, 0.02f);
-  auto hit = physics(engine).lineCast({0, 0.5f}, {10, 0.5f}, PhysicsLayers::global().mask({"Wall"}));
+  auto hit = physics(engine).lineCast({0, 0.5f}, {10, 0.5f}, physics(engine).layers().mask({"Wall"}));
   ASSERT_TRUE(hit);
   EXPECT_EQ(hit->object, &walls);
 }

@@ -131,9 +131,10 @@ Sprite demoSprite(const std::string& name) {
   return it == sprites.end() ? nullptr : it->second;
 }
 
-void installDemoArt() {
-  auto previous = LoadContext::assetResolver(typeid(Sprite));
-  LoadContext::setAssetResolver(typeid(Sprite), [previous](const std::string& path, LoadContext& ctx) -> std::any {
+void installDemoArt(Engine& engine) {
+  ContentLookups& lookups = contentLookups(engine);
+  auto previous = lookups.assetResolver(typeid(Sprite));
+  lookups.setAssetResolver(typeid(Sprite), [previous](const std::string& path, LoadContext& ctx) -> std::any {
     if (path.rfind("demo/", 0) == 0) return demoSprite(path.substr(5));
     if (previous) return previous(path, ctx);
     return Sprite{};

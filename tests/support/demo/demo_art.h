@@ -3,13 +3,15 @@
 // of tests/fixtures/demo_content: sprites named "demo/<name>" ("demo/grass", "demo/elf_0", ...).
 #include <string>
 
+#include "platform/core/core.h"
 #include "platform/render/sprite.h"
 
 namespace elf::demo {
 
 // The sprite of that name, or nullptr.
 Sprite demoSprite(const std::string& name);
-// Lets content name the demo sprites; other sprite paths go to the resolver already in place.
-void installDemoArt();
+// Lets the content of `engine` name the demo sprites; other sprite paths go to the resolver
+// already in place.
+void installDemoArt(Engine& engine);
 
 }  // namespace elf::demo
