@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include "platform/audio/audio_assets.h"
-#include "platform/physics/physics_layers.h"
 #include "support/demo/demo_art.h"
 
 namespace elf::test {
@@ -28,7 +27,6 @@ TEST(ContentCheck, TheDemoSceneLoadsWithItsGeneratedArt) {
                                       [](Engine& engine) { demo::installDemoArt(engine); });
   EXPECT_EQ(lines(report), std::vector<std::string>{});
   EXPECT_EQ(report.checked, (std::vector<std::string>{"settings.json", "scenes/Demo.json"}));
-  PhysicsLayers::global() = PhysicsLayers();
 }
 
 TEST(ContentCheck, EveryErrorOfABrokenFolderIsReportedAtOnceWithItsFileObjectAndField) {
