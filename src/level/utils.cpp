@@ -8,7 +8,7 @@
 
 namespace elf {
 namespace {
-constexpr std::array<const char*, 6> kLayerNames = {"Wall", "WallEnemie", "BehindWall", "Player", "Enemie", "Object"};
+constexpr std::array<const char*, 5> kLayerNames = {"Wall", "WallEnemie", "Player", "Enemie", "Object"};
 }
 
 // The numbers of the engine in use; -1 before its physics settings are read.
@@ -20,10 +20,9 @@ int Utils::layer(int which) {
 
 int Utils::LAYER_WALL() { return layer(0); }
 int Utils::LAYER_WALL_ENEMIE() { return layer(1); }
-int Utils::LAYER_BEHIND_WALL() { return layer(2); }
-int Utils::LAYER_PLAYER() { return layer(3); }
-int Utils::LAYER_ENEMIE() { return layer(4); }
-int Utils::LAYER_OBJECT() { return layer(5); }
+int Utils::LAYER_PLAYER() { return layer(2); }
+int Utils::LAYER_ENEMIE() { return layer(3); }
+int Utils::LAYER_OBJECT() { return layer(4); }
 
 bool Utils::EnemiesHitLayers(int layer) {
   if (layer < 0) return false;
@@ -70,13 +69,12 @@ Routine Utils::OnFinishLevelRoutine() {
   if (LevelInterface* ui = Level::PlayerUIHooks()) ui->ShowWinPopUp();
 }
 
-Routine Utils::Fade(Handle<SceneObject> element, AlphaSetter setAlpha, float time, bool in, bool logSteps) {
+Routine Utils::Fade(Handle<SceneObject> element, AlphaSetter setAlpha, float time, bool in) {
   if (!element) co_return;
   float alpha = in ? 0.0f : 1.0f;
   element->setActive(true);
   Engine& engine = element->engine();
   while (in ? alpha < 1 : alpha > 0) {
-    if (logSteps) log::info("{}{}", in ? "Fade In " : "Fade out ", alpha);
     alpha += (in ? 1 : -1) * engine.time().deltaTime() * time;
     if (setAlpha) setAlpha(alpha);
     co_await Wait::endOfFrame();
@@ -87,16 +85,10 @@ Routine Utils::Fade(Handle<SceneObject> element, AlphaSetter setAlpha, float tim
 }
 
 Routine Utils::FadeInRoutine(Handle<SceneObject> e, AlphaSetter s, float time) {
-  return Fade(e, std::move(s), time, true, false);
+  return Fade(e, std::move(s), time, true);
 }
 Routine Utils::FadeOutRoutine(Handle<SceneObject> e, AlphaSetter s, float time) {
-  return Fade(e, std::move(s), time, false, false);
-}
-Routine Utils::FadeInGroupRoutine(Handle<SceneObject> g, AlphaSetter s, float time) {
-  return Fade(g, std::move(s), time, true, true);
-}
-Routine Utils::FadeOutGroupRoutine(Handle<SceneObject> g, AlphaSetter s, float time) {
-  return Fade(g, std::move(s), time, false, true);
+  return Fade(e, std::move(s), time, false);
 }
 
 SceneCurtain* Utils::Curtain() { return seamOf<SceneCurtain>(curtainId); }

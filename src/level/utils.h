@@ -4,7 +4,6 @@
 // copying a result record and scene loading with and without the curtain.
 #include <functional>
 #include <string>
-#include <vector>
 
 #include "platform/core/core.h"
 #include "progress/level_data.h"
@@ -20,11 +19,9 @@ class Utils {
   // Physics layer numbers by name, looked up on first use (-1 while the name is unknown).
   static int LAYER_WALL();
   static int LAYER_WALL_ENEMIE();
-  static int LAYER_BEHIND_WALL();
   static int LAYER_PLAYER();
   static int LAYER_ENEMIE();
   static int LAYER_OBJECT();
-  static inline const std::vector<std::string> Effects = {"Stun", "Slow", "Speed"};
 
   // True for the layers whose contact projectiles, arrows and enemies react to.
   static bool EnemiesHitLayers(int layer);
@@ -39,12 +36,10 @@ class Utils {
   static Routine OnFinishLevelRoutine();
   // `time` is a rate per second: 2 fades in about half a second. Scaled time, so a fade stands
   // still while the game is frozen. `setAlpha` applies the alpha to the element (its renderer)
-  // or to a group; the group forms also log each step.
+  // or to a group.
   using AlphaSetter = std::function<void(float)>;
   static Routine FadeInRoutine(Handle<SceneObject> element, AlphaSetter setAlpha, float time);
   static Routine FadeOutRoutine(Handle<SceneObject> element, AlphaSetter setAlpha, float time);
-  static Routine FadeInGroupRoutine(Handle<SceneObject> group, AlphaSetter setAlpha, float time);
-  static Routine FadeOutGroupRoutine(Handle<SceneObject> group, AlphaSetter setAlpha, float time);
   static Routine OpenSceneAsync(std::string scene, Callback Cb = {});
   static Routine OpenSceneNoTransitionAsync(std::string scene, float delay, Callback Cb = {});
 
@@ -53,7 +48,7 @@ class Utils {
   static SceneCurtain* Curtain();
 
  private:
-  static Routine Fade(Handle<SceneObject> element, AlphaSetter setAlpha, float time, bool in, bool logSteps);
+  static Routine Fade(Handle<SceneObject> element, AlphaSetter setAlpha, float time, bool in);
   static Routine OpenScene(std::string scene, float wait, Callback Cb, bool curtain);
   static int layer(int which);
   static inline ObjectId curtainId;

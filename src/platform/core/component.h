@@ -46,8 +46,9 @@ class Component : public Identified {
   virtual void onTriggerEnter(const Contact&) {}
   virtual void onTriggerExit(const Contact&) {}
 
-  // Resumable routines owned by this component. They stop when it is disabled, its object is
-  // deactivated or it is destroyed. Starting one while inactive does nothing (and says so).
+  // Resumable routines owned by this component. They stop when its object is deactivated or it is
+  // destroyed, not when only the component is disabled. Starting one while inactive does nothing
+  // (and says so).
   RoutineId startRoutine(Routine routine);
   void stopRoutine(RoutineId id);
   void stopAllRoutines();
