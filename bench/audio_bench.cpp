@@ -3,7 +3,7 @@
 // many seconds of sound one second of synthesis yields.
 #include <benchmark/benchmark.h>
 
-#include "platform/audio/audio_assets.h"
+#include "platform/audio/audio_library.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 #include <benchmark/benchmark.h>
 
 #include "level/level_scene.h"
-#include "platform/audio/audio_assets.h"
+#include "platform/audio/audio_library.h"
 #include "platform/backend/headless/scripted_input.h"
 #include "platform/content/content_library.h"
 #include "platform/input/replay.h"

@@ -4,7 +4,7 @@
 #include <benchmark/benchmark.h>
 
 #include "level/level.h"
-#include "platform/audio/audio_assets.h"
+#include "platform/audio/audio_library.h"
 #include "platform/backend/headless/headless_runner.h"
 #include "platform/content/content_library.h"
 #include "platform/core/log.h"

@@ -5,7 +5,7 @@
 #include "ads/advertising_setup.h"
 #include "level/level.h"
 #include "level/level_scene.h"
-#include "platform/audio/audio_assets.h"
+#include "platform/audio/audio_library.h"
 #include "platform/backend/headless/headless_runner.h"
 #include "platform/backend/sdl/sdl_app.h"
 #include "platform/backend/sdl/sdl_mixer.h"

@@ -12,7 +12,7 @@
 #include <filesystem>
 #include <fstream>
 
-#include "platform/audio/audio_assets.h"
+#include "platform/audio/audio_library.h"
 #include "platform/backend/sdl/sdl_mixer.h"
 #include "platform/content/content_root.h"
 #include "platform/core/engine.h"

@@ -1,6 +1,6 @@
 #include "ads/level_select_ads.h"
 
-#include "ads/ads_test.h"
+#include "ads/ads_controller.h"
 #include "level/level.h"
 #include "platform/ui/ui.h"
 #include "progress/save_game_manager.h"

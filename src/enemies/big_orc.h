@@ -5,7 +5,7 @@
 #include "platform/audio/audio.h"
 #include "platform/physics/collider.h"
 #include "platform/physics/rigid_body.h"
-#include "platform/render/animation_system.h"
+#include "platform/render/animator.h"
 
 namespace elf {
 

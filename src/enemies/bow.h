@@ -5,7 +5,7 @@
 
 #include "enemies/arrow.h"
 #include "level/directions.h"
-#include "platform/render/animation_system.h"
+#include "platform/render/animator.h"
 
 namespace elf {
 

@@ -7,7 +7,7 @@
 #include "enemies/goblin_archer_data.h"
 #include "level/ihit.h"
 #include "platform/content/data_asset.h"
-#include "platform/render/animation_system.h"
+#include "platform/render/animator.h"
 
 namespace elf {
 

@@ -2,7 +2,7 @@
 // The older archer: the same fixed rhythm or turning sight as the goblin archer with simpler
 // rules, no sound, and it runs away (is removed) when the hero touches it.
 #include "enemies/arrow.h"
-#include "platform/render/animation_system.h"
+#include "platform/render/animator.h"
 
 namespace elf {
 

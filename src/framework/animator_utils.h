@@ -2,7 +2,7 @@
 // Freezes an animation controller on the last frame of the state it is in (called from an
 // animation event at the end of a one-shot animation).
 #include "platform/core/core.h"
-#include "platform/render/animation_system.h"
+#include "platform/render/animator.h"
 
 namespace elf {
 

@@ -2,7 +2,7 @@
 // Removes its object after `Delay` seconds, or when an animation event or a button asks; a
 // reused object replays its animation from the start.
 #include "platform/core/core.h"
-#include "platform/render/animation_system.h"
+#include "platform/render/animator.h"
 
 namespace elf {
 

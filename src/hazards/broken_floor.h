@@ -5,7 +5,7 @@
 
 #include "level/sound.h"
 #include "platform/core/core.h"
-#include "platform/render/animation_system.h"
+#include "platform/render/animator.h"
 
 namespace elf {
 

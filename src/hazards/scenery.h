@@ -3,7 +3,7 @@
 // container that goes once it is empty.
 #include "platform/audio/audio.h"
 #include "platform/core/core.h"
-#include "platform/render/animation_system.h"
+#include "platform/render/animator.h"
 
 namespace elf {
 

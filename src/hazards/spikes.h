@@ -3,7 +3,7 @@
 // and off, and a hero inside the trap while the blades are out is struck once.
 #include "platform/audio/audio.h"
 #include "platform/core/core.h"
-#include "platform/render/animation_system.h"
+#include "platform/render/animator.h"
 
 namespace elf {
 

@@ -3,7 +3,7 @@
 #include "level/level.h"
 #include "level/utils.h"
 #include "platform/physics/contact.h"
-#include "platform/render/animation_system.h"
+#include "platform/render/animator.h"
 #include "player/player_controller.h"
 
 namespace elf {

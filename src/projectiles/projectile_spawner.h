@@ -3,7 +3,7 @@
 // its catcher at the far end of the lane takes back.
 #include <deque>
 
-#include "platform/render/animation_system.h"
+#include "platform/render/animator.h"
 #include "projectiles/projectile.h"
 
 namespace elf {

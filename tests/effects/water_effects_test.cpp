@@ -1,8 +1,8 @@
 // Reflections in the water and scrolling water surfaces.
-#include "effects/water_effects.h"
-
 #include <gtest/gtest.h>
 
+#include "effects/water_2d_script.h"
+#include "effects/water_reflectable_script.h"
 #include "platform/backend/headless/headless_runner.h"
 #include "platform/backend/sdl/sdl_render_backend.h"
 #include "platform/render/render_system.h"

@@ -7,7 +7,7 @@
 #include "enemies/enemie1.h"
 #include "enemies/goblin.h"
 #include "enemies/goblin_knife.h"
-#include "platform/audio/audio_assets.h"
+#include "platform/audio/audio_library.h"
 #include "platform/content/content_library.h"
 #include "platform/render/sprite_renderer.h"
 #include "player/hero_fixture.h"

@@ -7,7 +7,7 @@
 
 #include "enemies/goblin.h"
 #include "enemies/goblin_killer.h"
-#include "enemies/target_marker.h"
+#include "enemies/target.h"
 #include "player/hero_fixture.h"
 
 namespace elf::test {

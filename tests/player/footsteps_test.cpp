@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/render/tile_grid.h"
+#include "platform/render/tile_map_renderer.h"
 #include "player/hero_fixture.h"
 
 namespace elf::test {

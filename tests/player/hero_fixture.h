@@ -14,7 +14,7 @@
 #include "platform/physics/collider.h"
 #include "platform/physics/physics_world.h"
 #include "platform/physics/rigid_body.h"
-#include "platform/render/animation_system.h"
+#include "platform/render/animator.h"
 #include "player/player_controller.h"
 #include "player/player_sound_controller.h"
 #include "player/swipe_detector.h"

@@ -7,7 +7,7 @@
 
 #include "level/level.h"
 #include "level/level_scene.h"
-#include "platform/audio/audio_assets.h"
+#include "platform/audio/audio_library.h"
 #include "platform/backend/headless/headless_runner.h"
 #include "platform/content/content_library.h"
 #include "player/player_controller.h"

@@ -3,7 +3,7 @@
 #include "level/level.h"
 #include "level/level_controller.h"
 #include "level/utils.h"
-#include "platform/audio/audio_assets.h"
+#include "platform/audio/audio_library.h"
 #include "platform/content/content_library.h"
 #include "platform/ui/ui.h"
 #include "ui/game_settings.h"

@@ -5,7 +5,7 @@
 
 #include "platform/backend/headless/headless_runner.h"
 #include "platform/core/object_loader.h"
-#include "platform/ui/font.h"
+#include "platform/ui/font_rasterizer.h"
 
 namespace elf::test {
 

@@ -4,7 +4,7 @@
 #include <cstdio>
 #include <fstream>
 
-#include "platform/audio/audio_assets.h"
+#include "platform/audio/audio_library.h"
 #include "platform/content/content_check.h"
 #include "platform/content/content_library.h"
 #include "platform/content/content_root.h"

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "platform/audio/audio_assets.h"
+#include "platform/audio/audio_library.h"
 #include "platform/content/content_library.h"
 #include "platform/content/scene_files.h"
 #include "platform/content/tiled_map_loader.h"

@@ -11,7 +11,7 @@
 
 #include "platform/content/tiled_tileset.h"
 #include "platform/core/core.h"
-#include "platform/render/tile_grid.h"
+#include "platform/render/tile_map_renderer.h"
 
 namespace elf {
 

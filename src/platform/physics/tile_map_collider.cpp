@@ -3,6 +3,8 @@
 #include <map>
 #include <tuple>
 
+#include "platform/render/tile_map_renderer.h"
+
 namespace elf {
 
 std::vector<CellRect> mergeFilledCells(const TileGrid& grid) {

@@ -9,7 +9,7 @@
 #include "platform/render/camera.h"
 #include "platform/render/render_backend.h"
 #include "platform/render/sprite_renderer.h"
-#include "platform/render/tile_grid.h"
+#include "platform/render/tile_map_renderer.h"
 
 namespace elf {
 

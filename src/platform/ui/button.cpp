@@ -1,6 +1,7 @@
 #include "platform/ui/button.h"
 
 #include "platform/core/log.h"
+#include "platform/ui/canvas_group.h"
 #include "platform/ui/ui_image.h"
 
 namespace elf {

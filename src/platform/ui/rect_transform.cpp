@@ -3,46 +3,9 @@
 #include <cmath>
 
 #include "platform/input/input.h"
-#include "platform/render/camera.h"
-#include "platform/ui/ui_system.h"
+#include "platform/ui/canvas.h"
 
 namespace elf {
-
-float Canvas::scaleFactor(Vec2 screen) const {
-  if (!scaleWithScreenSize || referenceResolution.x <= 0 || referenceResolution.y <= 0) return 1;
-  if (screen.x <= 0 || screen.y <= 0) return 1;
-  float lw = std::log2(screen.x / referenceResolution.x), lh = std::log2(screen.y / referenceResolution.y);
-  return std::exp2(lerp(lw, lh, clamp01(matchWidthOrHeight)));
-}
-
-void Canvas::onCreate() { engine().service<UiSystem>(); }
-void Canvas::onEnable() { engine().service<UiSystem>().join(this); }
-void Canvas::onDisable() {
-  if (auto* ui = engine().findService<UiSystem>()) ui->leave(this);
-}
-
-Vec2 Canvas::screenSize() const { return engine().service<Input>().screenSize(); }
-float Canvas::scaleFactor() const { return scaleFactor(screenSize()); }
-
-bool Canvas::worldRect(UiRect& rect, float& scale) const {
-  const Camera* cam = worldSpace() ? Camera::main(engine()) : nullptr;
-  if (!cam) return false;
-  Vec2 screen = screenSize();
-  Vec3 at = transform().position();
-  Vec3 lo = cam->worldToViewport({at.x - worldSize.x * 0.5f, at.y - worldSize.y * 0.5f, at.z});
-  Vec3 hi = cam->worldToViewport({at.x + worldSize.x * 0.5f, at.y + worldSize.y * 0.5f, at.z});
-  rect = {lo.x * screen.x, lo.y * screen.y, (hi.x - lo.x) * screen.x, (hi.y - lo.y) * screen.y};
-  scale = referenceResolution.x > 0 ? rect.w / referenceResolution.x : 1;
-  return true;
-}
-
-void Canvas::describe(TypeBuilder<Canvas>& t) {
-  t.field("referenceResolution", &Canvas::referenceResolution)
-      .field("scaleWithScreenSize", &Canvas::scaleWithScreenSize)
-      .field("matchWidthOrHeight", &Canvas::matchWidthOrHeight)
-      .field("sortingOrder", &Canvas::sortingOrder)
-      .field("worldSize", &Canvas::worldSize);
-}
 
 RectTransform* RectTransform::parentRect() const {
   SceneObject* p = object().parent();
@@ -126,27 +89,6 @@ void RectTransform::describe(TypeBuilder<RectTransform>& t) {
       .field("sizeDelta", &RectTransform::sizeDelta);
 }
 
-void CanvasGroup::describe(TypeBuilder<CanvasGroup>& t) {
-  t.field("alpha", &CanvasGroup::alpha)
-      .field("interactable", &CanvasGroup::interactable)
-      .field("blocksRaycasts", &CanvasGroup::blocksRaycasts);
-}
-
-GroupState groupStateOf(const SceneObject& object) {
-  GroupState s;
-  for (const SceneObject* o = &object; o; o = o->parent()) {
-    for (CanvasGroup* g : o->getComponents<CanvasGroup>()) {
-      if (!g->enabled()) continue;
-      s.alpha *= clamp01(g->alpha);
-      s.interactable = s.interactable && g->interactable;
-      s.blocksRaycasts = s.blocksRaycasts && g->blocksRaycasts;
-    }
-  }
-  return s;
-}
-
-ELF_REGISTER(Canvas)
 ELF_REGISTER(RectTransform)
-ELF_REGISTER(CanvasGroup)
 
 }  // namespace elf

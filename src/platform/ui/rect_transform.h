@@ -1,49 +1,12 @@
 #pragma once
-// Interface layout: a canvas covers the screen, and each element is a rectangle anchored to its
-// parent's. Lengths are authored in canvas units, which scale with the screen so that a layout
-// made for the reference resolution fills a phone in portrait as well as a wide monitor.
-// Screen rectangles are in pixels with the origin at the bottom left and y growing upwards,
-// like touches.
+// An interface element: a rectangle anchored to its parent's, sized in the units of the canvas
+// above it.
 #include "platform/core/core.h"
+#include "platform/ui/ui_rect.h"
 
 namespace elf {
 
-struct UiRect {
-  float x = 0, y = 0, w = 0, h = 0;  // bottom-left corner and size, screen pixels
-  bool contains(Vec2 p) const { return p.x >= x && p.x <= x + w && p.y >= y && p.y <= y + h; }
-  Vec2 center() const { return {x + w * 0.5f, y + h * 0.5f}; }
-  Vec2 min() const { return {x, y}; }
-  Vec2 max() const { return {x + w, y + h}; }
-};
-
-class Canvas : public Component {
- public:
-  // The screen the layout was made for; with `scaleWithScreenSize` one canvas unit is one pixel
-  // there and proportionally more or less elsewhere.
-  Vec2 referenceResolution{1280, 720};
-  bool scaleWithScreenSize = true;
-  // 0 follows the width, 1 the height, between blends them (in log space, as designers expect).
-  float matchWidthOrHeight = 0.5f;
-  int sortingOrder = 0;  // canvases with a higher order are drawn over the others
-  // Above zero: the canvas is a rectangle of this many world units round its object (a counter
-  // beside a flag), seen through the main camera; `referenceResolution` is then its size in
-  // canvas units.
-  Vec2 worldSize{0, 0};
-
-  bool worldSpace() const { return worldSize.x > 0 && worldSize.y > 0; }
-  // The screen rectangle of a world-space canvas and its pixels per canvas unit.
-  bool worldRect(UiRect& rect, float& scale) const;
-
-  // Screen pixels per canvas unit for a screen of `screen` pixels.
-  float scaleFactor(Vec2 screen) const;
-  float scaleFactor() const;
-  Vec2 screenSize() const;
-  // A canvas brings the interface pass along, in a window and in headless runs alike.
-  void onCreate() override;
-  void onEnable() override;
-  void onDisable() override;
-  static void describe(TypeBuilder<Canvas>& t);
-};
+class Canvas;
 
 class RectTransform : public Component {
  public:
@@ -70,22 +33,5 @@ class RectTransform : public Component {
  private:
   void resolve(UiRect& rect, float& scale) const;
 };
-
-// Fades and locks a subtree of the interface.
-class CanvasGroup : public Component {
- public:
-  float alpha = 1;
-  bool interactable = true;
-  bool blocksRaycasts = true;
-  static void describe(TypeBuilder<CanvasGroup>& t);
-};
-
-// The product of the group alphas of `object` and its parents, and whether they all let it be
-// used and hit.
-struct GroupState {
-  float alpha = 1;
-  bool interactable = true, blocksRaycasts = true;
-};
-GroupState groupStateOf(const SceneObject& object);
 
 }  // namespace elf

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/ui/canvas.h"
 #include "platform/ui/ui_system.h"
 
 namespace elf {

@@ -5,7 +5,7 @@
 #include <string>
 #include <unordered_map>
 
-#include "platform/ui/font.h"
+#include "platform/ui/font_rasterizer.h"
 
 namespace elf {
 

@@ -4,6 +4,8 @@
 #include <cmath>
 
 #include "platform/input/input.h"
+#include "platform/ui/canvas.h"
+#include "platform/ui/canvas_group.h"
 
 namespace elf {
 namespace {

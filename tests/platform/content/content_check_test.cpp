@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/audio/audio_assets.h"
+#include "platform/audio/audio_library.h"
 #include "support/demo/demo_art.h"
 
 namespace elf::test {

@@ -1,4 +1,5 @@
 #include "platform/physics/tile_map_collider.h"
+#include "platform/render/tile_map_renderer.h"
 #include "support/physics_fixture.h"
 
 namespace elf::test {

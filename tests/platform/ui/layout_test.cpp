@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/input/input.h"
+#include "platform/ui/canvas.h"
 #include "platform/ui/rect_transform.h"
 #include "support/ui_fixture.h"
 

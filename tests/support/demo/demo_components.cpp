@@ -7,6 +7,7 @@
 #include "platform/input/input.h"
 #include "platform/render/sprite_renderer.h"
 #include "platform/render/tile_grid.h"
+#include "platform/render/tile_map_renderer.h"
 #include "platform/ui/immediate_gui.h"
 #include "support/demo/demo_art.h"
 

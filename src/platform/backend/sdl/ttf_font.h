@@ -5,7 +5,7 @@
 #include <map>
 #include <string>
 
-#include "platform/ui/font.h"
+#include "platform/ui/font_rasterizer.h"
 
 namespace elf {
 

@@ -1,6 +1,6 @@
 // Sounds and tunes as content: paths to synthesized clips, the cache, and what is reported when a
 // path or a file is wrong.
-#include "platform/audio/audio_assets.h"
+#include "platform/audio/audio_library.h"
 
 #include <gtest/gtest.h>
 

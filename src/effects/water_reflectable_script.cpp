@@ -1,6 +1,4 @@
-#include "effects/water_effects.h"
-
-#include "platform/render/tile_grid.h"
+#include "effects/water_reflectable_script.h"
 
 namespace elf {
 
@@ -51,17 +49,7 @@ void SpriteReflective::onFrame() {
   if (r && w && r->sprite != w->sprite) w->sprite = r->sprite;
 }
 
-void Water2DScript::describe(TypeBuilder<Water2DScript>& t) { t.field("speed", &Water2DScript::speed); }
-
-// Each surface scrolls on its own: the offset belongs to this renderer only.
-void Water2DScript::onLateFrame() {
-  Vec2 step = speed * engine().time().deltaTime();
-  if (auto* s = getComponent<SpriteRenderer>()) s->textureOffset = s->textureOffset + step;
-  else if (auto* t = getComponent<TileMapRenderer>()) t->textureOffset = t->textureOffset + step;
-}
-
 ELF_REGISTER(WaterReflectableScript)
 ELF_REGISTER(SpriteReflective)
-ELF_REGISTER(Water2DScript)
 
 }  // namespace elf

@@ -1,4 +1,4 @@
-#include "ads/ads_test.h"
+#include "ads/ads_controller.h"
 
 #include "ads/level_select_ads.h"
 #include "level/level.h"

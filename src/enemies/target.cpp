@@ -1,4 +1,4 @@
-#include "enemies/target_marker.h"
+#include "enemies/target.h"
 
 namespace elf {
 

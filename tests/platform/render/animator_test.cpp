@@ -1,4 +1,5 @@
-#include "platform/render/animation_system.h"
+
+#include "platform/render/animator.h"
 
 #include <gtest/gtest.h>
 

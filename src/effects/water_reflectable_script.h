@@ -37,12 +37,4 @@ class SpriteReflective : public Component {
   static void describe(TypeBuilder<SpriteReflective>& t);
 };
 
-// Scrolls the picture of a water surface (a sprite or a tile layer).
-class Water2DScript : public Component {
- public:
-  Vec2 speed{0.01f, 0};  // texture offset per second
-  void onLateFrame() override;
-  static void describe(TypeBuilder<Water2DScript>& t);
-};
-
 }  // namespace elf

@@ -1,6 +1,7 @@
 #pragma once
 // The game's listener of the advertising service: initialises it, shows the rewarded placement
-// and turns the outcome into a yes/no answer for whoever asked.
+// and turns the outcome into a yes/no answer for whoever asked. The level list holds it as its
+// AdsController; content knows the type as "AdsTest", a name kept as the game wrote it.
 #include <functional>
 #include <string>
 

@@ -1,4 +1,4 @@
-#include "platform/render/animation_controller.h"
+#include "platform/render/animator_controller.h"
 
 namespace elf {
 

@@ -1,4 +1,4 @@
-#include "platform/audio/audio_assets.h"
+#include "platform/audio/audio_library.h"
 
 #include <algorithm>
 #include <fstream>
