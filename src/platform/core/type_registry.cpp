@@ -19,7 +19,9 @@ const OperationInfo* TypeInfo::operation(std::string_view n) const {
 }
 
 bool TypeInfo::hasReferences() const {
-  return std::any_of(fields.begin(), fields.end(), [](const FieldInfo& f) { return bool(f.remap); });
+  auto refers = [](const FieldInfo& f) { return bool(f.remap); };
+  return std::any_of(fields.begin(), fields.end(), refers) ||
+         std::any_of(clonedFields.begin(), clonedFields.end(), refers);
 }
 
 void TypeInfo::readFields(void* self, const Json& j, LoadContext& ctx,
@@ -45,11 +47,14 @@ Json TypeInfo::writeFields(const void* self) const {
 
 void TypeInfo::copyFields(void* self, const void* source) const {
   for (auto& f : fields) f.copy(self, source);
+  for (auto& f : clonedFields) f.copy(self, source);
 }
 
 void TypeInfo::remapFields(void* self, const CloneMap& map) const {
-  for (auto& f : fields) {
-    if (f.remap) f.remap(self, map);
+  for (auto* list : {&fields, &clonedFields}) {
+    for (auto& f : *list) {
+      if (f.remap) f.remap(self, map);
+    }
   }
 }
 

@@ -44,6 +44,9 @@ class TypeInfo {
   std::string name;
   std::type_index type = typeid(void);
   std::vector<FieldInfo> fields;
+  // Kept by a clone but never read from content or written: what a loader or code fills in that
+  // no file names (a tile layer's grid). Only `copy` and `remap` are set.
+  std::vector<FieldInfo> clonedFields;
   std::vector<OperationInfo> operations;
   bool isComponent = false;
   // Which per-step hooks the type overrides, so the frame loop visits only those components.
@@ -83,18 +86,21 @@ class TypeBuilder {
   template <class F, class Owner>
   TypeBuilder& field(std::string name, F Owner::*member) {
     static_assert(std::is_base_of_v<Owner, T>);
-    FieldInfo f;
-    f.name = name;
+    FieldInfo f = copied(std::move(name), member);
     f.kind = FieldTraits<F>::kind;
     f.read = [member](void* s, const Json& j, LoadContext& ctx) {
       FieldTraits<F>::read(j, detail::self<T>(s)->*member, ctx);
     };
     f.write = [member](const void* s) { return FieldTraits<F>::write(detail::self<T>(s)->*member); };
-    f.copy = [member](void* s, const void* src) { detail::self<T>(s)->*member = detail::self<T>(src)->*member; };
-    if constexpr (RemappableField<F>) {
-      f.remap = [member](void* s, const CloneMap& m) { FieldTraits<F>::remap(detail::self<T>(s)->*member, m); };
-    }
     replaceOrAdd(info_.fields, std::move(f));
+    return *this;
+  }
+
+  // A field that a clone keeps although no file sets it; content naming it is an error.
+  template <class F, class Owner>
+  TypeBuilder& cloned(std::string name, F Owner::*member) {
+    static_assert(std::is_base_of_v<Owner, T>);
+    replaceOrAdd(info_.clonedFields, copied(std::move(name), member));
     return *this;
   }
 
@@ -115,6 +121,16 @@ class TypeBuilder {
   }
 
  private:
+  template <class F, class Owner>
+  static FieldInfo copied(std::string name, F Owner::*member) {
+    FieldInfo f;
+    f.name = std::move(name);
+    f.copy = [member](void* s, const void* src) { detail::self<T>(s)->*member = detail::self<T>(src)->*member; };
+    if constexpr (RemappableField<F>) {
+      f.remap = [member](void* s, const CloneMap& m) { FieldTraits<F>::remap(detail::self<T>(s)->*member, m); };
+    }
+    return f;
+  }
   template <class V>
   static void replaceOrAdd(std::vector<V>& list, V v) {
     for (auto& e : list) {

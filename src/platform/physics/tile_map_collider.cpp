@@ -52,7 +52,9 @@ void TileMapCollider::shapes(std::vector<ColliderShape>& out) const {
   }
 }
 
-void TileMapCollider::describe(TypeBuilder<TileMapCollider>& t) { t.inherits<Collider>(); }
+void TileMapCollider::describe(TypeBuilder<TileMapCollider>& t) {
+  t.inherits<Collider>().cloned("grid", &TileMapCollider::grid);
+}
 
 ELF_REGISTER(TileMapCollider)
 

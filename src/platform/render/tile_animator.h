@@ -9,9 +9,9 @@ namespace elf {
 
 class TileAnimator : public Component {
  public:
-  std::shared_ptr<const TileAnimation> animation;
+  std::shared_ptr<const TileAnimation> animation;  // filled in by the map loader
   void onLateFrame() override;
-  static void describe(TypeBuilder<TileAnimator>&) {}
+  static void describe(TypeBuilder<TileAnimator>& t) { t.cloned("animation", &TileAnimator::animation); }
 };
 
 }  // namespace elf

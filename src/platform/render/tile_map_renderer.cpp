@@ -10,7 +10,8 @@ void TileMapRenderer::onDisable() {
 }
 
 void TileMapRenderer::describe(TypeBuilder<TileMapRenderer>& t) {
-  t.field("color", &TileMapRenderer::color)
+  t.cloned("grid", &TileMapRenderer::grid)
+      .field("color", &TileMapRenderer::color)
       .field("sortingLayer", &TileMapRenderer::sortingLayer)
       .field("sortingOrder", &TileMapRenderer::sortingOrder)
       .field("textureOffset", &TileMapRenderer::textureOffset);

@@ -10,7 +10,7 @@ namespace elf {
 // Draws a TileGrid at its object's position (added to the grid's origin).
 class TileMapRenderer : public Component {
  public:
-  std::shared_ptr<const TileGrid> grid;
+  std::shared_ptr<const TileGrid> grid;  // filled in by the map loader; no file names it
   Color color = Color::white();
   std::string sortingLayer = "Default";
   int sortingOrder = 0;
