@@ -15,6 +15,8 @@ class AdsTest : public Component, public AdvertisingListener {
   // Empty takes the game identifier from the settings.
   std::string gameId;
   static inline const std::string myPlacementId = "rewardedVideo";
+
+  // Runtime: not cloned.
   std::function<void(bool)> CallBackAd;
 
   void ShowRewardedVideo(RewardType reward, std::function<void(bool)> cb);

@@ -28,6 +28,8 @@ class Goblin : public Component, public IHit {
   bool isVertical = false;
   bool dead = false;
   bool ignoreWall = false;
+
+  // Runtime: not cloned.
   std::function<void(Goblin&)> OnDeathEvent;  // told when the death animation has ended
 
   bool Kill() override;

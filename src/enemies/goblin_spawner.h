@@ -13,8 +13,7 @@ class Goblin;
 
 class GoblinSpawner : public Component {
  public:
-  std::vector<Handle<SceneObject>> Prefabs;  // element 0: the goblin template
-  std::deque<Handle<SceneObject>> InnactivePrefabs;
+  std::vector<Handle<SceneObject>> Prefabs;          // element 0: the goblin template
   Handle<SceneObject> StartTransform, EndTransform;  // opposite corners of the spawn area
   std::vector<Handle<SceneObject>> Positions;        // fixed spawn points, used when given
   float Delay = 5;
@@ -26,6 +25,9 @@ class GoblinSpawner : public Component {
   int AlivePrefabs = 0;
   AudioClip SpawnSound;
   bool Spawning = true;
+
+  // Runtime: not cloned.
+  std::deque<Handle<SceneObject>> InnactivePrefabs;
 
   void SetSpawing(bool value);
   void AddInactivePrefab(SceneObject& obj);

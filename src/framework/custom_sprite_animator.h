@@ -28,10 +28,12 @@ class CustomSpriteAnimator : public Component {
 
   Handle<SpriteRenderer> spriteRenderer;
   std::vector<Animation> animations;
+  std::string playAnimationOnStart;
+
+  // Runtime: not cloned.
   bool playing = false;
   int currentFrame = 0;
   bool loop = false;
-  std::string playAnimationOnStart;
 
   // The running animation; none when stopped or finished.
   const Animation* currentAnimation() const;

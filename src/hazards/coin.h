@@ -13,6 +13,8 @@ class Coin : public Component {
  public:
   Handle<SceneObject> Particle;  // pick-up effect template
   Sound CoinSound;
+
+  // Runtime: not cloned.
   std::vector<std::function<void(Coin&)>> OnCoinDestroyed;  // told when it is picked up
 
   void NotifyAll(const std::vector<std::function<void(Coin&)>>& list);

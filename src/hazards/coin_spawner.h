@@ -13,16 +13,18 @@ class Coin;
 
 class CoinSpawner : public Component {
  public:
-  std::vector<Handle<SceneObject>> CoinPositions;   // a spot is its index here
-  Handle<SceneObject> CoinPrefab;                   // a template carrying a Coin
-  std::vector<std::pair<int, Handle<Coin>>> Coins;  // lying in the level, with their spot
-  std::deque<Handle<Coin>> InnactiveCoins;          // picked up, for reuse
-  std::vector<Handle<SceneObject>> GrowCoins;       // still growing to full size
+  std::vector<Handle<SceneObject>> CoinPositions;  // a spot is its index here
+  Handle<SceneObject> CoinPrefab;                  // a template carrying a Coin
   float Delay = 2;
   int MaxCoins = 10;      // placed in the level in total
   int MaxCoinsAlive = 5;  // lying at once
   float MinCooldown = 0.5f;
   float MaxCooldown = 2;
+
+  // Runtime: not cloned.
+  std::vector<std::pair<int, Handle<Coin>>> Coins;  // lying in the level, with their spot
+  std::deque<Handle<Coin>> InnactiveCoins;          // picked up, for reuse
+  std::vector<Handle<SceneObject>> GrowCoins;       // still growing to full size
   int SpawnedCoins = 0;
 
   void Stop();

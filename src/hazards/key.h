@@ -9,10 +9,12 @@ namespace elf::hazards {
 
 class Key : public Component {
  public:
-  Handle<BoxCollider> box;  // off once taken
-  CallbackList OnGetKeyEvent;
+  Handle<BoxCollider> box;              // off once taken
   Handle<SceneObject> OnDestroyEffect;  // template
   Sound OnDestroySound;
+
+  // Runtime: not cloned.
+  CallbackList OnGetKeyEvent;
 
   void onTriggerEnter(const Contact& contact) override;
   static void describe(TypeBuilder<Key>& t);

@@ -27,20 +27,22 @@ class PlayerController : public Component, public IHit, public LevelPlayer {
   Handle<Animator> animator;
   Handle<BoxCollider> box;
   Handle<PlayerSoundController> soundController;
-  float moveSpeed = 5;         // units per second
+  float moveSpeed = 5;  // units per second
+  Handle<SceneObject> shadow;
+  std::vector<Handle<SceneObject>> FootStepsEffects;  // by floor kind, 5 entries
+  Handle<SceneObject> Canvas;                         // above the hero while an effect runs
+  Handle<SceneObject> HitEffectImage;                 // an Image (or sprite) showing the effect's icon
+  Handle<SceneObject> HitEffectSlider;                // an Image filled with the remaining share
+
+  // Runtime: not cloned.
   Vec2 movementEffects{1, 1};  // per-axis speed factor of status effects
   bool dead = false;
   bool win = false;
-  Handle<SceneObject> shadow;
   bool canControl = true;
   bool invertedControls = false;
   double nextFootStep = 0;  // real time
   Handle<SceneObject> CheckPoint;
   Handle<TileMapRenderer> tileMap;
-  std::vector<Handle<SceneObject>> FootStepsEffects;  // by floor kind, 5 entries
-  Handle<SceneObject> Canvas;                         // above the hero while an effect runs
-  Handle<SceneObject> HitEffectImage;                 // an Image (or sprite) showing the effect's icon
-  Handle<SceneObject> HitEffectSlider;                // an Image filled with the remaining share
 
   // IHit
   bool Kill() override { return Kill(std::string("Death")); }

@@ -18,6 +18,8 @@ class PlayerSoundController : public Component {
   std::vector<Sound> DirtFootstepSounds;
   std::vector<Sound> CastleFootstepSounds;
   std::vector<Sound> WaterFootstepSounds;
+
+  // Runtime: not cloned.
   std::string lastFloorType;
 
   // The first entry of Sounds with exactly this name, once, at its volume; none plays nothing.

@@ -33,9 +33,11 @@ class Projectile : public Component {
   Sound HitSound;
   float HitEffectSoundVolume = 0.5f;
   std::shared_ptr<elf::HitEffect> HitType;  // a status effect given instead of a kill
+  bool alive = true;
+
+  // Runtime: not cloned.
   std::vector<HitListener> OnHitEvents;
   CallbackList OnDestroyedEvents;
-  bool alive = true;
 
   static constexpr float kLifetime = 10;
 

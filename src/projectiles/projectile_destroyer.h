@@ -12,6 +12,8 @@ class ProjectileSpawner;
 class ProjectileDestroyer : public Component {
  public:
   Handle<ProjectileSpawner> Spawner;
+
+  // Runtime: not cloned.
   std::vector<Handle<Projectile>> List;  // fired and not yet caught
 
   void RegisterProjectile(Projectile* p) { List.push_back(Handle<Projectile>(p)); }

@@ -22,8 +22,10 @@ class ProjectileMoveSpawner : public Component {
   bool ReachTarget = false;
   Handle<SceneObject> OnDestroyEffect;  // template
   Sound OnStartSound;
-  std::function<void(ProjectileMoveSpawner&)> OnReachTarget;
   bool hasTarget = true;  // fired projectiles aim at the hero
+
+  // Runtime: not cloned.
+  std::function<void(ProjectileMoveSpawner&)> OnReachTarget;
 
   void DestroySelf();
 

@@ -12,12 +12,14 @@ class ProjectileDestroyer;
 
 class ProjectileSpawner : public Component {
  public:
-  float Delay = 1;                                       // before the first shot after becoming active
-  float SpawnTimer = 1;                                  // between shots
-  Handle<elf::Projectile> Projectile;                    // template
-  std::deque<Handle<elf::Projectile>> ProjectilesQueue;  // caught, waiting to fly again
+  float Delay = 1;                     // before the first shot after becoming active
+  float SpawnTimer = 1;                // between shots
+  Handle<elf::Projectile> Projectile;  // template
   Handle<ProjectileDestroyer> Destroyer;
   Handle<Animator> animator;
+
+  // Runtime: not cloned.
+  std::deque<Handle<elf::Projectile>> ProjectilesQueue;  // caught, waiting to fly again
 
   // Takes a caught projectile back: switched off and queued for the next shot.
   void DestroyProjectile(elf::Projectile* p);

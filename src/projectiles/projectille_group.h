@@ -12,8 +12,10 @@ class ProjectilleGroup : public Component {
   Handle<SceneObject> Target;
   bool LookAtTargetAtStart = false;
   bool RandomRotation = false;
-  std::vector<Handle<Projectile>> projectiles;
   int destroyed = 0;
+
+  // Runtime: not cloned.
+  std::vector<Handle<Projectile>> projectiles;
 
   void OnProjectileDestroyed();
 

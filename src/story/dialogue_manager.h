@@ -21,9 +21,11 @@ class DialogueManager : public Component {
   Handle<SceneObject> DialogueScreen;
   Handle<Text> TxtDialogue;
   Handle<Button> BtNextDialogue;
+  bool isVisible = false;
+
+  // Runtime: not cloned.
   std::function<void()> OnNextDialogueCallback;
   Dialogue CurrentDialogue;
-  bool isVisible = false;
   std::deque<std::string> QueueChars;  // characters (UTF-8 sequences) still to type
 
   static constexpr float kTypeStep = 0.02f;  // seconds a character

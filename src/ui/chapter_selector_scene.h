@@ -31,11 +31,13 @@ class ChapterDataUi : public Component {
 
 class ChapterSelectorScene : public Component {
  public:
-  std::shared_ptr<elf::GameInfo> GameInfo;
   Handle<SceneObject> ChapterPanel;
   Handle<ChapterDataUi> ChapterTemplate;
   Sound Click;
   Handle<UiAnimation> UIGroup;
+
+  // Runtime: not cloned.
+  std::shared_ptr<elf::GameInfo> GameInfo;
 
   void CreateChapters();
   void CreateChapter(int id, bool completed);

@@ -6,7 +6,9 @@ namespace elf {
 
 class FPSDisplay : public Component {
  public:
+  // Runtime: not cloned.
   float deltaTime = 0;
+
   void onFrame() override;
   void onLateFrame() override;
   static void describe(TypeBuilder<FPSDisplay>& t) { (void)t; }

@@ -28,9 +28,11 @@ class Menu : public Component {
   Handle<ScrollView> LevelList;
   Handle<RectTransform> LevelListContent;
   Sound Click;
-  std::vector<Handle<LevelDataUI>> LevelsList;  // runtime: index i is level i + 1
-  GameChapter Chapter;                          // runtime
-  bool IsOpenLevelAvaliable = true;             // runtime
+
+  // Runtime: not cloned.
+  std::vector<Handle<LevelDataUI>> LevelsList;  // index i is level i + 1
+  GameChapter Chapter;
+  bool IsOpenLevelAvaliable = true;
 
   void OpenLevelClick(int level);
   void BackToChapterSelection();

@@ -36,16 +36,18 @@ class PlayerUIController : public Component, public LevelInterface {
   Handle<Text> GameHelpTitleText, GameHelpDescriptionText;
   Handle<Button> GameHelpPrevButton, GameHelpNextButton;
   Handle<UiImage> GameHelpBulletTemplate;
-  std::vector<Handle<UiImage>> GameHelpBullets;  // runtime
-  int CurrentgameHelp = 0;                       // runtime
-  std::vector<GameHelpPage> GameHelps;           // runtime
-  Callback ContinueGameHelpCallback;             // runtime
   // Pause, dialogue, sounds, fade
   Handle<SceneObject> PauseScreen;
   Handle<SceneObject> DialogueScreen;
   std::vector<Sound> Sounds;
   Handle<SceneObject> FadeObject;
-  bool NextLevelTransition = false;  // runtime
+
+  // Runtime: not cloned.
+  std::vector<Handle<UiImage>> GameHelpBullets;
+  int CurrentgameHelp = 0;
+  std::vector<GameHelpPage> GameHelps;
+  Callback ContinueGameHelpCallback;
+  bool NextLevelTransition = false;
 
   void ResetUI();
   void HideAllUI();

@@ -14,10 +14,12 @@ class StartUp : public Component {
   Sound Click;
   Handle<UiAnimation> TransitionAnimator;
   Handle<SceneObject> ResetConfirm;  // asks before the progress is erased
-  int left = 0, right = 0;
   // Taps the hidden unlock wants: this many on the left button, then this many on the right.
   int UnlockLeftTaps = 3;
   int UnlockRightTaps = 5;
+
+  // Runtime: not cloned.
+  int left = 0, right = 0;
 
   void OpenMenu();
   void OpenStartUp();

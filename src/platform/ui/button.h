@@ -27,6 +27,8 @@ class Button : public Component {
   Color disabledColor{0.6f, 0.6f, 0.6f, 0.5f};
   Sprite pressedSprite, disabledSprite;  // optional looks that swap the image's sprite
   std::vector<ButtonListener> onClick;
+
+  // Runtime: not cloned.
   CallbackList onClickListeners;  // added by code
 
   // Interactable here and in every group above.

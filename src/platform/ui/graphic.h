@@ -21,6 +21,8 @@ class Graphic : public Component {
  public:
   Color color = Color::white();
   bool raycastTarget = true;
+
+  // Runtime: not cloned.
   // Set by a button on the same object for its pressed and disabled looks; multiplies `color`.
   Color stateTint = Color::white();
 
