@@ -91,7 +91,7 @@ Routine Utils::FadeOutRoutine(Handle<SceneObject> e, AlphaSetter s, float time) 
   return Fade(e, std::move(s), time, false);
 }
 
-SceneCurtain* Utils::Curtain() { return seamOf<SceneCurtain>(curtainId); }
+SceneCurtain* Utils::Curtain() { return seamOf<SceneCurtain>(curtainId_); }
 
 Routine Utils::OpenSceneAsync(std::string scene, Callback Cb) {
   return OpenScene(std::move(scene), 1.1f, std::move(Cb), true);
