@@ -1,9 +1,12 @@
 // Keys that open locked walls, and the small scenery pieces (0.02 s frames).
 #include <gtest/gtest.h>
 
+#include "hazards/bush.h"
+#include "hazards/constant_rotation.h"
+#include "hazards/group_of_children.h"
 #include "hazards/key.h"
+#include "hazards/light_hole.h"
 #include "hazards/locker_wall.h"
-#include "hazards/scenery.h"
 #include "player/hero_fixture.h"
 
 namespace elf::test {

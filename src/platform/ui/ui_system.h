@@ -12,6 +12,7 @@
 #include "platform/ui/button.h"
 #include "platform/ui/graphic.h"
 #include "platform/ui/immediate_gui.h"
+#include "platform/ui/layout_group.h"
 #include "platform/ui/scroll_view.h"
 
 namespace elf {
