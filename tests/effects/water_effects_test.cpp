@@ -1,6 +1,7 @@
 // Reflections in the water and scrolling water surfaces.
 #include "effects/water_effects.h"
 
+#include <SDL.h>
 #include <gtest/gtest.h>
 
 #include "platform/backend/headless/headless_runner.h"

@@ -76,11 +76,11 @@ SceneObject& Engine::cloneTree(const SceneObject& original, SceneObject* parent,
   // Components are attached inactive: the lifecycle starts once the whole tree is in place.
   for (auto& c : original.components_) {
     if (c->destroyed_ || !c->type_->createComponent) continue;
-    auto made = c->type_->createComponent();
-    c->type_->copyFields(static_cast<Component*>(made.get()), static_cast<const Component*>(c.get()));
-    made->enabled_ = c->enabled_;
-    map.add(c->id(), made.get());
-    copy.attach(std::move(made), *c->type_);
+    auto component = c->type_->createComponent();
+    c->type_->copyFields(static_cast<Component*>(component.get()), static_cast<const Component*>(c.get()));
+    component->enabled_ = c->enabled_;
+    map.add(c->id(), component.get());
+    copy.attach(std::move(component), *c->type_);
   }
   for (Transform* child : t.children()) cloneTree(child->object(), &copy, scene, map, made);
   return copy;

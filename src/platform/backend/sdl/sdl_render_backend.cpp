@@ -1,5 +1,6 @@
 #include "platform/backend/sdl/sdl_render_backend.h"
 
+#include <SDL.h>
 #include <SDL_image.h>
 
 #include <cmath>
