@@ -34,13 +34,21 @@ function(elf_reuse_precompiled target)
   target_precompile_headers(${target} REUSE_FROM elf_core)
 endfunction()
 
-# Batches of files compiled as one, when asked for (ELF_UNITY).
+# Batches of files compiled as one, when asked for (ELF_UNITY; the presets do): a third of the
+# compile time of a clean build. Files of one batch share their file-local names, so two files
+# that define the same helper in an anonymous namespace cannot be batched together: rename one
+# helper, or list the file here.
+set(ELF_UNITY_ALONE
+  src/ui/player_ui_controller.cpp)
 function(elf_unity target)
   if(ELF_UNITY)
     set_target_properties(${target} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE ${ELF_UNITY_BATCH})
   endif()
 endfunction()
 set(ELF_UNITY_BATCH 8 CACHE STRING "Files per unity batch")
+foreach(file ${ELF_UNITY_ALONE})
+  set_property(SOURCE ${CMAKE_SOURCE_DIR}/${file} PROPERTY SKIP_UNITY_BUILD_INCLUSION ON)
+endforeach()
 
 # What the include folders cannot catch (SDL from game code, a game folder reaching a backend,
 # an include of a platform folder from core, framework/ reaching the game) is checked by a
