@@ -5,9 +5,9 @@
 
 #include "level/level_scene.h"
 #include "platform/audio/audio_library.h"
-#include "platform/backend/headless/scripted_input.h"
 #include "platform/content/content_library.h"
 #include "platform/input/replay.h"
+#include "platform/input/scripted_input.h"
 #include "platform/services/data_folder.h"
 
 namespace {

@@ -17,7 +17,7 @@ namespace {
 using namespace elf;
 namespace fs = std::filesystem;
 
-const fs::path kFixtures = fs::path(__FILE__).parent_path().parent_path() / "tests" / "fixtures" / "content";
+const fs::path kFixtures = fs::path(ELF_FIXTURES_DIR) / "content";
 
 using elf::test::base64;
 Json bigMap() {

@@ -1,6 +1,7 @@
 // Frame cost of the renderer and the interface at 1280 x 720 without a GPU (SDL's software
 // renderer, or OpenGL on llvmpipe under xvfb-run), against a plain SDL loop drawing the same map
 // and sprites in the same binary.
+#include <SDL.h>
 #include <benchmark/benchmark.h>
 
 #include "platform/backend/headless/headless_runner.h"

@@ -7,7 +7,7 @@
 #include "enemies/goblin_enemy_data.h"
 #include "level/ihit.h"
 #include "platform/audio/audio.h"
-#include "platform/content/data_asset.h"
+#include "platform/core/data_asset.h"
 #include "platform/physics/collider.h"
 #include "platform/physics/rigid_body.h"
 #include "platform/render/animator.h"

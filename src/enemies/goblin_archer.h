@@ -6,7 +6,7 @@
 #include "enemies/arrow.h"
 #include "enemies/goblin_archer_data.h"
 #include "level/ihit.h"
-#include "platform/content/data_asset.h"
+#include "platform/core/data_asset.h"
 #include "platform/render/animator.h"
 
 namespace elf {

@@ -61,9 +61,9 @@ class StateMachine {
 // Runs its callback once, at its start.
 class OneShootState : public State {
  public:
-  explicit OneShootState(std::function<void()> cb) : cb(std::move(cb)) {}
-  static std::unique_ptr<IState> Create(std::function<void()> cb) {
-    return std::make_unique<OneShootState>(std::move(cb));
+  explicit OneShootState(std::function<void()> callback) : cb(std::move(callback)) {}
+  static std::unique_ptr<IState> Create(std::function<void()> callback) {
+    return std::make_unique<OneShootState>(std::move(callback));
   }
   void OnStart() override;
   std::function<void()> cb;
@@ -92,9 +92,10 @@ class ReturnActionState : public State {
 // Moves an object to a point at a steady speed (world units per second).
 class GoToVector2 : public State {
  public:
-  GoToVector2(Handle<SceneObject> self, Vec2 newPosition, float speed) : GoToVector2(self, newPosition, speed, {}) {}
-  GoToVector2(Handle<SceneObject> self, Vec2 newPosition, float speed, Vec3 scale)
-      : self(self), newPosition(newPosition), scale(scale), speed(speed) {}
+  GoToVector2(Handle<SceneObject> object, Vec2 target, float unitsPerSecond)
+      : GoToVector2(object, target, unitsPerSecond, {}) {}
+  GoToVector2(Handle<SceneObject> object, Vec2 target, float unitsPerSecond, Vec3 endScale)
+      : self(object), newPosition(target), scale(endScale), speed(unitsPerSecond) {}
   void OnStart() override;
   void OnUpdate() override;
   Handle<SceneObject> self;

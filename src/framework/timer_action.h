@@ -7,7 +7,7 @@ namespace elf {
 
 class TimerAction {
  public:
-  TimerAction(std::function<void()> cb, float delay) : delay(delay), cb(std::move(cb)) {}
+  TimerAction(std::function<void()> callback, float seconds) : delay(seconds), cb(std::move(callback)) {}
   // Adds the time; fires (every call, once due) and answers true when the delay is reached.
   bool Update(float deltaTime);
   bool Done() const { return done_; }

@@ -5,8 +5,8 @@
 #include <memory>
 #include <string>
 
-#include "platform/content/data_asset.h"
 #include "platform/core/core.h"
+#include "platform/core/data_asset.h"
 #include "platform/render/sprite.h"
 
 namespace elf {

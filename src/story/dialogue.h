@@ -3,8 +3,8 @@
 #include <memory>
 #include <string>
 
-#include "platform/content/data_asset.h"
 #include "platform/core/core.h"
+#include "platform/core/data_asset.h"
 
 namespace elf {
 

@@ -1,4 +1,5 @@
 // Reflections in the water and scrolling water surfaces.
+#include <SDL.h>
 #include <gtest/gtest.h>
 
 #include "effects/water_2d_script.h"

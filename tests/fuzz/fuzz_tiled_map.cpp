@@ -9,8 +9,7 @@
 #include "platform/content/tiled_map_loader.h"
 
 namespace {
-const std::filesystem::path kFixtures =
-    std::filesystem::path(__FILE__).parent_path().parent_path() / "fixtures" / "content";
+const std::filesystem::path kFixtures = std::filesystem::path(ELF_FIXTURES_DIR) / "content";
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {

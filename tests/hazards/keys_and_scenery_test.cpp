@@ -116,14 +116,14 @@ TEST_F(Keys, ABushRustlesForAnythingButSoundsOnlyOnceASecond) {
 }
 
 TEST_F(Keys, ALightFollowsItsTargetARotatorSpinsAndAnEmptyGroupGoes) {
-  SceneObject& hero = engine.createObject("Target");
+  SceneObject& target = engine.createObject("Target");
   SceneObject& light = engine.createObject("Light");
   light.setActive(false);
-  light.addComponent<LightHole>().target = Handle<SceneObject>(&hero);
-  hero.transform().setPosition({3, 4, 0});
+  light.addComponent<LightHole>().target = Handle<SceneObject>(&target);
+  target.transform().setPosition({3, 4, 0});
   light.setActive(true);
   EXPECT_EQ(light.transform().position(), (Vec3{3, 4, 0})) << "placed when created";
-  hero.transform().setPosition({5, 4, 0});
+  target.transform().setPosition({5, 4, 0});
   frames(2);
   EXPECT_EQ(light.transform().position(), (Vec3{5, 4, 0}));
 

@@ -192,10 +192,10 @@ TEST_F(Traps, AnAxeTurnsAtItsRateAboutItsOwnAxis) {
   PendulumAxe& axe = trap<PendulumAxe>("Axe", {0, 5});
   axe.object().setActive(true);
   frames(1);
-  float start = axe.transform().eulerAngles().z;
+  float atStart = axe.transform().eulerAngles().z;
   frames(25);  // half a second
   float half = axe.transform().eulerAngles().z;
-  EXPECT_NEAR(turned(start, half), 50, 0.5f);
+  EXPECT_NEAR(turned(atStart, half), 50, 0.5f);
   axe.TurnSpeed = 50;
   axe.Rotation = {0, 0, -1};
   frames(25);

@@ -96,7 +96,7 @@ INSTANTIATE_TEST_SUITE_P(Chapter1, LevelReplay,
                                            Expected{"Chapter1_Level3", 3, 10, 0, 2.1f},
                                            Expected{"Chapter1_Level4", 4, 13, 0, 2.6f},
                                            Expected{"Chapter1_Level5", 5, 16, 0, 2.6f}),
-                         [](const auto& info) { return std::string(info.param.scene); });
+                         [](const auto& instance) { return std::string(instance.param.scene); });
 
 }  // namespace
 }  // namespace elf::test

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/content/data_asset.h"
+#include "platform/core/data_asset.h"
 #include "platform/ui/ui_image.h"
 #include "player/hero_fixture.h"
 #include "player/perma_effect.h"

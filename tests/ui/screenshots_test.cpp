@@ -1,5 +1,7 @@
 // Pictures of every screen at 16:9 and at a phone's 9:19.5 portrait, for docs/screenshots.
 // Skipped unless ELFMAZE_SCREENSHOTS names the folder to write them to.
+#include <SDL.h>
+
 #include <cstdlib>
 
 #include "ads/level_select_ads.h"

@@ -15,9 +15,9 @@
 #include <vector>
 
 #include "platform/content/content_settings.h"
-#include "platform/content/data_asset.h"
 #include "platform/content/sprite_sheets.h"
 #include "platform/core/core.h"
+#include "platform/core/data_asset.h"
 
 namespace elf {
 

@@ -4,8 +4,8 @@
 #include <fstream>
 #include <sstream>
 
-#include "platform/backend/headless/scripted_input.h"
 #include "platform/core/engine.h"
+#include "platform/input/scripted_input.h"
 
 namespace elf {
 namespace {

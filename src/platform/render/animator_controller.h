@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/content/data_asset.h"
+#include "platform/core/data_asset.h"
 #include "platform/render/sprite.h"
 
 namespace elf {

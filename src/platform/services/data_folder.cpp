@@ -4,7 +4,6 @@
 #include <random>
 #include <system_error>
 
-#include "platform/backend/sdl/sdl_device.h"
 #include "platform/core/log.h"
 
 namespace elf {
@@ -14,15 +13,23 @@ std::filesystem::path& overrideFolder() {
   return folder;
 }
 
+PerUserFolder& perUserFolder() {
+  static PerUserFolder find;
+  return find;
+}
+
 std::filesystem::path chooseFolder() {
   if (!overrideFolder().empty()) return overrideFolder();
   if (const char* env = std::getenv("ELFMAZE_DATA_DIR"); env && *env) return env;
-  std::string pref = sdl::prefPath("ElfMaze", "ElfMaze");
-  if (!pref.empty()) return pref;
+  if (perUserFolder()) {
+    if (std::filesystem::path pref = perUserFolder()("ElfMaze", "ElfMaze"); !pref.empty()) return pref;
+  }
   log::warning("STORAGE: no per-user folder on this platform; keeping files in ./elfmaze-data");
   return "elfmaze-data";
 }
 }  // namespace
+
+void setPerUserFolder(PerUserFolder find) { perUserFolder() = std::move(find); }
 
 void setDataFolderOverride(const std::filesystem::path& folder) { overrideFolder() = folder; }
 

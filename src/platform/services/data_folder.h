@@ -4,9 +4,14 @@
 // environment variable ELFMAZE_DATA_DIR, and the standard per-user folder of the platform. Tests
 // and players who want separate saves point the first two elsewhere.
 #include <filesystem>
+#include <functional>
 
 namespace elf {
 
+// The system's standard per-user folder for an application, as the backend that knows it finds
+// it: installed by that backend at start-up; empty when the system offers none.
+using PerUserFolder = std::function<std::filesystem::path(const char* organisation, const char* application)>;
+void setPerUserFolder(PerUserFolder find);
 // Used for every later dataFolder(); an empty path removes the override.
 void setDataFolderOverride(const std::filesystem::path& folder);
 // The folder, created if missing. Falls back to "./elfmaze-data" with a warning when no other

@@ -3,17 +3,32 @@
 #include <cstdio>
 #include <random>
 
-#include "platform/backend/sdl/sdl_device.h"
 #include "platform/core/engine.h"
 #include "platform/core/log.h"
 
 namespace elf {
 
-std::string Device::defaultPlatform() { return sdl::platformName(); }
+// The names the window front end uses for these systems, known at compile time as they are there;
+// a front end that knows better sets its own (installSdlDevice).
+std::string Device::defaultPlatform() {
+#if defined(__ANDROID__)
+  return "Android";
+#elif defined(__linux__)
+  return "Linux";
+#elif defined(_WIN32)
+  return "Windows";
+#elif defined(__APPLE__)
+  return "Mac OS X";
+#elif defined(__FreeBSD__)
+  return "FreeBSD";
+#else
+  return "Unknown";
+#endif
+}
 
 std::string device::platformName() {
   Engine* engine = Engine::current();
-  return engine ? engine->service<Device>().platformName() : sdl::platformName();
+  return engine ? engine->service<Device>().platformName() : Device::defaultPlatform();
 }
 
 bool Device::isWebAddress(const std::string& url) {

@@ -35,10 +35,10 @@ class Device {
   // from the system's entropy, not the game's seeded random source: two players never share one.
   static std::string newIdentifier();
   static bool isWebAddress(const std::string& url);
+  static std::string defaultPlatform();
 
  private:
   std::string platform_ = defaultPlatform();
-  static std::string defaultPlatform();
   std::function<bool(const std::string&)> opener_;
   std::vector<std::string> opened_;
   std::function<bool(bool)> fullscreenSwitch_;

@@ -17,10 +17,10 @@ class Routines : public ::testing::Test {
 };
 
 TEST_F(Routines, FirstPartRunsAtOnceAndScaledWaitsStandStillWhileFrozen) {
-  auto r = [](std::vector<std::string>& log) -> Routine {
-    log.push_back("begin");
+  auto r = [](std::vector<std::string>& out) -> Routine {
+    out.push_back("begin");
     co_await Wait::seconds(0.3);
-    log.push_back("after 0.3");
+    out.push_back("after 0.3");
   };
   probe.startRoutine(r(log));
   EXPECT_EQ(log, (std::vector<std::string>{"begin"}));
@@ -34,9 +34,9 @@ TEST_F(Routines, FirstPartRunsAtOnceAndScaledWaitsStandStillWhileFrozen) {
 }
 
 TEST_F(Routines, RealTimeWaitsIgnoreTheTimeScale) {
-  auto r = [](std::vector<std::string>& log) -> Routine {
+  auto r = [](std::vector<std::string>& out) -> Routine {
     co_await Wait::realSeconds(0.3);
-    log.push_back("done");
+    out.push_back("done");
   };
   engine.time().setTimeScale(0);
   probe.startRoutine(r(log));
@@ -47,14 +47,14 @@ TEST_F(Routines, RealTimeWaitsIgnoreTheTimeScale) {
 }
 
 TEST_F(Routines, NestedRoutinesFinishBeforeTheirCallerGoesOn) {
-  auto inner = [](std::vector<std::string>& log) -> Routine {
-    log.push_back("inner start");
+  auto inner = [](std::vector<std::string>& out) -> Routine {
+    out.push_back("inner start");
     co_await Wait::nextFrame();
-    log.push_back("inner end");
+    out.push_back("inner end");
   };
-  auto outer = [&](std::vector<std::string>& log) -> Routine {
-    co_await inner(log);
-    log.push_back("outer after");
+  auto outer = [&](std::vector<std::string>& out) -> Routine {
+    co_await inner(out);
+    out.push_back("outer after");
   };
   probe.startRoutine(outer(log));
   EXPECT_EQ(log, (std::vector<std::string>{"inner start"}));
@@ -64,23 +64,23 @@ TEST_F(Routines, NestedRoutinesFinishBeforeTheirCallerGoesOn) {
 }
 
 TEST_F(Routines, AwaitingARoutineThatEndsAtOnceDoesNotSuspend) {
-  auto quick = [](std::vector<std::string>& log) -> Routine {
-    log.push_back("quick");
+  auto quick = [](std::vector<std::string>& out) -> Routine {
+    out.push_back("quick");
     co_return;
   };
-  auto outer = [&](std::vector<std::string>& log) -> Routine {
-    co_await quick(log);
-    log.push_back("outer");
+  auto outer = [&](std::vector<std::string>& out) -> Routine {
+    co_await quick(out);
+    out.push_back("outer");
   };
   probe.startRoutine(outer(log));
   EXPECT_EQ(log, (std::vector<std::string>{"quick", "outer"}));
 }
 
 TEST_F(Routines, StopAndDeactivationEndRoutinesButDisablingTheComponentDoesNot) {
-  auto ticker = [](std::vector<std::string>& log, std::string name) -> Routine {
+  auto ticker = [](std::vector<std::string>& out, std::string name) -> Routine {
     for (;;) {
       co_await Wait::nextFrame();
-      log.push_back(name);
+      out.push_back(name);
     }
   };
   RoutineId a = probe.startRoutine(ticker(log, "a"));
@@ -103,19 +103,19 @@ TEST_F(Routines, StopAndDeactivationEndRoutinesButDisablingTheComponentDoesNot) 
 // that ends itself): it finishes the step it is in and is then gone, with whoever awaits it told.
 TEST_F(Routines, ARoutineThatSwitchesItsOwnObjectOffEndsSafely) {
   SceneObject* self = &object;
-  auto vanish = [](std::vector<std::string>& log, SceneObject* o) -> Routine {
+  auto vanish = [](std::vector<std::string>& out, SceneObject* o) -> Routine {
     co_await Wait::nextFrame();
     o->setActive(false);
-    log.push_back("after switching off");  // still runs: the step is not cut short
+    out.push_back("after switching off");  // still runs: the step is not cut short
     co_await Wait::nextFrame();
-    log.push_back("never");
+    out.push_back("never");
   };
   SceneObject& watcher = engine.createObject("Watcher");
   Probe& w = watcher.addComponent<Probe>();
   RoutineId inner = probe.startRoutine(vanish(log, self));
-  auto await = [](std::vector<std::string>& log, Probe& p, RoutineId r) -> Routine {
+  auto await = [](std::vector<std::string>& out, Probe& p, RoutineId r) -> Routine {
     co_await Wait::routine(r);
-    log.push_back("told");
+    out.push_back("told");
     (void)p;
   };
   w.startRoutine(await(log, probe, inner));
@@ -127,8 +127,8 @@ TEST_F(Routines, ARoutineThatSwitchesItsOwnObjectOffEndsSafely) {
 TEST_F(Routines, StartingOnAnInactiveObjectDoesNothingAndSaysSo) {
   object.setActive(false);
   log::Capture capture;
-  auto r = [](std::vector<std::string>& log) -> Routine {
-    log.push_back("ran");
+  auto r = [](std::vector<std::string>& out) -> Routine {
+    out.push_back("ran");
     co_return;
   };
   RoutineId id = probe.startRoutine(r(log));
@@ -151,14 +151,14 @@ TEST_F(Routines, DestroyingTheObjectStopsItsRoutinesAndFreesTheirState) {
 }
 
 TEST_F(Routines, WaitingForAnotherRoutineResumesWhenItEnds) {
-  auto worker = [](std::vector<std::string>& log) -> Routine {
+  auto worker = [](std::vector<std::string>& out) -> Routine {
     co_await Wait::seconds(0.2);
-    log.push_back("worker");
+    out.push_back("worker");
   };
   RoutineId w = probe.startRoutine(worker(log));
-  auto watcher = [](std::vector<std::string>& log, RoutineId w) -> Routine {
-    co_await Wait::routine(w);
-    log.push_back("watcher");
+  auto watcher = [](std::vector<std::string>& out, RoutineId awaited) -> Routine {
+    co_await Wait::routine(awaited);
+    out.push_back("watcher");
   };
   probe.startRoutine(watcher(log, w));
   runner.runFrames(3);

@@ -1,5 +1,6 @@
 #include "platform/backend/sdl/sdl_input.h"
 
+#include <SDL.h>
 #include <gtest/gtest.h>
 
 #include "platform/backend/headless/headless_runner.h"

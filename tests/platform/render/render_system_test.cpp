@@ -1,5 +1,6 @@
 #include "platform/render/render_system.h"
 
+#include <SDL.h>
 #include <gtest/gtest.h>
 
 #include "platform/backend/headless/headless_runner.h"

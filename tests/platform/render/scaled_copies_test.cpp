@@ -1,5 +1,6 @@
 #include "platform/backend/sdl/scaled_copies.h"
 
+#include <SDL.h>
 #include <gtest/gtest.h>
 
 #include "platform/backend/sdl/sdl_render_backend.h"

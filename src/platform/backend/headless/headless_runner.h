@@ -3,8 +3,8 @@
 // repeats exactly. Scenario tests, replays, benchmarks and `elfmaze --headless` use it.
 #include <functional>
 
-#include "platform/backend/headless/scripted_input.h"
 #include "platform/core/engine.h"
+#include "platform/input/scripted_input.h"
 
 namespace elf {
 

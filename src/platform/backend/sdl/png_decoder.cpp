@@ -34,28 +34,21 @@ bool fromSurface(SDL_Surface* loaded, const std::string& name, Image& out, std::
   return true;
 }
 
+// Any program linked with this backend decodes pictures with SDL_image.
+const bool kPngDecoderInstalled = [] {
+  setPngDecoder([](const void* data, size_t size, const std::string& name, Image& out, std::string& error) {
+    SDL_RWops* rw = SDL_RWFromConstMem(data, int(size));
+    if (!rw) {
+      error = name + ": " + SDL_GetError();
+      return false;
+    }
+    bool ok = fromSurface(IMG_LoadPNG_RW(rw), name, out, error);
+    SDL_RWclose(rw);
+    return ok;
+  });
+  return true;
+}();
+
 }  // namespace
-
-bool decodePng(const std::filesystem::path& file, Image& out, std::string& error) {
-  SDL_RWops* rw = SDL_RWFromFile(file.string().c_str(), "rb");
-  if (!rw) {
-    error = "cannot open " + file.string();
-    return false;
-  }
-  bool ok = fromSurface(IMG_LoadPNG_RW(rw), file.string(), out, error);
-  SDL_RWclose(rw);
-  return ok;
-}
-
-bool decodePngBytes(const void* data, size_t size, const std::string& name, Image& out, std::string& error) {
-  SDL_RWops* rw = SDL_RWFromConstMem(data, int(size));
-  if (!rw) {
-    error = name + ": " + SDL_GetError();
-    return false;
-  }
-  bool ok = fromSurface(IMG_LoadPNG_RW(rw), name, out, error);
-  SDL_RWclose(rw);
-  return ok;
-}
 
 }  // namespace elf

@@ -1,5 +1,7 @@
 #include "platform/backend/sdl/scaled_copies.h"
 
+#include <SDL.h>
+
 #include "platform/core/log.h"
 
 namespace elf {

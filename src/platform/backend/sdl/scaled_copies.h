@@ -3,12 +3,11 @@
 // pixel-by-pixel path: ten times slower than blending a picture of the target's own size. So on
 // a software renderer a picture drawn again and again at one size, tint and mirroring is drawn
 // from a copy made once, already scaled, tinted and mirrored, which takes the fast path.
-#include <SDL.h>
-
 #include <cstdint>
 #include <memory>
 #include <unordered_map>
 
+#include "platform/backend/sdl/sdl_declarations.h"
 #include "platform/render/render_backend.h"
 
 namespace elf {

@@ -1,5 +1,7 @@
 #include "platform/backend/sdl/sdl_app.h"
 
+#include <SDL.h>
+
 #include <chrono>
 #include <thread>
 

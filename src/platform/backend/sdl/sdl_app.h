@@ -1,8 +1,6 @@
 #pragma once
 // The game in a window: SDL video and events, the accelerated renderer, the interface font, and
 // a frame loop paced by the game's target frame rate and vertical sync wishes.
-#include <SDL.h>
-
 #include <memory>
 #include <string>
 

@@ -1,5 +1,5 @@
 #pragma once
-// The few device facts the services read from SDL; the only SDL names the services reach.
+// The few device facts SDL knows; linking this backend installs them into the services.
 #include <string>
 
 namespace elf::sdl {

@@ -1,5 +1,7 @@
 #include "platform/backend/sdl/sdl_input.h"
 
+#include <SDL.h>
+
 #include "platform/core/log.h"
 
 namespace elf {
@@ -88,7 +90,7 @@ void SdlInput::setKey(Input& input, Device device, Key key, bool down) {
   input.setKey(key, any);
 }
 
-bool SdlInput::padButton(Input& input, Uint8 button, bool down) {
+bool SdlInput::padButton(Input& input, uint8_t button, bool down) {
   switch (button) {
     case SDL_CONTROLLER_BUTTON_DPAD_UP:
       setKey(input, Pad, Key::Up, down);

@@ -2,12 +2,12 @@
 // Window events to game input: the keyboard, real touches, the left mouse button as one touch,
 // gamepads (D-pad and left stick steer, A is Return, B and Back are Escape), the wheel, focus
 // and the window's size. Positions become output pixels with y growing upwards.
-#include <SDL.h>
-
 #include <array>
+#include <cstdint>
 #include <functional>
 #include <map>
 
+#include "platform/backend/sdl/sdl_declarations.h"
 #include "platform/input/input.h"
 
 namespace elf {
@@ -32,7 +32,7 @@ class SdlInput : public InputSource {
   enum Device { Keyboard, Pad, DeviceCount };
   void setKey(Input& input, Device device, Key key, bool down);
   void padAxis(Input& input, const SDL_ControllerAxisEvent& e);
-  bool padButton(Input& input, Uint8 button, bool down);
+  bool padButton(Input& input, uint8_t button, bool down);
   Vec2 toPixels(float windowX, float windowY) const;
   Vec2 fingerToPixels(float nx, float ny) const;
   void refreshOutput();
@@ -41,11 +41,11 @@ class SdlInput : public InputSource {
   Vec2 output_{1280, 720};
   Vec2 pointScale_{1, 1};  // drawable pixels per window point (high-DPI screens)
   std::array<std::array<bool, size_t(Key::Count)>, DeviceCount> held_{};
-  std::map<SDL_FingerID, int> fingers_;
+  std::map<int64_t, int> fingers_;  // by SDL_FingerID
   int nextFinger_ = 0;
   bool mouseDown_ = false;
   Vec2 lastMouse_;
-  std::map<SDL_JoystickID, SDL_GameController*> pads_;
+  std::map<int32_t, SDL_GameController*> pads_;  // by SDL_JoystickID
 };
 
 }  // namespace elf

@@ -1,5 +1,6 @@
 #include "platform/backend/sdl/sdl_render_backend.h"
 
+#include <SDL.h>
 #include <SDL_image.h>
 
 #include <cmath>
@@ -9,7 +10,7 @@
 namespace elf {
 namespace {
 Uint8 byte(float f) { return static_cast<Uint8>(clamp01(f) * 255.0f + 0.5f); }
-SDL_Rect sdl(const ScreenRect& r) { return {r.x, r.y, r.w, r.h}; }
+SDL_Rect sdlRect(const ScreenRect& r) { return {r.x, r.y, r.w, r.h}; }
 uint32_t modulationOf(const Color& tint) {
   return uint32_t(byte(tint.r)) << 24 | uint32_t(byte(tint.g)) << 16 | uint32_t(byte(tint.b)) << 8 | byte(tint.a);
 }
@@ -154,7 +155,7 @@ void SdlRenderBackend::draw(const DrawImage& drawn) {
   Cached* c = texture(d.image);
   if (!c) return;
   SDL_Rect src{d.source.x, d.source.y, d.source.w, d.source.h};
-  SDL_Rect dst = sdl(d.target);
+  SDL_Rect dst = sdlRect(d.target);
   bool opaqueSource = opaque(*c, *d.image, d.source);
   if (copies_ && d.angle == 0) {
     // Opaque untinted pictures are stretched fast already; the rest are worth a copy.
@@ -187,7 +188,7 @@ void SdlRenderBackend::draw(const DrawImage& drawn) {
 
 void SdlRenderBackend::fill(const ScreenRect& r, Color c) {
   SDL_SetRenderDrawColor(renderer_, byte(c.r), byte(c.g), byte(c.b), byte(c.a));
-  SDL_Rect rect = sdl(r);
+  SDL_Rect rect = sdlRect(r);
   SDL_RenderFillRect(renderer_, &rect);
 }
 
@@ -196,7 +197,7 @@ void SdlRenderBackend::setClip(const ScreenRect* r) {
     SDL_RenderSetClipRect(renderer_, nullptr);
     return;
   }
-  SDL_Rect rect = sdl(*r);
+  SDL_Rect rect = sdlRect(*r);
   SDL_RenderSetClipRect(renderer_, &rect);
 }
 

@@ -2,8 +2,6 @@
 // The renderer on SDL: an accelerated window renderer, or a software renderer drawing into a
 // surface (screenshots, benchmarks without a GPU). Textures are made once per image and kept
 // while the image lives; sampling is nearest so pixel art stays crisp.
-#include <SDL.h>
-
 #include <string>
 #include <unordered_map>
 

@@ -1,5 +1,7 @@
 #include "platform/backend/sdl/ttf_font.h"
 
+#include <SDL_ttf.h>
+
 #include <algorithm>
 #include <cstring>
 #include <filesystem>

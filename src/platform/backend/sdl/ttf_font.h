@@ -1,10 +1,9 @@
 #pragma once
 // Text through SDL_ttf from one TrueType file, one opened font per pixel size.
-#include <SDL_ttf.h>
-
 #include <map>
 #include <string>
 
+#include "platform/backend/sdl/sdl_declarations.h"
 #include "platform/ui/font_rasterizer.h"
 
 namespace elf {

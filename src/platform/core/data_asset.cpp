@@ -1,4 +1,4 @@
-#include "platform/content/data_asset.h"
+#include "platform/core/data_asset.h"
 
 #include <map>
 

@@ -1,4 +1,4 @@
-#include "platform/backend/headless/scripted_input.h"
+#include "platform/input/scripted_input.h"
 
 #include <algorithm>
 
