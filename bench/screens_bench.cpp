@@ -23,8 +23,6 @@ struct Folder {
     std::filesystem::remove_all(p);
     std::filesystem::create_directories(p);
     elf::setDataFolderOverride(p);
-    elf::SaveGameManager::DropInstance();
-    elf::Level::ResetState();
   }
 };
 
@@ -40,7 +38,7 @@ struct Setup {
     info->Chapters[0].Levels.resize(30, elf::GameLevel{10, 5, 0});
     info->Chapters[0].OnEnable();
     elf::Level::SetGameInfo(info);
-    elf::Level::CurrentChapter = 0;
+    elf::Level::CurrentChapter() = 0;
     for (int id = 1; id <= 12; ++id) {
       auto r = std::make_shared<elf::LevelData>();
       r->id = id, r->coins = 8, r->seconds = 40, r->bestSeconds = 40;

@@ -102,7 +102,7 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "elfmaze: %s\n", adsError.c_str());
     return 1;
   }
-  if (chapter > 0) elf::Level::CurrentChapter = chapter - 1;
+  if (chapter > 0) elf::Level::CurrentChapter() = chapter - 1;
   elf::SettingsPanel::ApplySaved(engine, elf::preferences(engine));
   // A level scene, however it is named here, starts with the level state the level list sets.
   if (elf::LevelSceneId id; elf::parseLevelSceneId(scene, id)) elf::prepareLevelState(id);

@@ -35,11 +35,11 @@ void LevelSelectAds::onCreate() {
 }
 
 void LevelSelectAds::onStart() {
-  Level::OnLevelDataChange.add(Callback::of(this, &LevelSelectAds::UpdatePassLevel));
+  Level::OnLevelDataChange().add(Callback::of(this, &LevelSelectAds::UpdatePassLevel));
   UpdatePassLevel();
 }
 
-void LevelSelectAds::onDestroy() { Level::OnLevelDataChange.clear(); }
+void LevelSelectAds::onDestroy() { Level::OnLevelDataChange().clear(); }
 
 void LevelSelectAds::PlaySound(const std::string& name) {
   for (Sound& s : Sounds) {
@@ -131,7 +131,7 @@ void LevelSelectAds::RewardLifes(bool watched) {
 
 void LevelSelectAds::RewardCoins(bool watched) {
   SaveGameManager& save = SaveGameManager::Instance();
-  if (ChapterData* chapter = save.GetChapter(Level::CurrentChapter); watched && chapter) {
+  if (ChapterData* chapter = save.GetChapter(Level::CurrentChapter()); watched && chapter) {
     chapter->extraCoins += 1;
     save.SaveGameData();
     PlaySound("Coin");
@@ -142,11 +142,11 @@ void LevelSelectAds::RewardCoins(bool watched) {
 
 int LevelSelectAds::LevelToPass() {
   SaveGameManager& save = SaveGameManager::Instance();
-  LevelRecord last = save.GetLastLevelData(Level::CurrentChapter);
+  LevelRecord last = save.GetLastLevelData(Level::CurrentChapter());
   if (!last) return 1;
   std::shared_ptr<GameInfo> info = Level::GameInfo();
-  if (!info || Level::CurrentChapter < 0 || Level::CurrentChapter >= int(info->Chapters.size())) return 0;
-  if (last->id >= int(info->Chapters[Level::CurrentChapter].Levels.size())) return 0;
+  if (!info || Level::CurrentChapter() < 0 || Level::CurrentChapter() >= int(info->Chapters.size())) return 0;
+  if (last->id >= int(info->Chapters[Level::CurrentChapter()].Levels.size())) return 0;
   return last->id + 1;
 }
 
@@ -160,7 +160,7 @@ void LevelSelectAds::RewardPassLevel(bool watched) {
   record->score = std::make_shared<Score>();
   record->score->scorePoints = 1.0f;
   SaveGameManager& save = SaveGameManager::Instance();
-  save.SetChapterLevel(Level::CurrentChapter, record);
+  save.SetChapterLevel(Level::CurrentChapter(), record);
   save.SaveGameData();
   PlaySound("Level");
   Level::NotifyLevelDataChange();
@@ -170,17 +170,17 @@ void LevelSelectAds::UpdatePassLevel() {
   Button* button = PassLevelButtonAd.get();
   if (!button) return;
   SaveGameManager& save = SaveGameManager::Instance();
-  LevelRecord last = save.GetLastLevelData(Level::CurrentChapter);
+  LevelRecord last = save.GetLastLevelData(Level::CurrentChapter());
   if (!last) {
     button->interactable = true;
     return;
   }
   std::shared_ptr<GameInfo> info = Level::GameInfo();
   bool open = false;
-  if (info && Level::CurrentChapter >= 0 && Level::CurrentChapter < int(info->Chapters.size())) {
-    const auto& levels = info->Chapters[Level::CurrentChapter].Levels;
+  if (info && Level::CurrentChapter() >= 0 && Level::CurrentChapter() < int(info->Chapters.size())) {
+    const auto& levels = info->Chapters[Level::CurrentChapter()].Levels;
     open = last->id >= 0 && last->id < int(levels.size()) &&
-           save.GetChapterAllCoins(Level::CurrentChapter) >= levels[last->id].requiredCoinsSum;
+           save.GetChapterAllCoins(Level::CurrentChapter()) >= levels[last->id].requiredCoinsSum;
   }
   button->interactable = open;
 }

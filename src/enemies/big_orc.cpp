@@ -4,7 +4,6 @@
 #include "level/level.h"
 #include "level/utils.h"
 #include "platform/physics/contact.h"
-#include "player/player_controller.h"
 
 namespace elf {
 
@@ -107,7 +106,7 @@ void BigOrc::onPhysicsStep() {
 void BigOrc::onCollisionEnter(const Contact& contact) {
   SceneObject* other = contact.otherObject;
   if (FindHit(*other) && other == Level::PlayerObject()) {
-    PlayerController* hero = Level::Player.get();
+    LevelPlayer* hero = Level::Player().get();
     if (hero && hero->Kill()) {
       if (Action == ACTION::ATTACK) {
         if (HitSound) Level::PlaySound(HitSound, 0, 0.5f);

@@ -6,7 +6,6 @@
 #include "level/level.h"
 #include "level/utils.h"
 #include "platform/physics/contact.h"
-#include "player/player_controller.h"
 
 namespace elf {
 
@@ -28,7 +27,7 @@ void Bow::describe(TypeBuilder<Bow>& t) {
 // A bow scaled down (as a boss fight does while it grows or shrinks) bounces but does not shoot.
 void Bow::onCollisionEnter(const Contact& contact) {
   if (!Utils::IsCollidingWithPlayer(contact.otherObject)) return;
-  if (PlayerController* hero = Level::Player.get()) hero->ChangeDirection(false);
+  if (LevelPlayer* hero = Level::Player().get()) hero->ChangeDirection(false);
   float sx = transform().localScale().x;
   if (sx <= 0.8f && sx >= -0.8f) return;
   if (Animator* a = animator.get()) a->setTrigger("Shoot");

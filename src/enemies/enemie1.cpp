@@ -4,7 +4,6 @@
 #include "level/level.h"
 #include "level/utils.h"
 #include "platform/physics/contact.h"
-#include "player/player_controller.h"
 
 namespace elf {
 
@@ -25,7 +24,7 @@ void Enemie1::onPhysicsStep() {
 
 void Enemie1::onCollisionEnter(const Contact& contact) {
   if (Utils::IsCollidingWithPlayer(contact.otherObject)) {
-    if (PlayerController* hero = Level::Player.get()) hero->Kill();
+    if (LevelPlayer* hero = Level::Player().get()) hero->Kill();
     return;
   }
   int layer = contact.otherObject->layer();

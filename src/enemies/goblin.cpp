@@ -4,7 +4,6 @@
 #include "level/level.h"
 #include "level/utils.h"
 #include "platform/physics/contact.h"
-#include "player/player_controller.h"
 
 namespace elf {
 
@@ -80,10 +79,11 @@ void Goblin::onTriggerEnter(const Contact& contact) {
 }
 
 void Goblin::KillHero() {
-  PlayerController* hero = Level::Player.get();
+  LevelPlayer* hero = Level::Player().get();
   if (!hero || !hero->Kill()) return;
   if (HitSound) Level::PlaySound(HitSound, 0.2f, 0.5f);
-  if (SceneObject* fx = HitEffect.get()) engine().instantiate(*fx, hero->transform().position());
+  SceneObject* fx = HitEffect.get();
+  if (SceneObject* body = Level::PlayerObject(); fx && body) engine().instantiate(*fx, body->transform().position());
 }
 
 bool Goblin::Kill() {

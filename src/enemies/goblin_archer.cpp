@@ -4,7 +4,6 @@
 #include "level/level.h"
 #include "level/utils.h"
 #include "platform/physics/contact.h"
-#include "player/player_controller.h"
 
 namespace elf {
 
@@ -106,7 +105,7 @@ void GoblinArcher::FaceHero(Vec2 own, Vec2 hero) {
 
 void GoblinArcher::onCollisionEnter(const Contact& contact) {
   if (!Utils::IsCollidingWithPlayer(contact.otherObject)) return;
-  if (PlayerController* p = Level::Player.get()) p->Kill(std::string("Enemy"));
+  if (LevelPlayer* p = Level::Player().get()) p->Kill(std::string("Enemy"));
 }
 
 bool GoblinArcher::Kill() {

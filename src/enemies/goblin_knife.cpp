@@ -5,7 +5,6 @@
 #include "level/level.h"
 #include "level/utils.h"
 #include "platform/physics/contact.h"
-#include "player/player_controller.h"
 
 namespace elf {
 

@@ -1,18 +1,23 @@
 #include "framework/pooling_manager.h"
 
+#include <cstdlib>
+
 namespace elf {
 
 PoolingManager& PoolingManager::Instance() {
-  static PoolingManager instance;
-  return instance;
+  Engine* engine = Engine::current();
+  if (!engine) {
+    log::error("GAME: the object pool was used with no engine running");
+    std::abort();
+  }
+  return engine->service<PoolingManager>();
 }
 
 void PoolingManager::Register(const SceneObject& obj, int qtd) {
-  Engine* engine = Engine::current();
   auto& list = ObjectsList[obj.name()];
-  for (int i = 0; i < qtd && engine; ++i) {
+  for (int i = 0; i < qtd; ++i) {
     // Switched off before anything of it runs.
-    SceneObject& copy = engine->instantiateInactive(obj, engine->activeScene(), nullptr);
+    SceneObject& copy = engine_.instantiateInactive(obj, engine_.activeScene(), nullptr);
     list.push_back(Handle<SceneObject>(copy));
   }
 }

@@ -1,5 +1,6 @@
 #pragma once
-// A run-wide pool of switched-off copies of template objects, keyed by the template's name.
+// A pool of switched-off copies of template objects, keyed by the template's name. One per
+// engine (an engine service); the copies live in that engine's scenes.
 #include <map>
 #include <string>
 #include <vector>
@@ -10,7 +11,11 @@ namespace elf {
 
 class PoolingManager {
  public:
+  // The current engine's pool. Used with no engine running it stops the program with a log
+  // line: that is a bug of ours.
   static PoolingManager& Instance();
+
+  explicit PoolingManager(Engine& engine) : engine_(engine) {}
 
   // Makes `qtd` switched-off copies of `obj` and adds them to its pool.
   void Register(const SceneObject& obj, int qtd);
@@ -21,6 +26,7 @@ class PoolingManager {
   size_t PoolSize(const std::string& name) const;
 
  private:
+  Engine& engine_;
   std::map<std::string, std::vector<Handle<SceneObject>>> ObjectsList;
 };
 

@@ -3,7 +3,6 @@
 #include "hazards/trap_hit.h"
 #include "level/level.h"
 #include "platform/physics/contact.h"
-#include "player/player_controller.h"
 
 namespace elf {
 
@@ -18,7 +17,7 @@ void BrokenFloor::describe(TypeBuilder<BrokenFloor>& t) {
 }
 
 void BrokenFloor::onStart() {
-  Level::OnPlayerDeath.add(Callback::of(this, &BrokenFloor::OnPlayerDead));
+  Level::OnPlayerDeath().add(Callback::of(this, &BrokenFloor::OnPlayerDead));
   // Physics runs before a new component's first frame: it may have been stepped on already.
   if (!dead) SetAnimator(false);
 }
@@ -33,7 +32,7 @@ void BrokenFloor::play(size_t sound) {
 }
 
 void BrokenFloor::onTriggerEnter(const Contact& contact) {
-  PlayerController* hero = trap::heroTouched(contact.otherObject);
+  LevelPlayer* hero = trap::heroTouched(contact.otherObject);
   if (!hero) return;
   hitPlayer = true;
   if (!dead) {
@@ -54,7 +53,7 @@ void BrokenFloor::IsBroken() {
   play(1);
   canHitPlayer = true;
   if (!hitPlayer) return;
-  if (PlayerController* hero = trap::hero()) hero->Fall();
+  if (LevelPlayer* hero = trap::hero()) hero->Fall();
 }
 
 // Any death of the hero mends the floor for the next life.

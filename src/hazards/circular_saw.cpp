@@ -3,7 +3,6 @@
 #include "hazards/trap_hit.h"
 #include "level/level.h"
 #include "platform/physics/contact.h"
-#include "player/player_controller.h"
 
 namespace elf {
 
@@ -43,7 +42,7 @@ void CircularSaw::onPhysicsStep() {
 }
 
 void CircularSaw::onTriggerEnter(const Contact& contact) {
-  PlayerController* hero = trap::heroTouched(contact.otherObject);
+  LevelPlayer* hero = trap::heroTouched(contact.otherObject);
   if (!hero || !hero->Kill()) return;
   trap::spawnAtHero(engine(), HitEffect);
   if (HitSound) Level::PlaySound(HitSound, 0, 0.5f);

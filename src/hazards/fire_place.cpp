@@ -1,8 +1,8 @@
 #include "hazards/fire_place.h"
 
 #include "hazards/trap_hit.h"
+#include "level/level_seams.h"
 #include "platform/physics/contact.h"
-#include "player/player_controller.h"
 
 namespace elf {
 
@@ -95,7 +95,7 @@ void FirePlace::shrink(float dt) {
 }
 
 void FirePlace::onTriggerEnter(const Contact& contact) {
-  if (PlayerController* hero = trap::heroTouched(contact.otherObject)) hero->Kill();
+  if (LevelPlayer* hero = trap::heroTouched(contact.otherObject)) hero->Kill();
 }
 
 ELF_REGISTER(FirePlace)

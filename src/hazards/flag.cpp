@@ -34,7 +34,7 @@ void Flag::onStart() {
   if (MaxCoins > 0) {
     if (!Canvas.get() || !CoinsText.get()) log::warning("FLAG: '{}' needs coins but has no counter", name());
     SetCanvas(true);
-    Level::OnLevelDataChange.add(Callback::of(this, &Flag::OnLevelChange));
+    Level::OnLevelDataChange().add(Callback::of(this, &Flag::OnLevelChange));
     OnLevelChange();
   } else {
     SetCanvas(false);

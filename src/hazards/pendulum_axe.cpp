@@ -3,7 +3,6 @@
 #include "hazards/trap_hit.h"
 #include "level/level.h"
 #include "platform/physics/contact.h"
-#include "player/player_controller.h"
 
 namespace elf {
 
@@ -17,7 +16,7 @@ void PendulumAxe::describe(TypeBuilder<PendulumAxe>& t) {
 void PendulumAxe::onPhysicsStep() { transform().rotate(Rotation * (TurnSpeed * engine().time().deltaTime())); }
 
 void PendulumAxe::onTriggerEnter(const Contact& contact) {
-  PlayerController* hero = trap::heroTouched(contact.otherObject);
+  LevelPlayer* hero = trap::heroTouched(contact.otherObject);
   if (!hero || !hero->Kill()) return;
   trap::spawnAtHero(engine(), HitEffect);
   if (HitSound) Level::PlaySound(HitSound, 0, 0.15f);

@@ -3,7 +3,6 @@
 #include "hazards/trap_hit.h"
 #include "level/level.h"
 #include "platform/physics/contact.h"
-#include "player/player_controller.h"
 
 namespace elf {
 
@@ -49,7 +48,7 @@ void Spikes::onTriggerExit(const Contact& contact) {
 void Spikes::onFrame() {
   if (!hitPlayer || !damage) return;
   hitPlayer = false;
-  PlayerController* hero = trap::hero();
+  LevelPlayer* hero = trap::hero();
   if (!hero) return;
   if (hero->Kill() && HitSound) Level::PlaySound(HitSound, 0, 0.65f);
   trap::spawnAtHero(engine(), Blood);

@@ -2,20 +2,17 @@
 
 #include "level/level.h"
 #include "level/utils.h"
-#include "player/player_controller.h"
 
 namespace elf::trap {
 
-PlayerController* hero() { return Level::Player.get(); }
+LevelPlayer* hero() { return Level::Player().get(); }
 
-PlayerController* heroTouched(const SceneObject* other) {
-  return Utils::IsCollidingWithPlayer(other) ? hero() : nullptr;
-}
+LevelPlayer* heroTouched(const SceneObject* other) { return Utils::IsCollidingWithPlayer(other) ? hero() : nullptr; }
 
 void spawnAtHero(Engine& engine, const Handle<SceneObject>& effect) {
-  PlayerController* h = hero();
+  SceneObject* body = Level::PlayerObject();
   SceneObject* proto = effect.get();
-  if (h && proto) engine.instantiate(*proto, h->transform().position());
+  if (body && proto) engine.instantiate(*proto, body->transform().position());
 }
 
 }  // namespace elf::trap

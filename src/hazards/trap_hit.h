@@ -4,13 +4,13 @@
 
 namespace elf {
 
-class PlayerController;
+class LevelPlayer;
 
 namespace trap {
 // The hero of the level when `other` is one of its colliders' objects, else none.
-PlayerController* heroTouched(const SceneObject* other);
+LevelPlayer* heroTouched(const SceneObject* other);
 // The hero of the level, or none.
-PlayerController* hero();
+LevelPlayer* hero();
 // A copy of `effect` (a template) at the hero's position; nothing without either.
 void spawnAtHero(Engine& engine, const Handle<SceneObject>& effect);
 }  // namespace trap

@@ -5,24 +5,23 @@
 #include "platform/physics/collider.h"
 #include "platform/physics/contact.h"
 #include "platform/physics/rigid_body.h"
-#include "player/player_controller.h"
 
 namespace elf {
 
 void CheckPoint::onTriggerEnter(const Contact& contact) {
   if (!Utils::IsCollidingWithPlayer(contact.otherObject)) return;
-  if (PlayerController* hero = Level::Player.get()) hero->CheckPoint = Handle<SceneObject>(&object());
+  if (LevelPlayer* hero = Level::Player().get()) hero->SetCheckPoint(Handle<SceneObject>(&object()));
 }
 
 void WinBlock::onCollisionEnter(const Contact& contact) {
   RigidBody* body = contact.otherCollider ? contact.otherCollider->attachedRigidBody() : nullptr;
   if (!Utils::IsCollidingWithPlayer(body ? &body->object() : contact.otherObject)) return;
-  if (LevelPlayer* hero = Level::PlayerHooks()) hero->Winner();
+  if (LevelPlayer* hero = Level::Player().get()) hero->Winner();
 }
 
 void WinBlock::onTriggerEnter(const Contact& contact) {
   if (!Utils::IsCollidingWithPlayer(contact.otherObject)) return;
-  if (LevelPlayer* hero = Level::PlayerHooks()) hero->Winner();
+  if (LevelPlayer* hero = Level::Player().get()) hero->Winner();
 }
 
 ELF_REGISTER(CheckPoint)

@@ -10,43 +10,58 @@
 
 namespace elf {
 
+LevelState& Level::state() { return GameSession::current().level; }
+
+Seam<LevelPlayer>& Level::Player() { return state().player; }
+Seam<LevelInterface>& Level::PlayerUI() { return state().ui; }
+bool& Level::Playing() { return state().playing; }
+Handle<LevelController>& Level::CurrentLevelController() { return state().controller; }
+CallbackList& Level::OnLevelDataChange() { return state().onLevelDataChange; }
+CallbackList& Level::OnLevelFinish() { return state().onLevelFinish; }
+CallbackList& Level::OnPlayerDeath() { return state().onPlayerDeath; }
+std::map<std::string, float, std::less<>>& Level::AudioQueueTimers() { return state().audioQueueTimers; }
+int& Level::CurrentChapter() { return state().currentChapter; }
+float& Level::CURRENT_MUSIC_VOLUME() { return state().musicVolume; }
+bool& Level::DEBUG() { return state().debug; }
+const LevelRecord& Level::CurrentLevel() { return state().currentLevel; }
+
 void Level::SetCurrentLevel(LevelRecord level) {
-  OnLevelFinish.clear();
-  OnLevelDataChange.clear();
-  OnPlayerDeath.clear();
-  AudioQueueTimers.clear();
-  CurrentLevelController.reset();
-  PlayerUI.reset();
-  PlayerUISeam = {};
-  currentLevel = std::move(level);
+  LevelState& s = state();
+  s.onLevelFinish.clear();
+  s.onLevelDataChange.clear();
+  s.onPlayerDeath.clear();
+  s.audioQueueTimers.clear();
+  s.controller.reset();
+  s.ui.reset();
+  s.currentLevel = std::move(level);
 }
 
 std::shared_ptr<GameInfo> Level::GameInfo() {
-  if (!gameInfo) gameInfo = LoadGameInfo("Levels/GameInfo");
-  return gameInfo;
+  LevelState& s = state();
+  if (!s.gameInfo) s.gameInfo = LoadGameInfo("Levels/GameInfo");
+  return s.gameInfo;
 }
 
+void Level::SetGameInfo(std::shared_ptr<elf::GameInfo> info) { state().gameInfo = std::move(info); }
+
 AudioSource* Level::Audio() {
-  if (AudioSource* source = AudioSourceRef.get()) return source;
   Engine* engine = Engine::current();
   if (!engine) return nullptr;
+  LevelState& s = state();
+  if (AudioSource* source = s.audioSource.get()) return source;
   SceneObject& holder = engine->createObject("Global Audio Controller");
   holder.transform().setPosition({0, 0, -5});
   AudioSource& source = holder.addComponent<AudioSource>();
   holder.addComponent<AudioListener>();
   engine->keepAcrossLoads(holder);
-  SetAudio(&source);
+  s.audioSource = Handle<AudioSource>(&source);
+  s.audioQueueTimers.clear();
   return &source;
 }
 
-void Level::SetAudio(AudioSource* source) {
-  AudioSourceRef = Handle<AudioSource>(source);
-  AudioQueueTimers.clear();
-}
-
 SceneObject* Level::PlayerObject() {
-  auto* c = dynamic_cast<Component*>(HandleTable::resolve(PlayerSeam));
-  return c ? &c->object() : nullptr;
+  Component* hero = Player().component();
+  return hero ? &hero->object() : nullptr;
 }
 
 float Level::Now() {
@@ -55,7 +70,7 @@ float Level::Now() {
 }
 
 void Level::ResetPlayer() {
-  LevelPlayer* hero = PlayerHooks();
+  LevelPlayer* hero = Player().get();
   if (!hero) return;
   Transform* respawn = hero->CheckPointTransform();
   if (!respawn) {
@@ -73,14 +88,15 @@ void Level::ResetPlayer() {
 void Level::PlaySound(const AudioClip& clip, float soundCooldown, float volume, std::string_view name) {
   if (!clip) return;
   std::string key(name.empty() ? std::string_view(clip->name) : name);
-  auto it = AudioQueueTimers.find(key);
-  bool known = it != AudioQueueTimers.end();
+  auto& timers = AudioQueueTimers();
+  auto it = timers.find(key);
+  bool known = it != timers.end();
   AudioSource* source = Audio();
   if (!source) return;
   float now = Now();
   if (known && !(it->second < now)) return;
   source->playOneShot(clip, volume);
-  AudioQueueTimers[key] = now + soundCooldown;
+  timers[key] = now + soundCooldown;
 }
 
 void Level::PlaySound(Sound* sound) {
@@ -90,14 +106,15 @@ void Level::PlaySound(Sound* sound) {
   if (sound->name.empty()) sound->name = sound->audioClip->name;
   float volume = sound->volume > 0 ? sound->volume : 0.5f;
   float now = Now();
-  auto it = AudioQueueTimers.find(sound->name);
-  if (it != AudioQueueTimers.end() && sound->cooldown > 0 && !(it->second < now)) return;
+  auto& timers = AudioQueueTimers();
+  auto it = timers.find(sound->name);
+  if (it != timers.end() && sound->cooldown > 0 && !(it->second < now)) return;
   source->playOneShot(sound->audioClip, volume);
-  AudioQueueTimers[sound->name] = now + sound->cooldown;
+  timers[sound->name] = now + sound->cooldown;
 }
 
 void Level::SetCoins(int coins) {
-  if (currentLevel) currentLevel->coins += coins;
+  if (const LevelRecord& level = CurrentLevel()) level->coins += coins;
   NotifyLevelDataChange();
 }
 
@@ -113,8 +130,11 @@ void Level::SetPlayerLifes(int lifes) {
 static int bestTime(int storedBest, int time) { return storedBest > 0 ? std::min(storedBest, time) : time; }
 
 void Level::OnFinishLevel(bool notify) {
+  // References: the finish callbacks may move on to another level before the analytics below.
+  const LevelRecord& currentLevel = CurrentLevel();
   if (!currentLevel || currentLevel->id < 0) return;
-  LevelController* controller = CurrentLevelController.get();
+  const int& chapter = CurrentChapter();
+  LevelController* controller = CurrentLevelController().get();
   if (!controller) {
     log::error("LEVEL: the level ended with no level controller; nothing is scored or saved");
     return;
@@ -124,13 +144,13 @@ void Level::OnFinishLevel(bool notify) {
   currentLevel->seconds = time;
   currentLevel->bestSeconds = time;
   currentLevel->score = controller->GetLevelScore();
-  int index = manager.GetLevelDataIndex(CurrentChapter, currentLevel->id);
+  int index = manager.GetLevelDataIndex(chapter, currentLevel->id);
   LevelRecord record = Utils::CopyLevel(*currentLevel);
   LevelRecord kept = record;
   if (index < 0) {
     manager.data.coins += record->coins;
   } else {
-    LevelRecord saved = manager.data.chapters[CurrentChapter].levels[index];
+    LevelRecord saved = manager.data.chapters[chapter].levels[index];
     if (saved->coins < record->coins) {
       manager.data.coins += record->coins - saved->coins;
       saved->coins = record->coins;
@@ -138,19 +158,20 @@ void Level::OnFinishLevel(bool notify) {
     kept = saved->scorePointsOrZero() < record->scorePointsOrZero() ? record : saved;
     kept->bestSeconds = bestTime(saved->bestSeconds, time);
   }
-  manager.SetChapterLevel(CurrentChapter, kept);
-  if (notify) NotifyAll(OnLevelFinish);
+  manager.SetChapterLevel(chapter, kept);
+  if (notify) OnLevelFinish().notify();
   manager.SaveGameData();
-  if (CurrentChapter < 0 || currentLevel->id <= 0) return;
+  if (chapter < 0 || currentLevel->id <= 0) return;
   SendCompleted(*kept);
 }
 
 void Level::SendCompleted(const LevelData& kept) {
   Engine* engine = Engine::current();
   if (!engine) return;
+  const int chapter = CurrentChapter(), level = CurrentLevel()->id;
   AnalyticsParameters params = {
-      {"chapter", CurrentChapter + 1},
-      {"level", currentLevel->id},
+      {"chapter", chapter + 1},
+      {"level", level},
       {"coins", kept.coins},
       {"seconds", kept.seconds},
       {"deaths", kept.deaths},
@@ -159,20 +180,8 @@ void Level::SendCompleted(const LevelData& kept) {
       {"platform", device::platformName()},
   };
   auto& analytics = engine->service<Analytics>();
-  analytics.CustomEvent(fmt::format("Completed_Chapter{}_Level{}", CurrentChapter + 1, currentLevel->id), params);
+  analytics.CustomEvent(fmt::format("Completed_Chapter{}_Level{}", chapter + 1, level), params);
   analytics.CustomEvent("Completed_Level", params);
-}
-
-void Level::ResetState() {
-  Player.reset();
-  PlayerSeam = {};
-  Playing = true;
-  SetCurrentLevel(std::make_shared<LevelData>());
-  AudioSourceRef.reset();
-  gameInfo.reset();
-  CurrentChapter = -1;
-  CURRENT_MUSIC_VOLUME = 0.1f;
-  DEBUG = false;
 }
 
 }  // namespace elf

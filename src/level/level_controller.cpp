@@ -6,7 +6,6 @@
 #include "level/utils.h"
 #include "platform/services/analytics.h"
 #include "platform/services/device.h"
-#include "player/swipe_detector.h"
 #include "progress/save_game_manager.h"
 
 namespace elf {
@@ -27,7 +26,7 @@ void LevelController::describe(TypeBuilder<LevelController>& t) {
 namespace {
 // One callback shared by every controller, so the list holds it once per level.
 const Callback& stopPlaying() {
-  static const Callback cb = Callback::from([] { Level::Playing = false; });
+  static const Callback cb = Callback::from([] { Level::Playing() = false; });
   return cb;
 }
 
@@ -61,27 +60,27 @@ int LevelController::CountCoinsOnOffer(const Engine& engine, std::string_view co
 }
 
 void LevelController::onCreate() {
-  Level::OnPlayerDeath.add(Callback::of(this, &LevelController::OnPlayerDeath));
-  Level::CurrentLevelController = this;
-  Level::Playing = true;
-  Level::AudioQueueTimers.clear();
+  Level::OnPlayerDeath().add(Callback::of(this, &LevelController::OnPlayerDeath));
+  Level::CurrentLevelController() = this;
+  Level::Playing() = true;
+  Level::AudioQueueTimers().clear();
   if (CallBeforeLevelStart.empty() && HasHelps()) {
     engine().time().setTimeScale(0);
-    Level::Playing = false;
+    Level::Playing() = false;
   }
   NumberOfDeaths = 0;
   if (MaxNumberOfDeaths <= 0) MaxNumberOfDeaths = 5;
   NumberOfCoins = CountCoinsOnOffer(engine());
-  Level::OnLevelFinish.add(stopPlaying());
+  Level::OnLevelFinish().add(stopPlaying());
   const LevelRecord& level = Level::CurrentLevel();
-  if (Level::CurrentChapter < 0 || !level || level->id <= 0) return;
+  if (Level::CurrentChapter() < 0 || !level || level->id <= 0) return;
   SaveGameManager& manager = SaveGameManager::Instance();
   AnalyticsParameters params = {{"user_id", manager.UserId()},
-                                {"chapter", Level::CurrentChapter + 1},
+                                {"chapter", Level::CurrentChapter() + 1},
                                 {"level", level->id},
                                 {"platform", device::platformName()}};
   auto& analytics = engine().service<Analytics>();
-  analytics.CustomEvent(fmt::format("Start_Chapter{}_Level{}", Level::CurrentChapter + 1, level->id), params);
+  analytics.CustomEvent(fmt::format("Start_Chapter{}_Level{}", Level::CurrentChapter() + 1, level->id), params);
   analytics.CustomEvent("Start_Level", params);
 }
 
@@ -95,11 +94,11 @@ void LevelController::onStart() {
 
 void LevelController::StartLevel() {
   engine().time().setTimeScale(1);
-  Level::Playing = true;
+  Level::Playing() = true;
   if (HasHelps()) {
     engine().time().setTimeScale(0);
-    Level::Playing = false;
-    if (LevelInterface* ui = Level::PlayerUIHooks()) {
+    Level::Playing() = false;
+    if (LevelInterface* ui = Level::PlayerUI().get()) {
       ui->ShowGameHelp(GameHelps, Callback::of(this, &LevelController::OnCloseHelpsCallback));
     } else {
       log::error("LEVEL: '{}' has help pages but no level interface to show them; play stays frozen", name());
@@ -110,22 +109,22 @@ void LevelController::StartLevel() {
 
 void LevelController::ContinueLevel() {
   engine().time().setTimeScale(1);
-  Level::Playing = true;
+  Level::Playing() = true;
   if (HasHelps()) {
     engine().time().setTimeScale(0);
-    Level::Playing = false;
+    Level::Playing() = false;
   }
   StartLevel();
 }
 
 void LevelController::OnCloseHelpsCallback() {
-  SwipeDetector::direction = SwipeDirection::NONE;  // a swipe made on the pages does not steer
+  GameSession::current().swipe = SwipeDirection::NONE;  // a swipe made on the pages does not steer
   engine().time().setTimeScale(1);
-  Level::Playing = true;
+  Level::Playing() = true;
 }
 
 void LevelController::ShowTime() {
-  if (LevelInterface* ui = Level::PlayerUIHooks()) ui->ShowTimerText(Utils::GetTimerToString(CurrentTimeInSeconds));
+  if (LevelInterface* ui = Level::PlayerUI().get()) ui->ShowTimerText(Utils::GetTimerToString(CurrentTimeInSeconds));
 }
 
 // Waits in game time, so the clock stands still while play is frozen; it stops for good at the
@@ -139,7 +138,7 @@ Routine LevelController::LevelClock() {
       ShowTime();
     }
     co_await Wait::seconds(1);
-    if (!Level::Playing || CurrentTimeInSeconds >= 3600) co_return;
+    if (!Level::Playing() || CurrentTimeInSeconds >= 3600) co_return;
   }
 }
 

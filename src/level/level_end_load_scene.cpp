@@ -3,8 +3,6 @@
 #include "level/level.h"
 #include "level/utils.h"
 #include "platform/physics/contact.h"
-#include "platform/render/animator.h"
-#include "player/player_controller.h"
 
 namespace elf {
 
@@ -19,11 +17,7 @@ void LevelEndLoadScene::onTriggerEnter(const Contact& contact) {
   const LevelRecord& level = Level::CurrentLevel();
   if (!level || level->coins < Coins) return;  // the hero may come back with more coins
   finished_ = true;                            // the level ends once, however often the hero touches the exit
-  if (PlayerController* hero = Level::Player.get()) {
-    hero->ClearMovement();
-    if (Animator* a = hero->animator.get()) a->setTrigger("Idle");
-    hero->canControl = false;
-  }
+  if (LevelPlayer* hero = Level::Player().get()) hero->HoldStill();
   // Stored without notifying, then again with the notification (same score, so one record).
   Level::OnFinishLevel(false);
   startRoutine(Finish());

@@ -23,7 +23,7 @@ std::string levelSceneName(LevelSceneId id) {
 }
 
 void prepareLevelState(LevelSceneId id) {
-  Level::CurrentChapter = id.chapter - 1;
+  Level::CurrentChapter() = id.chapter - 1;
   auto record = std::make_shared<LevelData>();
   record->id = id.level;
   Level::SetCurrentLevel(record);

@@ -15,7 +15,7 @@ struct LevelSceneId {
 // "1-2" or "Chapter1_Level2"; false for anything else.
 bool parseLevelSceneId(std::string_view text, LevelSceneId& out);
 std::string levelSceneName(LevelSceneId id);
-// Level::CurrentChapter = chapter - 1 and a fresh current record with only the level's id.
+// Level::CurrentChapter() = chapter - 1 and a fresh current record with only the level's id.
 void prepareLevelState(LevelSceneId id);
 
 }  // namespace elf

@@ -1,7 +1,8 @@
 #pragma once
-// What the level flow asks of the hero, the in-level interface and the scene curtain, without
-// knowing their classes: each of those components also implements the matching interface here,
-// and the level state reaches it through its handle, so a destroyed one reads as none.
+// What the level flow, the traps and the enemies ask of the hero, the in-level interface and the
+// scene curtain, without knowing their classes: each of those components also implements the
+// matching interface here, and the game session holds it as a Seam, so a destroyed one, or a
+// component of another type, reads as none.
 #include <string>
 #include <vector>
 
@@ -16,8 +17,20 @@ class LevelPlayer {
   virtual ~LevelPlayer() = default;
   // The last checkpoint touched, or none.
   virtual Transform* CheckPointTransform() = 0;
+  // Where the next respawn happens (a checkpoint or a portal's exit).
+  virtual void SetCheckPoint(Handle<SceneObject> point) = 0;
   // Respawns at `position` (world units); a negative `facing` makes the hero face left.
   virtual void Reset(Vec3 position, float facing) = 0;
+  // Dies by `deathType` (the animation trigger, or "Wall" / "Enemy"); false when it is already
+  // dead or has won.
+  virtual bool Kill(const std::string& deathType) = 0;
+  bool Kill() { return Kill("Death"); }
+  // Drops into a hole and dies.
+  virtual void Fall() = 0;
+  // Bounces back the way it came and is briefly out of control.
+  virtual void ChangeDirection(bool canChangeInverseDirection) = 0;
+  // Stands idle and takes no more steering (the exit was reached).
+  virtual void HoldStill() = 0;
   // Stops and plays the win animation.
   virtual void Winner() = 0;
   // Stops where it is (the level is being restarted).
@@ -47,5 +60,29 @@ template <class I>
 I* seamOf(ObjectId id) {
   return dynamic_cast<I*>(HandleTable::resolve(id));
 }
+
+// A component held for what it implements: reads as I only while the component lives and is
+// an I. Anything may be put in; nothing reads as a type it is not. I may be an interface or a
+// component class, and only needs to be complete where the seam is read.
+template <class I>
+class Seam {
+ public:
+  Seam() = default;
+  explicit Seam(const Component* target) : id_(target ? target->id() : ObjectId{}) {}
+  explicit Seam(const Component& target) : id_(target.id()) {}
+
+  I* get() const { return seamOf<I>(id_); }
+  I* operator->() const { return get(); }
+  explicit operator bool() const { return get() != nullptr; }
+  // The component behind the seam, whatever its type, while it lives and is an I.
+  Component* component() const { return get() ? seamOf<Component>(id_) : nullptr; }
+  // Is `c` the component held (a component only forgets itself, never another's entry)?
+  bool holds(const Component& c) const { return id_ == c.id(); }
+  ObjectId id() const { return id_; }
+  void reset() { id_ = {}; }
+
+ private:
+  ObjectId id_;
+};
 
 }  // namespace elf

@@ -7,7 +7,6 @@
 #include "platform/audio/audio.h"
 #include "platform/render/camera.h"
 #include "platform/render/sprite_renderer.h"
-#include "ui/player_ui_controller.h"
 
 namespace elf {
 namespace {
@@ -20,10 +19,12 @@ void MainLevel::describe(TypeBuilder<MainLevel>& t) {
       .field("FocusPlayer", &MainLevel::FocusPlayer);
 }
 
+MainLevel* MainLevel::Instance() { return GameSession::current().singletons.framing.get(); }
+
 void MainLevel::onCreate() {
   if (AudioSource* audio = Level::Audio()) audio->object().setActive(true);
   CreateInterface();
-  Instance = Handle<MainLevel>(this);
+  GameSession::current().singletons.framing = Seam<MainLevel>(this);
   if (!engine().findComponent<LevelController>()) LevelController::CreateLevel();
   Camera* camera = Camera::main(engine());
   if (!camera) camera = getComponent<Camera>();
@@ -48,17 +49,15 @@ void MainLevel::CreateInterface() {
   }
   SceneObject& ui = engine().instantiate(*proto);
   for (LevelInterface* hooks : ui.getComponentsInChildren<LevelInterface>(true)) {
-    ObjectId id = dynamic_cast<Component*>(hooks)->id();
-    Level::PlayerUI = Handle<PlayerUIController>::fromId(id);
-    Level::PlayerUISeam = id;
+    Level::PlayerUI() = Seam<LevelInterface>(dynamic_cast<Component*>(hooks));
     return;
   }
   log::warning("LEVEL: the PlayerUI copy '{}' has no interface controller", ui.name());
 }
 
 void MainLevel::onStart() {
-  Level::OnLevelFinish.add(Callback::of(this, &MainLevel::OnLevelFinish));
-  Level::OnPlayerDeath.add(Callback::of(this, &MainLevel::OnPlayerDeath));
+  Level::OnLevelFinish().add(Callback::of(this, &MainLevel::OnLevelFinish));
+  Level::OnPlayerDeath().add(Callback::of(this, &MainLevel::OnPlayerDeath));
 }
 
 void MainLevel::onFrame() {

@@ -12,7 +12,8 @@ class SpriteRenderer;
 
 class MainLevel : public Component {
  public:
-  static inline Handle<MainLevel> Instance;
+  // The framing of the current scene, or none.
+  static MainLevel* Instance();
 
   Handle<SpriteRenderer> levelSize;  // the area to frame; the "LevelSize" object's wins
   Handle<SceneObject> PlayerUI;      // the in-level interface template

@@ -64,9 +64,9 @@ LevelRecord Utils::CopyLevel(const LevelData& level) {
 
 Routine Utils::OnFinishLevelRoutine() {
   Level::OnFinishLevel(true);
-  if (LevelPlayer* hero = Level::PlayerHooks()) hero->Winner();
+  if (LevelPlayer* hero = Level::Player().get()) hero->Winner();
   co_await Wait::seconds(1.8);
-  if (LevelInterface* ui = Level::PlayerUIHooks()) ui->ShowWinPopUp();
+  if (LevelInterface* ui = Level::PlayerUI().get()) ui->ShowWinPopUp();
 }
 
 Routine Utils::Fade(Handle<SceneObject> element, AlphaSetter setAlpha, float time, bool in) {
@@ -91,7 +91,7 @@ Routine Utils::FadeOutRoutine(Handle<SceneObject> e, AlphaSetter s, float time) 
   return Fade(e, std::move(s), time, false);
 }
 
-SceneCurtain* Utils::Curtain() { return seamOf<SceneCurtain>(curtainId_); }
+SceneCurtain* Utils::Curtain() { return GameSession::current().singletons.curtain.get(); }
 
 Routine Utils::OpenSceneAsync(std::string scene, Callback Cb) {
   return OpenScene(std::move(scene), 1.1f, std::move(Cb), true);

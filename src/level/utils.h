@@ -43,15 +43,13 @@ class Utils {
   static Routine OpenSceneAsync(std::string scene, Callback Cb = {});
   static Routine OpenSceneNoTransitionAsync(std::string scene, float delay, Callback Cb = {});
 
-  // The curtain drawn over scene loads; the curtain component registers itself here.
-  static void SetCurtain(ObjectId curtain) { curtainId_ = curtain; }
+  // The curtain drawn over scene loads, which registers itself in the game session; or none.
   static SceneCurtain* Curtain();
 
  private:
   static Routine Fade(Handle<SceneObject> element, AlphaSetter setAlpha, float time, bool in);
   static Routine OpenScene(std::string scene, float wait, Callback Cb, bool curtain);
   static int layer(int which);
-  static inline ObjectId curtainId_;
 };
 
 }  // namespace elf

@@ -14,7 +14,7 @@ void HitEffect::describe(TypeBuilder<HitEffect>& t) {
 }
 
 void PropEffect::PlaceProp(const Handle<SceneObject>& prop) {
-  PlayerController* hero = Level::Player.get();
+  PlayerController* hero = PlayerController::Active();
   SceneObject* original = prop.get();
   if (!hero || !original) return;
   // The asset is shared: a second application replaces the first one's prop.
@@ -29,7 +29,7 @@ void PropEffect::PlaceProp(const Handle<SceneObject>& prop) {
 
 void PropEffect::CounterFlip() {
   SceneObject* prop = clone.get();
-  PlayerController* hero = Level::Player.get();
+  PlayerController* hero = PlayerController::Active();
   if (!prop || !hero) return;
   prop->transform().setLocalScale(hero->transform().localScale().x > 0 ? Vec3{1, 1, 1} : invertedVector);
 }
@@ -45,11 +45,11 @@ void ConfusionEffect::describe(TypeBuilder<ConfusionEffect>& t) {
 
 void ConfusionEffect::OnStart() {
   PlaceProp(ConfusionProp);
-  if (PlayerController* hero = Level::Player.get()) hero->invertedControls = true;
+  if (PlayerController* hero = PlayerController::Active()) hero->invertedControls = true;
 }
 
 void ConfusionEffect::OnFinish() {
-  if (PlayerController* hero = Level::Player.get()) hero->invertedControls = false;
+  if (PlayerController* hero = PlayerController::Active()) hero->invertedControls = false;
   DestroyProp();
 }
 
@@ -57,29 +57,29 @@ void FastEffect::describe(TypeBuilder<FastEffect>& t) {
   t.inherits<HitEffect>().field("FastRatio", &FastEffect::FastRatio);
 }
 void FastEffect::OnStart() {
-  if (PlayerController* hero = Level::Player.get()) hero->movementEffects = {FastRatio, FastRatio};
+  if (PlayerController* hero = PlayerController::Active()) hero->movementEffects = {FastRatio, FastRatio};
 }
 void FastEffect::OnFinish() {
-  if (PlayerController* hero = Level::Player.get()) hero->movementEffects = {1, 1};
+  if (PlayerController* hero = PlayerController::Active()) hero->movementEffects = {1, 1};
 }
 
 void SlowEffect::describe(TypeBuilder<SlowEffect>& t) {
   t.inherits<HitEffect>().field("SlowRatio", &SlowEffect::SlowRatio);
 }
 void SlowEffect::OnStart() {
-  if (PlayerController* hero = Level::Player.get()) hero->movementEffects = {SlowRatio, SlowRatio};
+  if (PlayerController* hero = PlayerController::Active()) hero->movementEffects = {SlowRatio, SlowRatio};
 }
 void SlowEffect::OnFinish() {
-  if (PlayerController* hero = Level::Player.get()) hero->movementEffects = {1, 1};
+  if (PlayerController* hero = PlayerController::Active()) hero->movementEffects = {1, 1};
 }
 
 void StunEffect::describe(TypeBuilder<StunEffect>& t) { t.inherits<HitEffect>().field("Effect", &StunEffect::Effect); }
 void StunEffect::OnStart() {
-  if (PlayerController* hero = Level::Player.get()) hero->canControl = false;
+  if (PlayerController* hero = PlayerController::Active()) hero->canControl = false;
   PlaceProp(Effect);
 }
 void StunEffect::OnFinish() {
-  if (PlayerController* hero = Level::Player.get()) hero->canControl = true;
+  if (PlayerController* hero = PlayerController::Active()) hero->canControl = true;
   DestroyProp();
 }
 

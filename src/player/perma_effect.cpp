@@ -13,12 +13,12 @@ void PermaEffect::describe(TypeBuilder<PermaEffect>& t) {
 void PermaEffect::onStart() {
   if (!Effect) log::warning("PERMA EFFECT: '{}' has no Effect to apply", name());
   invoke("Attack", 1);
-  Level::OnPlayerDeath.add(Callback::of(this, &PermaEffect::OnPlayerDeath));
-  Level::OnLevelFinish.add(Callback::of(this, &PermaEffect::OnLevelFinish));
+  Level::OnPlayerDeath().add(Callback::of(this, &PermaEffect::OnPlayerDeath));
+  Level::OnLevelFinish().add(Callback::of(this, &PermaEffect::OnLevelFinish));
 }
 
 void PermaEffect::Attack() {
-  if (PlayerController* hero = Level::Player.get(); hero && Effect) hero->Kill(Effect);
+  if (PlayerController* hero = PlayerController::Active(); hero && Effect) hero->Kill(Effect);
   invoke("Attack", 1);
 }
 

@@ -48,11 +48,12 @@ static TileMapRenderer* chooseFloorMap(const Engine& engine) {
   return maps.empty() ? nullptr : maps.front();
 }
 
+PlayerController* PlayerController::Active() { return dynamic_cast<PlayerController*>(Level::Player().component()); }
+
 void PlayerController::onCreate() {
   engine().time().setVSyncCount(0);
   engine().time().setTargetFrameRate(300);
-  Level::Player = Handle<PlayerController>(this);
-  Level::PlayerSeam = id();
+  Level::Player() = Seam<LevelPlayer>(this);
   // A hero put together without links uses the parts on its own object.
   if (!rb.get()) rb = Handle<RigidBody>(getComponent<RigidBody>());
   if (!animator.get()) animator = Handle<Animator>(getComponent<Animator>());
@@ -64,7 +65,7 @@ void PlayerController::onCreate() {
   ShowCanvas(false);
 }
 
-void PlayerController::onStart() { SwipeDetector::direction = SwipeDirection::NONE; }
+void PlayerController::onStart() { SwipeDetector::direction() = SwipeDirection::NONE; }
 
 void PlayerController::onFrame() {
   UpdateHitEffect();
@@ -93,9 +94,9 @@ void PlayerController::onPhysicsStep() {
 // hero goes right. Reversing on the current axis needs canChangeInverseDirection; a refused
 // swipe stays pending until it is allowed.
 void PlayerController::SteeringInput() {
-  if (!canControl || !Level::Playing) return;
+  if (!canControl || !Level::Playing()) return;
   const Input& in = engine().service<Input>();
-  SwipeDirection swipe = SwipeDetector::direction;
+  SwipeDirection swipe = SwipeDetector::direction();
   struct Check {
     bool trigger;
     bool vertical;
@@ -112,7 +113,7 @@ void PlayerController::SteeringInput() {
     float along = c.vertical ? movement_.y : movement_.x;
     if (!canChangeInverseDirection_ && along != 0) continue;
     movement_ = invertedControls ? -c.normal : c.normal;
-    SwipeDetector::direction = SwipeDirection::NONE;
+    SwipeDetector::direction() = SwipeDirection::NONE;
     canChangeInverseDirection_ = true;
   }
 }
@@ -167,7 +168,7 @@ bool PlayerController::Kill(const std::string& deathType) {
   }
   Trigger(trigger);
   // The lose rule reads the lives before this death's life is taken.
-  Level::OnPlayerDeath.notify();
+  Level::OnPlayerDeath().notify();
   Level::SetPlayerLifes(-1);
   return true;
 }
@@ -225,7 +226,7 @@ void PlayerController::Reset(Vec3 position, float scale) {
   canChangeInverseDirection_ = true;
   canControl = true;
   invertedControls = false;
-  SwipeDetector::direction = SwipeDirection::NONE;
+  SwipeDetector::direction() = SwipeDirection::NONE;
   transform().setPosition(position);
   if (BoxCollider* b = box.get()) b->setEnabled(true);
   dead = false;
@@ -247,15 +248,21 @@ void PlayerController::Winner() {
 
 void PlayerController::Stop() {
   if (dead) dead = false;
-  SwipeDetector::direction = SwipeDirection::NONE;
+  SwipeDetector::direction() = SwipeDirection::NONE;
   if (BoxCollider* b = box.get()) b->setEnabled(false);
   canControl = false;
   ClearMovement();
   Trigger("Idle");
 }
 
+void PlayerController::HoldStill() {
+  ClearMovement();
+  Trigger("Idle");
+  canControl = false;
+}
+
 void PlayerController::GiveControl() {
-  SwipeDetector::direction = SwipeDirection::NONE;
+  SwipeDetector::direction() = SwipeDirection::NONE;
   if (BoxCollider* b = box.get()) b->setEnabled(true);
   canControl = true;
   ClearMovement();

@@ -23,6 +23,9 @@ struct HitEffect;
 
 class PlayerController : public Component, public IHit, public LevelPlayer {
  public:
+  // The level's hero when it is this class, else none.
+  static PlayerController* Active();
+
   Handle<RigidBody> rb;
   Handle<Animator> animator;
   Handle<BoxCollider> box;
@@ -46,11 +49,13 @@ class PlayerController : public Component, public IHit, public LevelPlayer {
 
   // IHit
   bool Kill() override { return Kill(std::string("Death")); }
-  bool Kill(const std::string& deathType);
+  bool Kill(const std::string& deathType) override;
   bool Kill(std::shared_ptr<HitEffect> effect);
   void Drown();
-  void Fall();
-  void ChangeDirection(bool canChangeInverseDirection);
+  void Fall() override;
+  void ChangeDirection(bool canChangeInverseDirection) override;
+  void SetCheckPoint(Handle<SceneObject> point) override { CheckPoint = point; }
+  void HoldStill() override;
   void Reset();
   void Reset(Vec3 position, float scale) override;
   void Winner() override;

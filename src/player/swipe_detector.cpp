@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "level/game_session.h"
 #include "platform/input/input.h"
 
 namespace elf {
@@ -11,7 +12,7 @@ void SwipeDetector::describe(TypeBuilder<SwipeDetector>& t) {
       .field("SWIPE_THRESHOLD", &SwipeDetector::SWIPE_THRESHOLD);
 }
 
-void SwipeDetector::onCreate() { Instance = Handle<SwipeDetector>(this); }
+SwipeDirection& SwipeDetector::direction() { return GameSession::current().swipe; }
 
 void SwipeDetector::onFrame() {
   for (const Touch& touch : engine().service<Input>().touches()) {
@@ -40,11 +41,11 @@ void SwipeDetector::onFrame() {
 void SwipeDetector::checkSwipe() {
   float dy = fingerDown.y - fingerUp.y, dx = fingerDown.x - fingerUp.x;
   if (std::fabs(dy) > SWIPE_THRESHOLD && std::fabs(dy) > std::fabs(dx)) {
-    direction = dy > 0 ? SwipeDirection::UP : SwipeDirection::DOWN;
+    direction() = dy > 0 ? SwipeDirection::UP : SwipeDirection::DOWN;
     log::info(dy > 0 ? "Swipe UP" : "Swipe Down");
     fingerUp = fingerDown;
   } else if (std::fabs(dx) > SWIPE_THRESHOLD && std::fabs(dx) > std::fabs(dy)) {
-    direction = dx > 0 ? SwipeDirection::RIGHT : SwipeDirection::LEFT;
+    direction() = dx > 0 ? SwipeDirection::RIGHT : SwipeDirection::LEFT;
     log::info(dx > 0 ? "Swipe Right" : "Swipe Left");
     fingerUp = fingerDown;
   }

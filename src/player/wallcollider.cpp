@@ -22,7 +22,7 @@ void Wallcollider::onTriggerEnter(const Contact& contact) {
 }
 
 void Wallcollider::Touch() {
-  PlayerController* hero = Level::Player.get();
+  PlayerController* hero = PlayerController::Active();
   if (!hero) return;
   switch (Type) {
     case ObjectColliderType::WATER:

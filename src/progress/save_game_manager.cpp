@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <charconv>
 #include <climits>
+#include <cstdlib>
 
+#include "platform/core/engine.h"
 #include "platform/core/log.h"
 #include "platform/services/data_folder.h"
 #include "platform/services/device.h"
@@ -12,11 +14,6 @@
 
 namespace elf {
 namespace {
-std::unique_ptr<SaveGameManager>& instance() {
-  static std::unique_ptr<SaveGameManager> manager;
-  return manager;
-}
-
 // The lives text: one whole number, surrounding blanks tolerated. Negative counts read as 0.
 bool parseLifes(std::string_view text, int& out) {
   auto blank = [](char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; };
@@ -31,16 +28,17 @@ bool parseLifes(std::string_view text, int& out) {
 }  // namespace
 
 SaveGameManager& SaveGameManager::Instance() {
-  if (!instance()) {
-    instance() = std::make_unique<SaveGameManager>(dataFolder());
-    instance()->LoadGameData();
+  Engine* engine = Engine::current();
+  if (!engine) {
+    log::error("GAME: the saved progress was used with no engine running");
+    std::abort();
   }
-  return *instance();
+  return engine->service<SaveGameManager>();
 }
 
-void SaveGameManager::DropInstance() { instance().reset(); }
-
 SaveGameManager::SaveGameManager(std::filesystem::path folder) : folder_(std::move(folder)) {}
+
+SaveGameManager::SaveGameManager(Engine&) : folder_(dataFolder()) { LoadGameData(); }
 
 const std::string& SaveGameManager::UserId() {
   if (userId.empty()) ReadUserId();

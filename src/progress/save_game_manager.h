@@ -1,6 +1,7 @@
 #pragma once
 // Owns the player's progress in memory, loads it on first use, writes it when asked, keeps the
-// lives file current and holds the user identifier. One per program run.
+// lives file current and holds the user identifier. One per engine (an engine service), so a
+// fresh engine reads the files afresh.
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -9,17 +10,19 @@
 
 namespace elf {
 
+class Engine;
 class Preferences;
 
 class SaveGameManager {
  public:
-  // The manager of the data folder; made and loaded on first use.
+  // The current engine's manager of the data folder; made and loaded on first use. Used with no
+  // engine running it stops the program with a log line: that is a bug of ours.
   static SaveGameManager& Instance();
-  // Forgets the manager, so the next Instance() reads the files again (a new data folder, tests).
-  static void DropInstance();
 
   // A manager of the files in `folder`; nothing is read until LoadGameData.
   explicit SaveGameManager(std::filesystem::path folder);
+  // The engine's manager: the data folder's files, read at once.
+  explicit SaveGameManager(Engine& engine);
 
   SaveData data;
 

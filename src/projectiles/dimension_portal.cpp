@@ -5,7 +5,6 @@
 #include "level/utils.h"
 #include "platform/physics/contact.h"
 #include "platform/render/camera.h"
-#include "player/player_controller.h"
 
 namespace elf {
 
@@ -24,10 +23,10 @@ void DimensionPortal::describe(TypeBuilder<DimensionPortal>& t) {
 void DimensionPortal::onTriggerEnter(const Contact& contact) {
   DimensionPortal* destination = LinkPortal.get();
   if (ignoreCollision || !destination || !Utils::IsCollidingWithPlayer(contact.otherObject)) return;
-  destination->OnStartTransition(Level::Player.get());
+  destination->OnStartTransition();
 }
 
-void DimensionPortal::OnStartTransition(PlayerController* target) {
+void DimensionPortal::OnStartTransition() {
   elf::MainLevel* framing = MainLevel.get();
   if (!framing) return;
   object().setActive(true);
@@ -37,11 +36,11 @@ void DimensionPortal::OnStartTransition(PlayerController* target) {
   if (SceneObject* on = EnableLevel.get()) on->setActive(true);
   ignoreCollision = true;
   SceneObject* respawn = CheckPoint.get();
-  if (target) {
+  if (LevelPlayer* hero = Level::Player().get()) {
     Vec3 here = transform().position();
-    target->transform().setPosition(here);
-    target->CheckPoint = CheckPoint;
-    target->Reset(here, respawn && respawn->transform().localScale().x <= 0 ? -1.0f : 1.0f);
+    Level::PlayerObject()->transform().setPosition(here);
+    hero->SetCheckPoint(CheckPoint);
+    hero->Reset(here, respawn && respawn->transform().localScale().x <= 0 ? -1.0f : 1.0f);
   }
   PlayPortalSound();
   spawnEffect();

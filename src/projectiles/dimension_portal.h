@@ -7,7 +7,6 @@
 namespace elf {
 
 class MainLevel;
-class PlayerController;
 
 class DimensionPortal : public PortalDisc {
  public:
@@ -18,7 +17,8 @@ class DimensionPortal : public PortalDisc {
   Handle<SceneObject> LevelSize;       // the new area for the camera
   Handle<SceneObject> DisableLevel, EnableLevel;
 
-  void OnStartTransition(PlayerController* target);
+  // Switches the level areas and carries the level's hero, if any, to this portal.
+  void OnStartTransition();
   void PlayPortalSound() { playSound(0.3f); }
 
   void onTriggerEnter(const Contact& contact) override;

@@ -102,7 +102,7 @@ void Projectile::Hit(SceneObject* other) {
 
 bool Projectile::Strike(SceneObject&, IHit& victim) {
   if (HitType) {
-    PlayerController* hero = Level::Player.get();
+    PlayerController* hero = PlayerController::Active();
     return hero && hero->Kill(HitType);
   }
   return KillOnHit && victim.Kill();

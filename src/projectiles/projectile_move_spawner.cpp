@@ -4,7 +4,6 @@
 #include "level/level.h"
 #include "level/utils.h"
 #include "platform/physics/contact.h"
-#include "player/player_controller.h"
 
 namespace elf {
 
@@ -85,7 +84,7 @@ void ProjectileMoveSpawner::DestroySelf() {
 
 void ProjectileMoveSpawner::onTriggerEnter(const Contact& contact) {
   if (!Utils::IsCollidingWithPlayer(contact.otherObject)) return;
-  if (PlayerController* hero = Level::Player.get()) hero->Kill();
+  if (LevelPlayer* hero = Level::Player().get()) hero->Kill();
 }
 
 ELF_REGISTER(ProjectileMoveSpawner)

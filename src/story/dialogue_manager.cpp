@@ -1,7 +1,8 @@
 #include "story/dialogue_manager.h"
 
+#include "level/game_session.h"
 #include "platform/input/input.h"
-#include "ui/player_ui_controller.h"
+#include "story/dialogue_host.h"
 
 namespace elf {
 
@@ -28,9 +29,16 @@ std::deque<std::string> Utf8Characters(const std::string& text) {
   return out;
 }
 
+DialogueManager* DialogueManager::Instance() { return GameSession::current().singletons.dialogue.get(); }
+
 void DialogueManager::onCreate() {
-  Instance = Handle<DialogueManager>(this);
+  GameSession::current().singletons.dialogue = Seam<DialogueManager>(this);
   isVisible = false;
+}
+
+DialogueHost* DialogueManager::host() const {
+  SceneObject* ui = PlayerUI.get();
+  return ui ? ui->getComponent<DialogueHost>() : nullptr;
 }
 
 void DialogueManager::setText(const std::string& text) {
@@ -40,13 +48,11 @@ void DialogueManager::setText(const std::string& text) {
 
 void DialogueManager::SetDialogue(const Dialogue& dialogue, std::function<void()> OnNextDialogue, bool ShowHUD) {
   cancelInvoke();
-  PlayerUIController* ui = PlayerUI.get();
+  DialogueHost* ui = host();
   if (!isVisible) {
     if (ui) ui->HideAllUI();
     if (SceneObject* box = DialogueScreen.get()) box->setActive(true);
-    if (ShowHUD && ui) {
-      if (SceneObject* hud = ui->HUD.get()) hud->setActive(true);
-    }
+    if (ShowHUD && ui) ui->ShowHUD();
   }
   CurrentDialogue = dialogue;
   isVisible = true;
@@ -64,12 +70,12 @@ void DialogueManager::SetDialogue(const Dialogue& dialogue, std::function<void()
 // keeps it from chattering.
 Routine DialogueManager::Typing() {
   float counter = 0;
-  PlayerUIController* ui = PlayerUI.get();
+  DialogueHost* ui = host();
   if (ui) ui->PlaySound("DialogueTalk");
   while (!QueueChars.empty()) {
     std::string c = QueueChars.front();
     QueueChars.pop_front();
-    if (c == " " && counter > 0.5f && (ui = PlayerUI.get())) ui->PlaySound("DialogueTalk");
+    if (c == " " && counter > 0.5f && (ui = host())) ui->PlaySound("DialogueTalk");
     setText(typed_ + c);
     counter += 0.2f;
     co_await Wait::seconds(kTypeStep);
@@ -97,7 +103,7 @@ void DialogueManager::EndDialogue() {
   QueueChars.clear();
   stopAllRoutines();
   isVisible = false;
-  if (PlayerUIController* ui = PlayerUI.get()) ui->ResetUI();
+  if (DialogueHost* ui = host()) ui->ResetUI();
 }
 
 void DialogueManager::HideDialogue() {

@@ -11,13 +11,14 @@
 
 namespace elf {
 
-class PlayerUIController;
+class DialogueHost;
 
 class DialogueManager : public Component {
  public:
-  static inline Handle<DialogueManager> Instance;
+  // The dialogue box's driver in the current scene, or none.
+  static DialogueManager* Instance();
 
-  Handle<PlayerUIController> PlayerUI;
+  Handle<SceneObject> PlayerUI;  // the interface the box sits in; it implements DialogueHost
   Handle<SceneObject> DialogueScreen;
   Handle<Text> TxtDialogue;
   Handle<Button> BtNextDialogue;
@@ -40,6 +41,7 @@ class DialogueManager : public Component {
   static void describe(TypeBuilder<DialogueManager>& t);
 
  private:
+  DialogueHost* host() const;
   Routine Typing();
   void setText(const std::string& text);
   std::string typed_;

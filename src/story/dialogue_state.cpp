@@ -19,7 +19,7 @@ void DialogueState::Show() {
   }
   const Dialogue& line = Dialogues[size_t(index)];
   Run(line.levelAction);
-  DialogueManager* box = DialogueManager::Instance.get();
+  DialogueManager* box = DialogueManager::Instance();
   if (!box) {
     log::warning("DIALOGUE: no dialogue box in this scene; the lines are skipped");
     End();
@@ -45,7 +45,7 @@ void DialogueState::Next() {
 
 void DialogueState::End() {
   SetDone(true);
-  if (DialogueManager* box = DialogueManager::Instance.get()) box->HideDialogue();
+  if (DialogueManager* box = DialogueManager::Instance()) box->HideDialogue();
 }
 
 }  // namespace elf

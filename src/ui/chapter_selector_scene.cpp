@@ -112,7 +112,7 @@ bool ChapterSelectorScene::StartLeaving() {
 
 void ChapterSelectorScene::OpenChapter(int chapter) {
   if (!StartLeaving()) return;
-  Level::CurrentChapter = chapter;
+  Level::CurrentChapter() = chapter;
   stopAllRoutines();
   startRoutine(Utils::OpenSceneNoTransitionAsync("Menu", 0.3f));
 }

@@ -11,7 +11,7 @@ ELF_REGISTER(FPSDisplay)
 void FPSDisplay::onFrame() { deltaTime += (engine().time().unscaledDeltaTime() - deltaTime) * 0.1f; }
 
 void FPSDisplay::onLateFrame() {
-  if (!Level::DEBUG || deltaTime <= 0) return;
+  if (!Level::DEBUG() || deltaTime <= 0) return;
   Vec2 screen = engine().service<Input>().screenSize();
   int w = int(screen.x), h = int(screen.y);
   float fps = 1.0f / deltaTime;

@@ -62,9 +62,9 @@ std::string GameSettings::HelpPageUrl(int chapterNumber, int levelNumber) {
 void GameSettings::OpenHelpCenter() {
   Engine* engine = Engine::current();
   if (!engine) return;
-  LevelRecord last = SaveGameManager::Instance().GetLastLevelData(Level::CurrentChapter);
+  LevelRecord last = SaveGameManager::Instance().GetLastLevelData(Level::CurrentChapter());
   int id = last ? last->id : 0;
-  std::string url = HelpPageUrl(Level::CurrentChapter + 1, id + 1);
+  std::string url = HelpPageUrl(Level::CurrentChapter() + 1, id + 1);
   // The device opens http and https only, so a host mistyped in the settings opens nothing.
   if (!engine->service<Device>().openUrl(url)) log::warning("UI: the help page {} was not opened", url);
 }

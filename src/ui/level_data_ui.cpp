@@ -48,8 +48,8 @@ void LevelDataUI::SetData(const LevelData& data, bool locked, bool lastLevelComp
   if (Button* b = ButtonOpenLevel.get()) b->onClickListeners.clear();
   GameLevel entry;
   if (auto info = Level::GameInfo();
-      info && Level::CurrentChapter >= 0 && Level::CurrentChapter < int(info->Chapters.size())) {
-    const auto& levels = info->Chapters[Level::CurrentChapter].Levels;
+      info && Level::CurrentChapter() >= 0 && Level::CurrentChapter() < int(info->Chapters.size())) {
+    const auto& levels = info->Chapters[Level::CurrentChapter()].Levels;
     if (data.id >= 1 && data.id <= int(levels.size())) entry = levels[data.id - 1];
   }
   locked_ = (locked && coins < entry.requiredCoinsSum) || !lastLevelCompleted;
@@ -72,7 +72,7 @@ void LevelDataUI::SetLocked(const LevelData& data, bool lastLevelCompleted, int 
   if (lastLevelCompleted) setText(CoinsLockedTxt, std::to_string(required - coins));
   show(CoinsLockedGroup, lastLevelCompleted);
   if (UiImage* bg = Bg.get()) bg->color = BgLockedColor;
-  if (Level::DEBUG) {
+  if (Level::DEBUG()) {
     if (Button* b = ButtonOpenLevel.get()) {
       int id = data.id;
       b->onClickListeners.add(Callback::from([open, id] { open(id); }));

@@ -27,7 +27,7 @@ void LevelMusic::onEnable() {
     return;
   }
   source->bus = AudioBus::Music;
-  if (OverrideVolume) source->setVolume(Level::CURRENT_MUSIC_VOLUME);
+  if (OverrideVolume) source->setVolume(Level::CURRENT_MUSIC_VOLUME());
   std::vector<LevelMusic*> all = engine().findComponents<LevelMusic>();
   std::vector<LevelMusic*> others;
   for (LevelMusic* m : all) {

@@ -33,9 +33,9 @@ void LevelTransitionAnimator::Hide() {
 }
 
 LevelTransition* LevelTransition::Instance() {
-  if (LevelTransition* t = reference.get()) return t;
   Engine* engine = Engine::current();
   if (!engine) return nullptr;
+  if (auto* t = dynamic_cast<LevelTransition*>(GameSession::current().singletons.curtain.component())) return t;
   const SceneObject* proto = LoadResourceTree(*engine, "UI/LevelTransition");
   if (!proto) return nullptr;
   SceneObject& copy = engine->instantiate(*proto);
@@ -47,12 +47,12 @@ LevelTransition* LevelTransition::Instance() {
 
 void LevelTransition::onCreate() {
   // Only a live copy becomes the curtain; the prototype in the template store never runs.
-  reference = this;
-  Utils::SetCurtain(id());
+  GameSession::current().singletons.curtain = Seam<SceneCurtain>(this);
 }
 
 void LevelTransition::onDestroy() {
-  if (reference.get() == this) reference.reset();
+  Seam<SceneCurtain>& curtain = GameSession::current().singletons.curtain;
+  if (curtain.holds(*this)) curtain.reset();
 }
 
 void LevelTransition::StartTransitionIn() {

@@ -1,6 +1,6 @@
 #pragma once
-// The curtain drawn over scene changes. One instance, cloned on first use from the resource
-// "UI/LevelTransition" and kept across scene loads; it runs the scene-loading routine itself,
+// The curtain drawn over scene changes. One per game session, cloned on first use from the
+// resource "UI/LevelTransition" and kept across scene loads; it runs the scene-loading routine itself,
 // so the load outlives the scene that asked for it. While closed it shows the logo and how far
 // the next scene has loaded.
 #include <string>
@@ -17,8 +17,7 @@ class Text;
 
 class LevelTransition : public Component, public SceneCurtain {
  public:
-  static inline Handle<LevelTransition> reference;
-  // The curtain, made when missing; none when no engine runs or the resource cannot be read.
+  // The session's curtain, made when missing; none when no engine runs or the resource cannot be read.
   static LevelTransition* Instance();
 
   Handle<UiAnimation> animator;  // states "In" and "Out"

@@ -31,20 +31,20 @@ void Menu::describe(TypeBuilder<Menu>& t) {
 
 void Menu::onCreate() {
   Level::Audio();
-  if (Level::CurrentChapter == -1) {
+  if (Level::CurrentChapter() == -1) {
     leaving_ = true;
     engine().loadScene("ChapterSelection");
     return;
   }
   std::shared_ptr<GameInfo> info = Level::GameInfo();
-  if (!info || Level::CurrentChapter < 0 || Level::CurrentChapter >= int(info->Chapters.size())) {
-    log::error("MENU: chapter {} is not in the catalogue; back to chapter selection", Level::CurrentChapter + 1);
+  if (!info || Level::CurrentChapter() < 0 || Level::CurrentChapter() >= int(info->Chapters.size())) {
+    log::error("MENU: chapter {} is not in the catalogue; back to chapter selection", Level::CurrentChapter() + 1);
     leaving_ = true;
     engine().loadScene("ChapterSelection");
     return;
   }
-  Chapter = info->Chapters[Level::CurrentChapter];
-  if (Text* t = ChapterText.get()) t->text = fmt::format("Chapter {}", Level::CurrentChapter + 1);
+  Chapter = info->Chapters[Level::CurrentChapter()];
+  if (Text* t = ChapterText.get()) t->text = fmt::format("Chapter {}", Level::CurrentChapter() + 1);
   if (UiImage* banner = LevelBanner.get(); banner && Chapter.Banner) banner->sprite = Chapter.Banner;
   LevelDataUI* tmpl = LevelTemplate.get();
   SceneObject* container = LevelsContainer.get();
@@ -59,32 +59,32 @@ void Menu::onCreate() {
   }
   tmpl->object().setActive(false);
   UpdateLevels();
-  Level::OnLevelDataChange.add(Callback::of(this, &Menu::UpdateLevels));
+  Level::OnLevelDataChange().add(Callback::of(this, &Menu::UpdateLevels));
 }
 
 void Menu::onStart() {
   if (leaving_) return;
-  LevelRecord last = SaveGameManager::Instance().GetLastLevelData(Level::CurrentChapter);
+  LevelRecord last = SaveGameManager::Instance().GetLastLevelData(Level::CurrentChapter());
   if (last && last->id > 2) ScrollToLevel(last->id - 2);
 }
 
 // The whole list, since the level state keeps no other listener once the list is gone.
-void Menu::onDestroy() { Level::OnLevelDataChange.clear(); }
+void Menu::onDestroy() { Level::OnLevelDataChange().clear(); }
 
 void Menu::UpdateLevels() {
   SaveGameManager& save = SaveGameManager::Instance();
   if (SceneObject* warning = InsuficientLifesText.get()) warning->setActive(save.data.lifes <= 0);
-  int coins = save.GetChapterAllCoins(Level::CurrentChapter);
+  int coins = save.GetChapterAllCoins(Level::CurrentChapter());
   Handle<Menu> self(this);
   for (size_t i = 0; i < LevelsList.size(); ++i) {
     LevelDataUI* card = LevelsList[i].get();
     if (!card) continue;
     int n = int(i) + 1;
-    LevelRecord saved = save.GetLevelData(Level::CurrentChapter, n);
+    LevelRecord saved = save.GetLevelData(Level::CurrentChapter(), n);
     LevelData blank;
     blank.id = n;
     blank.score = std::make_shared<Score>();
-    bool previousDone = n == 1 || save.GetLevelData(Level::CurrentChapter, n - 1) != nullptr;
+    bool previousDone = n == 1 || save.GetLevelData(Level::CurrentChapter(), n - 1) != nullptr;
     card->SetData(saved ? *saved : blank, n > 1 && !saved, previousDone, coins, [self](int level) {
       if (Menu* m = self.get()) m->OpenLevelClick(level);
     });
@@ -103,7 +103,7 @@ void Menu::OpenLevelClick(int level) {
     IsOpenLevelAvaliable = true;
     return;
   }
-  curtain->OpenLevel(Level::CurrentChapter, level, Callback::of(this, &Menu::LevelOpening));
+  curtain->OpenLevel(Level::CurrentChapter(), level, Callback::of(this, &Menu::LevelOpening));
 }
 
 void Menu::LevelOpening() { IsOpenLevelAvaliable = true; }
@@ -150,7 +150,7 @@ void MenuPlayerInfo::describe(TypeBuilder<MenuPlayerInfo>& t) {
 }
 
 void MenuPlayerInfo::onCreate() {
-  Level::OnLevelDataChange.add(Callback::of(this, &MenuPlayerInfo::UpdateUI));
+  Level::OnLevelDataChange().add(Callback::of(this, &MenuPlayerInfo::UpdateUI));
   if (type != MenuPlayerInfoType::LEVEL) {
     if (SceneObject* g = CoinsGroup.get()) g->setActive(false);
     if (SceneObject* g = CoinsChapterGroup.get()) g->setActive(false);
@@ -159,15 +159,15 @@ void MenuPlayerInfo::onCreate() {
 
 void MenuPlayerInfo::onStart() { UpdateUI(); }
 
-void MenuPlayerInfo::onDestroy() { Level::OnLevelDataChange.remove(Callback::of(this, &MenuPlayerInfo::UpdateUI)); }
+void MenuPlayerInfo::onDestroy() { Level::OnLevelDataChange().remove(Callback::of(this, &MenuPlayerInfo::UpdateUI)); }
 
 void MenuPlayerInfo::UpdateUI() {
   SaveGameManager& save = SaveGameManager::Instance();
   if (Text* t = Lifes.get()) t->text = std::to_string(save.data.lifes);
   int coins = 0, extra = 0;
-  if (type == MenuPlayerInfoType::LEVEL && Level::CurrentChapter != -1) {
-    coins = save.GetChapterCoins(Level::CurrentChapter);
-    if (ChapterData* c = save.GetChapter(Level::CurrentChapter)) extra = c->extraCoins;
+  if (type == MenuPlayerInfoType::LEVEL && Level::CurrentChapter() != -1) {
+    coins = save.GetChapterCoins(Level::CurrentChapter());
+    if (ChapterData* c = save.GetChapter(Level::CurrentChapter())) extra = c->extraCoins;
   } else {
     for (int i = 0; i < int(save.data.chapters.size()); ++i) {
       coins += save.GetChapterCoins(i);

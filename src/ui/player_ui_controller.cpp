@@ -93,22 +93,28 @@ void PlayerUIController::onCreate() {
 
 // The interface pass is the event dispatcher here, so nothing needs creating for taps.
 void PlayerUIController::onStart() {
-  Level::OnLevelDataChange.add(Callback::of(this, &PlayerUIController::OnLevelUpdate));
-  Level::OnLevelFinish.add(Callback::of(this, &PlayerUIController::OnFinishLevel));
-  if (PlayerUIController* ui = Level::PlayerUI.get()) ui->OnLevelUpdate();
+  Level::OnLevelDataChange().add(Callback::of(this, &PlayerUIController::OnLevelUpdate));
+  Level::OnLevelFinish().add(Callback::of(this, &PlayerUIController::OnFinishLevel));
+  if (PlayerUIController* ui = Active()) ui->OnLevelUpdate();
   const LevelRecord& level = Level::CurrentLevel();
   setText(LevelText, LevelNumberText(level ? level->id : 0));
 }
 
 void PlayerUIController::onDestroy() {
   stopAllRoutines();
-  Level::OnLevelDataChange.remove(Callback::of(this, &PlayerUIController::OnLevelUpdate));
+  Level::OnLevelDataChange().remove(Callback::of(this, &PlayerUIController::OnLevelUpdate));
 }
 
 void PlayerUIController::HideAllUI() {
   for (auto* group : {&PlayerWinGroup, &WinScreen, &HUD, &GameHelpScreen, &DialogueScreen, &PauseScreen})
     show(*group, false);
 }
+
+PlayerUIController* PlayerUIController::Active() {
+  return dynamic_cast<PlayerUIController*>(Level::PlayerUI().component());
+}
+
+void PlayerUIController::ShowHUD() { show(HUD, true); }
 
 void PlayerUIController::ResetUI() {
   HideAllUI();
@@ -118,7 +124,7 @@ void PlayerUIController::ResetUI() {
 void PlayerUIController::OnLevelUpdate() {
   log::info("PLAYER UI Level Update Called");
   const LevelRecord& level = Level::CurrentLevel();
-  LevelController* controller = Level::CurrentLevelController.get();
+  LevelController* controller = Level::CurrentLevelController().get();
   setText(CoinsText, fmt::format("{}/{}", level ? level->coins : 0, controller ? controller->NumberOfCoins : 0));
   setText(PlayerDeaths, std::to_string(level ? level->deaths : 0));
   setText(PlayerLifes, std::to_string(SaveGameManager::Instance().data.lifes));
@@ -134,7 +140,7 @@ void PlayerUIController::ShowWinPopUp() {
   show(HUD, false);
   show(WinScreen, true);
   const LevelRecord& level = Level::CurrentLevel();
-  LevelController* controller = Level::CurrentLevelController.get();
+  LevelController* controller = Level::CurrentLevelController().get();
   std::shared_ptr<Score> score = level && level->score ? level->score : std::make_shared<Score>();
   int coins = level ? level->coins : 0, deaths = level ? level->deaths : 0;
   setText(TxtTimer, Utils::GetTimerToString(controller ? controller->CurrentTimeInSeconds : 0));
@@ -163,21 +169,21 @@ void PlayerUIController::UpdateWinStars(float score) {
 void PlayerUIController::UpdateNextLevelGate() {
   Button* next = BtNextLevel.get();
   const LevelRecord& level = Level::CurrentLevel();
-  if (!level || level->id == -1 || Level::CurrentChapter < 0) {
+  if (!level || level->id == -1 || Level::CurrentChapter() < 0) {
     if (next) next->interactable = false;
     return;
   }
   // The catalogue can name levels this build of the game does not hold yet.
-  if (!engine().scenes().contains(levelSceneName({Level::CurrentChapter + 1, level->id + 1}))) {
+  if (!engine().scenes().contains(levelSceneName({Level::CurrentChapter() + 1, level->id + 1}))) {
     if (next) next->interactable = false;
     return;
   }
-  if (Level::DEBUG) return;
+  if (Level::DEBUG()) return;
   std::shared_ptr<GameInfo> info = Level::GameInfo();
-  if (!info || Level::CurrentChapter >= int(info->Chapters.size())) return;
-  const std::vector<GameLevel>& levels = info->Chapters[Level::CurrentChapter].Levels;
+  if (!info || Level::CurrentChapter() >= int(info->Chapters.size())) return;
+  const std::vector<GameLevel>& levels = info->Chapters[Level::CurrentChapter()].Levels;
   if (level->id < 0 || level->id >= int(levels.size())) return;
-  if (SaveGameManager::Instance().GetChapterAllCoins(Level::CurrentChapter) < levels[level->id].requiredCoinsSum) {
+  if (SaveGameManager::Instance().GetChapterAllCoins(Level::CurrentChapter()) < levels[level->id].requiredCoinsSum) {
     if (Text* t = TxtInsuficientCoins.get()) t->object().setActive(true);
     if (next) next->interactable = false;
   }
@@ -189,20 +195,20 @@ void PlayerUIController::GoToMenu() {
   NextLevelTransition = true;
   if (LevelTransition* curtain = LevelTransition::Instance()) curtain->OpenScene("Menu");
   const LevelRecord& level = Level::CurrentLevel();
-  if (Level::CurrentChapter < 0 || !level || level->id <= 0) return;
+  if (Level::CurrentChapter() < 0 || !level || level->id <= 0) return;
   engine().service<Analytics>().CustomEvent("GoToMenu", {{"user_id", SaveGameManager::Instance().UserId()},
-                                                         {"chapter", Level::CurrentChapter + 1},
+                                                         {"chapter", Level::CurrentChapter() + 1},
                                                          {"level", level->id}});
 }
 
 void PlayerUIController::RestartLevel() {
   if (NextLevelTransition) return;
   engine().time().setTimeScale(1);
-  if (LevelPlayer* hero = Level::PlayerHooks()) hero->Stop();
+  if (LevelPlayer* hero = Level::Player().get()) hero->Stop();
   NextLevelTransition = true;
   const LevelRecord& level = Level::CurrentLevel();
   if (LevelTransition* curtain = LevelTransition::Instance())
-    curtain->OpenLevel(Level::CurrentChapter, level ? level->id : 0);
+    curtain->OpenLevel(Level::CurrentChapter(), level ? level->id : 0);
 }
 
 void PlayerUIController::NextLevel() {
@@ -210,7 +216,7 @@ void PlayerUIController::NextLevel() {
   NextLevelTransition = true;
   const LevelRecord& level = Level::CurrentLevel();
   if (LevelTransition* curtain = LevelTransition::Instance())
-    curtain->OpenLevel(Level::CurrentChapter, (level ? level->id : 0) + 1);
+    curtain->OpenLevel(Level::CurrentChapter(), (level ? level->id : 0) + 1);
 }
 
 void PlayerUIController::ClearBullets() {
@@ -301,7 +307,7 @@ void PlayerUIController::ContinueGame() {
 // In play: the display up, nothing else on screen, the clock running.
 bool PlayerUIController::InPlay() const {
   SceneObject* hud = HUD.get();
-  if (!hud || !hud->activeSelf() || NextLevelTransition || !Level::Playing) return false;
+  if (!hud || !hud->activeSelf() || NextLevelTransition || !Level::Playing()) return false;
   for (auto* group : {&WinScreen, &GameHelpScreen, &DialogueScreen, &PauseScreen}) {
     if (SceneObject* s = group->get(); s && s->activeSelf()) return false;
   }

@@ -2,7 +2,8 @@
 // The interface of a level scene: the heads-up display, the win screen with the next-level
 // gate, the help pager shown before play, the pause screen, the dialogue box's slot, a fade
 // overlay and the interface sounds. Cloned from the template "UI/PlayerUI" by the level's
-// camera framing and reached by everyone through Level::PlayerUI.
+// camera framing; the level flow reaches it as Level::PlayerUI(), the dialogue box as its
+// DialogueHost, the rest of the interface through Active().
 #include <string>
 #include <vector>
 
@@ -10,6 +11,7 @@
 #include "level/sound.h"
 #include "platform/core/core.h"
 #include "platform/core/handle_fields.h"
+#include "story/dialogue_host.h"
 
 namespace elf {
 
@@ -17,8 +19,11 @@ class Text;
 class Button;
 class UiImage;
 
-class PlayerUIController : public Component, public LevelInterface {
+class PlayerUIController : public Component, public LevelInterface, public DialogueHost {
  public:
+  // The level's interface when it is this class, else none.
+  static PlayerUIController* Active();
+
   // HUD
   Handle<SceneObject> HUD;
   Handle<Text> LevelText, CoinsText, PlayerLifes, PlayerDeaths, TimerText;
@@ -49,8 +54,9 @@ class PlayerUIController : public Component, public LevelInterface {
   Callback ContinueGameHelpCallback;
   bool NextLevelTransition = false;
 
-  void ResetUI();
-  void HideAllUI();
+  void ResetUI() override;
+  void HideAllUI() override;
+  void ShowHUD() override;
   void OnLevelUpdate();
   void ShowWinPopUp() override;
   void GoToMenu();
@@ -61,7 +67,7 @@ class PlayerUIController : public Component, public LevelInterface {
   void PrevGameHelp();
   void PauseGame();
   void ContinueGame();
-  void PlaySound(const std::string& clipName);
+  void PlaySound(const std::string& clipName) override;
   void FadeIn(float time);
   void FadeOut(float time);
   void OpenHelpCenter();

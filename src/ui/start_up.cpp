@@ -56,7 +56,7 @@ Routine StartUp::OpenChapterSelection() {
 
 void StartUp::OpenStartUp() {
   Level::PlaySound(&Click);
-  Level::CurrentChapter = -1;
+  Level::CurrentChapter() = -1;
   engine().loadScene("StartUp");
 }
 

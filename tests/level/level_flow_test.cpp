@@ -54,11 +54,11 @@ class LevelFlow : public ::testing::Test {
   }
   // Opens level `id` of `chapter` as the level list would, then makes its controller.
   LevelController& open(int chapter, int id, int coins = 0, std::vector<GameHelpPage> helps = {}) {
-    Level::CurrentChapter = chapter;
+    Level::CurrentChapter() = chapter;
     auto record = std::make_shared<LevelData>();
     record->id = id;
     Level::SetCurrentLevel(record);
-    Level::PlayerUISeam = ui->id();
+    Level::PlayerUI() = Seam<LevelInterface>(ui);
     auto& holder = engine.createObject("LevelController");
     holder.setActive(false);
     auto& c = holder.addComponent<LevelController>();
@@ -173,7 +173,7 @@ TEST_F(LevelFlow, ClockCountsWholeSecondsAndStopsAfterTheFinish) {
   EXPECT_EQ(c.CurrentTimeInSeconds, 3);
   EXPECT_EQ(ui->timer, "00:03");
   Level::OnFinishLevel(true);
-  EXPECT_FALSE(Level::Playing);
+  EXPECT_FALSE(Level::Playing());
   runner.runSeconds(5);
   EXPECT_EQ(c.CurrentTimeInSeconds, 3) << "the clock ends at the next whole second without counting it";
 }
@@ -186,11 +186,11 @@ TEST_F(LevelFlow, HelpPagesFreezePlayAndTheClockUntilClosed) {
   EXPECT_EQ(ui->helpShows, 1);
   EXPECT_EQ(c.CurrentTimeInSeconds, 0);
   EXPECT_EQ(ui->timer, "00:00");
-  EXPECT_FALSE(Level::Playing);
-  SwipeDetector::direction = SwipeDirection::LEFT;
+  EXPECT_FALSE(Level::Playing());
+  SwipeDetector::direction() = SwipeDirection::LEFT;
   ui->closeHelps();
-  EXPECT_EQ(SwipeDetector::direction, SwipeDirection::NONE);
-  EXPECT_TRUE(Level::Playing);
+  EXPECT_EQ(SwipeDetector::direction(), SwipeDirection::NONE);
+  EXPECT_TRUE(Level::Playing());
   runner.runSeconds(2.05);
   EXPECT_EQ(c.CurrentTimeInSeconds, 2);
 }
@@ -199,9 +199,9 @@ TEST_F(LevelFlow, DeathWithLivesLeftGoesOnAndDeathAtZeroLivesLoadsLose) {
   save().data.lifes = 1;
   LevelController& c = open(0, 1);
   int changes = 0;
-  Level::OnLevelDataChange.add(Callback::from([&] { ++changes; }));
+  Level::OnLevelDataChange().add(Callback::from([&] { ++changes; }));
   runner.runFrames(1);
-  Level::OnPlayerDeath.notify();
+  Level::OnPlayerDeath().notify();
   Level::SetPlayerLifes(-1);  // the hero takes the life after telling of its death
   runner.runFrames(1);
   EXPECT_EQ(save().data.lifes, 0);
@@ -209,7 +209,7 @@ TEST_F(LevelFlow, DeathWithLivesLeftGoesOnAndDeathAtZeroLivesLoadsLose) {
   EXPECT_EQ(Level::CurrentLevel()->deaths, 1);
   EXPECT_EQ(changes, 2);
   EXPECT_NE(engine.activeScene().name(), "Lose");
-  Level::OnPlayerDeath.notify();
+  Level::OnPlayerDeath().notify();
   EXPECT_EQ(Level::CurrentLevel(), nullptr);
   runner.runFrames(1);
   EXPECT_EQ(engine.activeScene().name(), "Lose");
@@ -227,14 +227,14 @@ TEST_F(LevelFlow, CoinsOnOfferCountActiveCoinsOrOnlyTheSpawners) {
 
 TEST_F(LevelFlow, NewLevelRecordWipesListsCooldownsAndReferences) {
   open(0, 1);
-  Level::AudioQueueTimers["x"] = 5;
-  EXPECT_TRUE(Level::CurrentLevelController);
+  Level::AudioQueueTimers()["x"] = 5;
+  EXPECT_TRUE(Level::CurrentLevelController());
   Level::SetCurrentLevel(std::make_shared<LevelData>());
-  EXPECT_TRUE(Level::OnPlayerDeath.empty());
-  EXPECT_TRUE(Level::OnLevelFinish.empty());
-  EXPECT_TRUE(Level::AudioQueueTimers.empty());
-  EXPECT_FALSE(Level::CurrentLevelController);
-  EXPECT_EQ(Level::PlayerUIHooks(), nullptr);
+  EXPECT_TRUE(Level::OnPlayerDeath().empty());
+  EXPECT_TRUE(Level::OnLevelFinish().empty());
+  EXPECT_TRUE(Level::AudioQueueTimers().empty());
+  EXPECT_FALSE(Level::CurrentLevelController());
+  EXPECT_EQ(Level::PlayerUI().get(), nullptr);
 }
 
 TEST_F(LevelFlow, WinRoutineScoresThenShowsTheWinScreenAfterTheDelay) {

@@ -56,7 +56,7 @@ TEST_F(Exits, TooFewCoinsLetTheHeroThroughThenEnoughEndTheLevelOnce) {
   EXPECT_EQ(hero->movement(), (Vec2{0, 0}));
   EXPECT_EQ(state(), "Idle");
   EXPECT_EQ(menuLoads, 1) << "with Wait 0 the load starts in the frame of the contact";
-  EXPECT_FALSE(Level::Playing) << "the finish was notified";
+  EXPECT_FALSE(Level::Playing()) << "the finish was notified";
   EXPECT_EQ(SaveGameManager::Instance().GetChapterLevelsCount(0), 1) << "stored once";
   LevelRecord stored = SaveGameManager::Instance().GetLevelData(0, 1);
   ASSERT_TRUE(stored);

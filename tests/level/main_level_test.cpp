@@ -8,6 +8,7 @@
 #include "platform/input/input.h"
 #include "platform/render/camera.h"
 #include "platform/render/sprite_renderer.h"
+#include "support/fake_hero.h"
 #include "support/temp_data_folder.h"
 
 namespace elf::test {
@@ -57,8 +58,8 @@ class Framing : public ::testing::Test {
 TEST_F(Framing, SetsTheLevelUpAndFitsTheAreaAtAnyAspect) {
   log::Capture capture;
   MainLevel& m = makeCamera();
-  EXPECT_EQ(MainLevel::Instance.get(), &m);
-  EXPECT_TRUE(Level::CurrentLevelController.get()) << "a controller is made when the scene has none";
+  EXPECT_EQ(MainLevel::Instance(), &m);
+  EXPECT_TRUE(Level::CurrentLevelController().get()) << "a controller is made when the scene has none";
   EXPECT_FALSE(engine.find("LevelSize")->getComponent<SpriteRenderer>()->enabled()) << "the area is hidden";
   EXPECT_EQ(cameraAt(), (Vec3{8, 4.5f, -10}));
   EXPECT_TRUE(capture.contains("no PlayerUI template"));
@@ -80,10 +81,10 @@ TEST_F(Framing, ClonesTheInterfaceAndKeepsTheSceneController) {
   proto.addComponent<FramingUI>();
   LevelController& own = LevelController::CreateLevel();
   makeCamera(&proto);
-  ASSERT_TRUE(Level::PlayerUIHooks());
-  EXPECT_NE(dynamic_cast<Component*>(Level::PlayerUIHooks())->object().scene().name(), engine.templates().name());
+  ASSERT_TRUE(Level::PlayerUI().get());
+  EXPECT_NE(Level::PlayerUI().component()->object().scene().name(), engine.templates().name());
   EXPECT_EQ(engine.findComponents<LevelController>().size(), 1u);
-  EXPECT_EQ(Level::CurrentLevelController.get(), &own);
+  EXPECT_EQ(Level::CurrentLevelController().get(), &own);
 }
 
 TEST_F(Framing, ASmoothAreaChangeEndsExactlyOnTheNewArea) {
@@ -95,11 +96,11 @@ TEST_F(Framing, ASmoothAreaChangeEndsExactlyOnTheNewArea) {
   SceneObject& bare = engine.createObject("NoSprite");
   bare.transform().setPosition({100, 100, 0});
 
-  MainLevel::Instance.get()->SetLevelSize(&bare.transform(), true, 2);
+  MainLevel::Instance()->SetLevelSize(&bare.transform(), true, 2);
   runner.runFrames(1);
   EXPECT_EQ(cameraAt(), (Vec3{8, 4.5f, -10})) << "an area without a sprite changes nothing";
 
-  MainLevel::Instance.get()->SetLevelSize(&next.transform(), true, 2);
+  MainLevel::Instance()->SetLevelSize(&next.transform(), true, 2);
   runner.runFrames(50);
   Vec3 mid = cameraAt();
   EXPECT_GT(mid.x, 8);
@@ -113,7 +114,7 @@ TEST_F(Framing, ASmoothAreaChangeEndsExactlyOnTheNewArea) {
   runner.runFrames(1);
   EXPECT_FLOAT_EQ(camera().orthographicSize, 3.0f) << "framing goes on with the new area";
 
-  MainLevel::Instance.get()->SetLevelSize(&engine.find("LevelSize")->transform(), false, 0);
+  MainLevel::Instance()->SetLevelSize(&engine.find("LevelSize")->transform(), false, 0);
   EXPECT_EQ(cameraAt(), (Vec3{8, 4.5f, -10})) << "an instant change";
   EXPECT_FLOAT_EQ(camera().orthographicSize, 6.0f);
 }
@@ -121,7 +122,7 @@ TEST_F(Framing, ASmoothAreaChangeEndsExactlyOnTheNewArea) {
 TEST_F(Framing, ADeathShakesTheCameraAndPutsItBack) {
   makeCamera();
   runner.runFrames(2);
-  Level::OnPlayerDeath.notify();
+  Level::OnPlayerDeath().notify();
   EXPECT_NE(cameraAt(), (Vec3{8, 4.5f, -10}));
   EXPECT_LE(std::abs(cameraAt().x - 8), 0.1f);
   runner.runFrames(10);
@@ -131,11 +132,11 @@ TEST_F(Framing, ADeathShakesTheCameraAndPutsItBack) {
 TEST_F(Framing, AfterTheFinishItClosesInOnTheHero) {
   SceneObject& hero = engine.createObject("Hero");
   hero.transform().setPosition({3, 2, 0});
-  Level::PlayerSeam = hero.addComponent<FramingUI>().id();
+  Level::Player() = Seam<LevelPlayer>(hero.addComponent<FakeHero>());
   makeCamera();
   runner.runFrames(2);
-  Level::OnLevelFinish.notify();
-  EXPECT_TRUE(MainLevel::Instance.get()->FocusPlayer);
+  Level::OnLevelFinish().notify();
+  EXPECT_TRUE(MainLevel::Instance()->FocusPlayer);
   runner.runFrames(150);
   EXPECT_NEAR(camera().orthographicSize, 4, 1e-3);
   EXPECT_NEAR(cameraAt().x, 3, 1e-3);

@@ -4,6 +4,7 @@
 
 #include "level/level.h"
 #include "platform/backend/headless/headless_runner.h"
+#include "support/fake_hero.h"
 #include "support/temp_data_folder.h"
 
 namespace elf::test {
@@ -51,30 +52,18 @@ TEST(Utils, NotifyAllCallsInOrderAndAcceptsNoList) {
   EXPECT_EQ(calls, (std::vector<int>{1, 2}));
 }
 
-class FakeHero : public Component, public LevelPlayer {
- public:
-  Handle<SceneObject> checkPoint;
-  std::vector<std::pair<Vec3, float>> resets;
-  int wins = 0;
-  Transform* CheckPointTransform() override { return checkPoint ? &checkPoint->transform() : nullptr; }
-  void Reset(Vec3 p, float facing) override { resets.push_back({p, facing}); }
-  void Winner() override { ++wins; }
-  static void describe(TypeBuilder<FakeHero>&) {}
-};
-ELF_REGISTER(FakeHero)
-
 TEST(Utils, CollidingWithPlayerMeansTheHerosOwnObject) {
   TempDataFolder folder;
   Engine engine;
   auto& hero = engine.createObject("Hero");
   auto& child = engine.createObject("Feet", &hero);
-  Level::PlayerSeam = hero.addComponent<FakeHero>().id();
+  Level::Player() = Seam<LevelPlayer>(hero.addComponent<FakeHero>());
   EXPECT_TRUE(Utils::IsCollidingWithPlayer(&hero));
   EXPECT_FALSE(Utils::IsCollidingWithPlayer(&child)) << "a child collider on its own object is not the hero";
   EXPECT_FALSE(Utils::IsCollidingWithPlayer(nullptr));
   engine.destroy(hero);
   HeadlessRunner(engine).runFrames(1);
-  EXPECT_EQ(Level::PlayerHooks(), nullptr);
+  EXPECT_EQ(Level::Player().get(), nullptr);
 }
 
 TEST(Utils, ResetPlayerUsesTheCheckpointOrTheStartPointWithItsFacing) {
@@ -84,7 +73,7 @@ TEST(Utils, ResetPlayerUsesTheCheckpointOrTheStartPointWithItsFacing) {
   start.transform().setPosition({2, 3, 0});
   start.transform().setLocalScale({-1, 1, 1});
   auto& hero = engine.createObject("Hero").addComponent<FakeHero>();
-  Level::PlayerSeam = hero.id();
+  Level::Player() = Seam<LevelPlayer>(hero);
   Level::ResetPlayer();
   ASSERT_EQ(hero.resets.size(), 1u);
   EXPECT_EQ(hero.resets[0].first.x, 2);

@@ -40,11 +40,11 @@ TEST_F(Level4Traps, ABrokenFloorDropsAHeroWhoStopsOnItAndIsWholeAfterTheDeath) {
   double at = untilDeath(2);
   ASSERT_GT(at, 0) << "never fell";
   EXPECT_NEAR(at - stepped, 0.5, 0.1) << "it opens half a second after the step";
-  EXPECT_TRUE(Level::Player->dead);
+  EXPECT_TRUE(PlayerController::Active()->dead);
   EXPECT_EQ(played("floor_crack"), 1u);
   EXPECT_EQ(played("floor_break"), 1u);
   EXPECT_FALSE(floor->dead) << "mended for the next life";
-  ASSERT_TRUE(runner.runUntil([&] { return !Level::Player->dead; }, 180)) << "the hero comes back";
+  ASSERT_TRUE(runner.runUntil([&] { return !PlayerController::Active()->dead; }, 180)) << "the hero comes back";
   runner.runSeconds(0.5);  // the hole knits together in a second
   EXPECT_FALSE(floor->animator.get()->enabled()) << "the mended floor stops animating";
   EXPECT_EQ(floor->getComponent<SpriteRenderer>()->sprite.get(),
@@ -62,7 +62,7 @@ TEST_F(Level4Traps, SawsAndAxesKillOnTouchWithTheirHitEffect) {
   EXPECT_GT(untilDeath(0.5), 0);
   EXPECT_EQ(played("saw_hit"), 1u);
   EXPECT_EQ(named("HitEffect"), 1);
-  ASSERT_TRUE(runner.runUntil([&] { return !Level::Player->dead; }, 180));
+  ASSERT_TRUE(runner.runUntil([&] { return !PlayerController::Active()->dead; }, 180));
 
   standOn(8, 11);  // under the axe's pivot: the head never reaches this row
   runner.runSeconds(4);

@@ -41,7 +41,7 @@ TEST_F(Level5Goblins, TheArcherOfTheSecondBandShootsLeftAlongItsRowAndItsArrowKi
   EXPECT_EQ(named("Blood"), 1);
   bool stuck = false;
   for (Arrow* a : engine.findComponents<Arrow>()) {
-    if (a->transform().parent() == &Level::Player->transform()) stuck = !a->enabled();
+    if (a->transform().parent() == &PlayerController::Active()->transform()) stuck = !a->enabled();
   }
   EXPECT_TRUE(stuck) << "the arrow stays in the hero";
 }
@@ -53,9 +53,9 @@ TEST_F(Level5Goblins, TheBowBouncesTheHeroBackAndShootsTheOtherWay) {
   runner.runFrames(2);
   press(Key::A);
   ASSERT_TRUE(runner.runUntil([&] { return played("arrow_shoot") > 0; }, 120)) << "the bow never shot";
-  float bounced = Level::Player->transform().position().x;
+  float bounced = PlayerController::Active()->transform().position().x;
   runner.runFrames(10);
-  EXPECT_GT(Level::Player->transform().position().x, bounced + 0.5f) << "running back the way it came";
+  EXPECT_GT(PlayerController::Active()->transform().position().x, bounced + 0.5f) << "running back the way it came";
   std::vector<Arrow*> arrows = flyingArrows(bow->object());
   ASSERT_EQ(arrows.size(), 1u);
   EXPECT_LT(arrows[0]->transform().position().x, bow->transform().position().x) << "shot to the left";

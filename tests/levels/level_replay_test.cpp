@@ -50,8 +50,8 @@ TEST_P(LevelReplay, WinsAndSavesTheSameResult) {
   ASSERT_TRUE(engine.loadScene(replay.scene));
   runReplay(engine, replay);
 
-  ASSERT_TRUE(Level::Player) << "the hero is still in the level";
-  EXPECT_TRUE(Level::Player->win);
+  ASSERT_TRUE(Level::Player()) << "the hero is still in the level";
+  EXPECT_TRUE(PlayerController::Active()->win);
   const SaveData& saved = SaveGameManager::Instance().data;
   ASSERT_FALSE(saved.chapters.empty());
   const auto& levels = saved.chapters[0].levels;

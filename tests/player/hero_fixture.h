@@ -63,8 +63,7 @@ class HeroTest : public ::testing::Test {
         "BehindWall", "Player", "Enemie", "Object"]})"),
                                   ctx);
     ASSERT_TRUE(ctx.ok());
-    SwipeDetector::direction = SwipeDirection::NONE;
-    Level::CurrentChapter = 0;
+    Level::CurrentChapter() = 0;
     auto record = std::make_shared<LevelData>();
     record->id = 1;
     Level::SetCurrentLevel(record);
@@ -73,7 +72,6 @@ class HeroTest : public ::testing::Test {
     start = &engine.createObject("StartPoint");
     start->transform().setPosition({0, 0, 0});
   }
-  void TearDown() override { SwipeDetector::direction = SwipeDirection::NONE; }
 
   // The hero at `at`, built switched off so `configure` can adjust it before it wakes.
   PlayerController& makeHero(Vec2 at = {0, 0}) {
@@ -110,7 +108,7 @@ class HeroTest : public ::testing::Test {
     return o;
   }
   LevelController& controller() {
-    if (LevelController* c = Level::CurrentLevelController.get()) return *c;
+    if (LevelController* c = Level::CurrentLevelController().get()) return *c;
     return LevelController::CreateLevel();
   }
 

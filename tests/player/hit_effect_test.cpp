@@ -186,7 +186,7 @@ TEST_F(Effects, APermanentEffectComesBackAfterADeathAndStopsAtTheFinish) {
   frames(2);
   EXPECT_EQ(hero->hitEffect(), slow) << "back 1.5 s after the death";
 
-  Level::OnLevelFinish.notify();
+  Level::OnLevelFinish().notify();
   frames(200);
   EXPECT_FALSE(hero->hitEffect()) << "no longer applied after the finish, so it ran out";
 }

@@ -65,21 +65,21 @@ TEST_F(Hero, ReversalLockEndsHalfASecondAfterTheBounce) {
 TEST_F(Hero, ASwipeDuringTheLockIsAppliedWhenItEnds) {
   hold(Key::W, 1);
   hero->ChangeDirection(false);
-  SwipeDetector::direction = SwipeDirection::LEFT;
+  SwipeDetector::direction() = SwipeDirection::LEFT;
   frames(5);
-  EXPECT_EQ(SwipeDetector::direction, SwipeDirection::LEFT) << "pending while locked";
+  EXPECT_EQ(SwipeDetector::direction(), SwipeDirection::LEFT) << "pending while locked";
   EXPECT_EQ(hero->movement(), (Vec2{0, -1}));
   frames(7);
   EXPECT_EQ(hero->movement(), (Vec2{-1, 0}));
-  EXPECT_EQ(SwipeDetector::direction, SwipeDirection::NONE) << "consumed";
+  EXPECT_EQ(SwipeDetector::direction(), SwipeDirection::NONE) << "consumed";
 
   // A refused reversal swipe waits out the reversal lock.
   hero->ChangeDirection(false);  // now moving right, reversing back left is refused
   frames(11);
-  SwipeDetector::direction = SwipeDirection::LEFT;
+  SwipeDetector::direction() = SwipeDirection::LEFT;
   frames(5);
   EXPECT_EQ(hero->movement(), (Vec2{1, 0}));
-  EXPECT_EQ(SwipeDetector::direction, SwipeDirection::LEFT);
+  EXPECT_EQ(SwipeDetector::direction(), SwipeDirection::LEFT);
   frames(15);
   EXPECT_EQ(hero->movement(), (Vec2{-1, 0}));
 }
@@ -107,7 +107,7 @@ TEST_F(Hero, FacesLeftOnlyWhenGoingLeftAndKeepsItWhenStopped) {
 }
 
 TEST_F(Hero, NoSteeringWhilePlayIsFrozen) {
-  Level::Playing = false;
+  Level::Playing() = false;
   hold(Key::D, 3);
   EXPECT_EQ(hero->movement(), (Vec2{0, 0}));
 }
@@ -156,7 +156,7 @@ TEST_F(Hero, EachDeathPlaysItsSoundAndTrigger) {
 
 TEST_F(Hero, DeathNotifiesBeforeTheLifeIsTaken) {
   int seen = -1;
-  Level::OnPlayerDeath.add(Callback::from([&] { seen = SaveGameManager::Instance().data.lifes; }));
+  Level::OnPlayerDeath().add(Callback::from([&] { seen = SaveGameManager::Instance().data.lifes; }));
   hero->Kill();
   EXPECT_EQ(seen, 5);
   EXPECT_EQ(SaveGameManager::Instance().data.lifes, 4);
@@ -224,11 +224,11 @@ TEST_F(Hero, WinningStopsTheHeroOnce) {
 
 TEST_F(Hero, ScriptsStopAndReleaseTheHero) {
   hold(Key::D, 1);
-  SwipeDetector::direction = SwipeDirection::UP;
+  SwipeDetector::direction() = SwipeDirection::UP;
   hero->Stop();
   frames(1);
   EXPECT_EQ(hero->movement(), (Vec2{0, 0}));
-  EXPECT_EQ(SwipeDetector::direction, SwipeDirection::NONE);
+  EXPECT_EQ(SwipeDetector::direction(), SwipeDirection::NONE);
   EXPECT_FALSE(hero->box.get()->enabled());
   hold(Key::D, 3);
   EXPECT_EQ(hero->movement(), (Vec2{0, 0}));

@@ -10,7 +10,6 @@ namespace {
 class Swipes : public ::testing::Test {
  protected:
   void SetUp() override {
-    SwipeDetector::direction = SwipeDirection::NONE;
     detector.SWIPE_THRESHOLD = 20;
     runner.runFrames(1);
   }
@@ -37,9 +36,9 @@ TEST_F(Swipes, ThresholdAndDominantAxisDecide) {
       {{20, 0}, SwipeDirection::NONE},
   };
   for (const Case& c : cases) {
-    SwipeDetector::direction = SwipeDirection::NONE;
+    SwipeDetector::direction() = SwipeDirection::NONE;
     drag({100, 100}, {Vec2{100, 100} + c.travel});
-    EXPECT_EQ(SwipeDetector::direction, c.expected) << "travel " << c.travel.x << "," << c.travel.y;
+    EXPECT_EQ(SwipeDetector::direction(), c.expected) << "travel " << c.travel.x << "," << c.travel.y;
   }
 }
 
@@ -49,10 +48,10 @@ TEST_F(Swipes, ReleaseOnlyDetectionWaitsForTheLiftAndMeasuresFromTheTouchDown) {
   runner.script().touchMoved(f + 1, {0, 50});
   runner.script().touchMoved(f + 2, {0, 100});
   runner.runFrames(3);
-  EXPECT_EQ(SwipeDetector::direction, SwipeDirection::NONE);
+  EXPECT_EQ(SwipeDetector::direction(), SwipeDirection::NONE);
   runner.script().touchEnded(runner.nextFrame(), {40, 100});
   runner.runFrames(2);
-  EXPECT_EQ(SwipeDetector::direction, SwipeDirection::UP);
+  EXPECT_EQ(SwipeDetector::direction(), SwipeDirection::UP);
 }
 
 TEST_F(Swipes, DetectionWhileMovingChainsDirectionsFromEachRecognisedPoint) {
@@ -64,9 +63,9 @@ TEST_F(Swipes, DetectionWhileMovingChainsDirectionsFromEachRecognisedPoint) {
   for (size_t i = 0; i < std::size(path); ++i) runner.script().touchMoved(f + 1 + i, path[i]);
   for (size_t i = 0; i < std::size(path) + 1; ++i) {
     runner.runFrames(1);
-    if (SwipeDetector::direction != SwipeDirection::NONE) {
-      seen.push_back(SwipeDetector::direction);
-      SwipeDetector::direction = SwipeDirection::NONE;  // as the hero takes it
+    if (SwipeDetector::direction() != SwipeDirection::NONE) {
+      seen.push_back(SwipeDetector::direction());
+      SwipeDetector::direction() = SwipeDirection::NONE;  // as the hero takes it
     }
   }
   EXPECT_EQ(seen, (std::vector<SwipeDirection>{SwipeDirection::UP, SwipeDirection::RIGHT}))
@@ -74,9 +73,9 @@ TEST_F(Swipes, DetectionWhileMovingChainsDirectionsFromEachRecognisedPoint) {
 }
 
 TEST_F(Swipes, ATapLeavesAPendingDirectionAlone) {
-  SwipeDetector::direction = SwipeDirection::LEFT;
+  SwipeDetector::direction() = SwipeDirection::LEFT;
   drag({10, 10}, {{10, 10}});
-  EXPECT_EQ(SwipeDetector::direction, SwipeDirection::LEFT);
+  EXPECT_EQ(SwipeDetector::direction(), SwipeDirection::LEFT);
 }
 
 }  // namespace

@@ -25,6 +25,7 @@ TEST(GameInfo, ChapterSumsAreComputedFromScratchOnEveryLoad) {
 
 TEST(GameInfo, TheShippedCatalogueHasTwoChaptersWithRisingRequirements) {
   TempDataFolder folder;
+  Engine engine;
   auto info = Level::GameInfo();
   ASSERT_TRUE(info);
   EXPECT_EQ(Level::GameInfo(), info) << "cached";

@@ -4,6 +4,7 @@
 
 #include <regex>
 
+#include "platform/core/engine.h"
 #include "platform/core/log.h"
 #include "platform/services/preferences.h"
 #include "support/temp_data_folder.h"
@@ -34,6 +35,7 @@ class SaveGameManagerTest : public ::testing::Test {
 };
 
 TEST_F(SaveGameManagerTest, FirstUseOnAFreshInstallWritesOnlyTheUserId) {
+  Engine engine;
   SaveGameManager& m = SaveGameManager::Instance();
   EXPECT_EQ(toJsonText(m.data), kFresh);
   EXPECT_TRUE(std::regex_match(folder.read("User.data"),

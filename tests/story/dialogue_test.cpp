@@ -19,12 +19,12 @@ class Dialogues : public ScreensTest {
   void SetUp() override {
     ScreensTest::SetUp();
     addFixtureLevel(0, 1, 1000);
-    Level::CurrentChapter = 0;
+    Level::CurrentChapter() = 0;
     auto record = std::make_shared<LevelData>();
     record->id = 1;
     Level::SetCurrentLevel(record);
     load("Chapter1_Level1");
-    box = DialogueManager::Instance.get();
+    box = DialogueManager::Instance();
     ASSERT_TRUE(box) << "the level interface carries the dialogue box";
     elf_ = std::make_shared<Character>();
     elf_->characterName = "Elf";
@@ -61,7 +61,7 @@ TEST_F(Dialogues, ALineIsTypedAfterItsSpeakersNameInTheSpeakersColour) {
 
 TEST_F(Dialogues, SpacesFromTheFourthCharacterOnAskForTheTalkingSound) {
   // The record's cooldown would hide repeats: count the requests through a long line's spaces.
-  for (Sound& s : Level::PlayerUI->Sounds)
+  for (Sound& s : PlayerUIController::Active()->Sounds)
     if (s.name == "DialogueTalk") s.cooldown = 0;
   box->SetDialogue(line("a b c d e"), nullptr, false);
   runner.runFrames(60);

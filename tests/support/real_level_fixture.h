@@ -27,12 +27,12 @@ class RealLevelTest : public ::testing::Test {
     prepareLevelState(id);
     ASSERT_TRUE(engine.loadScene(scene_));
     runner.runFrames(2);
-    ASSERT_TRUE(Level::Player);
+    ASSERT_TRUE(Level::Player());
   }
 
   // The centre of a cell of the level picture (column, row from the top).
   static Vec3 cell(int column, int row) { return {column + 7.5f, 30 - 7 - row - 0.5f, 0}; }
-  void standOn(int column, int row) { Level::Player->transform().setPosition(cell(column, row)); }
+  void standOn(int column, int row) { PlayerController::Active()->transform().setPosition(cell(column, row)); }
   void press(Key key) { runner.script().tapKey(runner.nextFrame(), key); }
   int deaths() const { return Level::CurrentLevel()->deaths; }
   size_t played(const char* clip) { return engine.service<AudioSystem>().recording()->count(clip); }

@@ -21,20 +21,20 @@ void FixtureHero::describe(TypeBuilder<FixtureHero>& t) {
       .field("collect", &FixtureHero::collect);
 }
 
-void FixtureHero::onCreate() { Level::PlayerSeam = id(); }
+void FixtureHero::onCreate() { Level::Player() = Seam<LevelPlayer>(this); }
 
 void FixtureHero::onStart() {
   if (collect) Level::SetCoins(collect);
 }
 
 void FixtureHero::onFrame() {
-  if (!Level::Playing || won_) return;
+  if (!Level::Playing() || won_) return;
   float dt = engine().time().deltaTime();
   played_ += dt;
   sinceDeath_ += dt;
   if (dieEvery > 0 && sinceDeath_ + 1e-4f >= dieEvery) {
     sinceDeath_ = 0;
-    Level::OnPlayerDeath.notify();
+    Level::OnPlayerDeath().notify();
     if (!Level::CurrentLevel()) return;  // the lose scene is on its way
     Level::SetPlayerLifes(-1);
     return;
@@ -49,9 +49,7 @@ void FixtureFraming::onCreate() {
   const SceneObject* proto = LoadTemplateTree(engine(), "UI/PlayerUI");
   if (!proto) return;
   SceneObject& ui = engine().instantiate(*proto);
-  PlayerUIController* controller = ui.getComponent<PlayerUIController>();
-  Level::PlayerUI = Handle<PlayerUIController>(controller);
-  Level::PlayerUISeam = controller ? controller->id() : ObjectId{};
+  Level::PlayerUI() = Seam<LevelInterface>(ui.getComponent<PlayerUIController>());
   if (!engine().findComponent<LevelController>()) LevelController::CreateLevel();
 }
 

@@ -23,7 +23,13 @@ class FixtureHero : public Component, public LevelPlayer {
   int collect = 0;  // coins picked up as play starts
   int stops = 0, wins = 0, resets = 0;
   Transform* CheckPointTransform() override { return nullptr; }
+  void SetCheckPoint(Handle<SceneObject>) override {}
   void Reset(Vec3, float) override { ++resets; }
+  // The stand-in levels have no traps; only its own clock kills it.
+  bool Kill(const std::string&) override { return false; }
+  void Fall() override {}
+  void ChangeDirection(bool) override {}
+  void HoldStill() override {}
   void Winner() override { ++wins; }
   void Stop() override { ++stops; }
   void onCreate() override;
@@ -36,7 +42,7 @@ class FixtureHero : public Component, public LevelPlayer {
   bool won_ = false;
 };
 
-// The camera framing's part the interface needs: clone "UI/PlayerUI", set Level::PlayerUI.
+// The camera framing's part the interface needs: clone "UI/PlayerUI", set Level::PlayerUI().
 class FixtureFraming : public Component {
  public:
   void onCreate() override;

@@ -5,10 +5,8 @@
 #include <atomic>
 #include <fstream>
 
-#include "level/level.h"
 #include "platform/services/data_folder.h"
 #include "platform/services/preferences.h"
-#include "progress/save_game_manager.h"
 
 namespace elf::test {
 
@@ -19,15 +17,11 @@ TempDataFolder::TempDataFolder() {
   std::filesystem::remove_all(path_);
   std::filesystem::create_directories(path_);
   setDataFolderOverride(path_);
-  SaveGameManager::DropInstance();
   Preferences::DropShared();
-  Level::ResetState();
 }
 
 TempDataFolder::~TempDataFolder() {
-  SaveGameManager::DropInstance();
   Preferences::DropShared();
-  Level::ResetState();
   setDataFolderOverride({});
   std::error_code ec;
   std::filesystem::remove_all(path_, ec);

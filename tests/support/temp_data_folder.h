@@ -1,6 +1,6 @@
 #pragma once
-// A fresh, empty data folder for one test: the save manager, the preference store and the level
-// state start from nothing, and the folder is removed afterwards.
+// A fresh, empty data folder for one test, removed afterwards. The game state lives in the engine,
+// so a test's own engine starts it from nothing.
 #include <filesystem>
 #include <string>
 

@@ -57,7 +57,7 @@ TEST_F(GameFlow, FromTheTitleThroughALevelToTheListAndTheLoseScreen) {
   tap("Chapter_Button_1");
   ASSERT_TRUE(waitForScene("Menu"));
   runner.runFrames(2);
-  EXPECT_EQ(Level::CurrentChapter, 0);
+  EXPECT_EQ(Level::CurrentChapter(), 0);
   EXPECT_EQ(textOf("ChapterText"), "Chapter 1");
 
   tap("Level_Button_1");
@@ -159,7 +159,7 @@ TEST_F(GameFlow, EveryAdvertisementRewardAndItsFailures) {
   save.SetChapterLevel(0, won);
   save.SetPlayerLifes(-save.data.lifes);
   save.SaveGameData();
-  Level::CurrentChapter = 0;
+  Level::CurrentChapter() = 0;
   load("Menu");
   EXPECT_TRUE(visible("NoLives"));
 

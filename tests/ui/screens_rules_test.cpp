@@ -38,16 +38,16 @@ class LevelScreens : public ScreensTest {
  protected:
   PlayerUIController* open(int level, int helpPages = 0, int collect = 0, float winAfter = 0) {
     addFixtureLevel(0, level, winAfter, 0, collect, helpPages);
-    Level::CurrentChapter = 0;
+    Level::CurrentChapter() = 0;
     auto record = std::make_shared<LevelData>();
     record->id = level;
     Level::SetCurrentLevel(record);
     load(fmt::format("Chapter1_Level{}", level));
-    return Level::PlayerUI.get();
+    return PlayerUIController::Active();
   }
   int bulletsShown() {
     int n = 0;
-    for (auto& b : Level::PlayerUI->GameHelpBullets) n += b && b->object().activeInHierarchy();
+    for (auto& b : PlayerUIController::Active()->GameHelpBullets) n += b && b->object().activeInHierarchy();
     return n;
   }
 };
@@ -96,7 +96,7 @@ TEST_F(LevelScreens, LevelPagesFreezePlayUntilClosed) {
   tap("HelpNext");
   tap("HelpNext");
   EXPECT_EQ(engine.time().timeScale(), 1);
-  EXPECT_TRUE(Level::Playing);
+  EXPECT_TRUE(Level::Playing());
 }
 
 TEST_F(LevelScreens, NextLevelGateOpensOnEqualCoins) {
@@ -120,9 +120,9 @@ TEST_F(LevelScreens, NextLevelGateOpensOnEqualCoins) {
   ASSERT_TRUE(runner.runUntil([&] { return visible("WinScreen"); }, 300));
   EXPECT_FALSE(find("WinNext")->getComponent<Button>()->interactable);
   EXPECT_FALSE(visible("WinNoCoins")) << "it is not a matter of coins";
-  ui = Level::PlayerUI.get();
+  ui = PlayerUIController::Active();
   // Without a chapter the button is off.
-  Level::CurrentChapter = -1;
+  Level::CurrentChapter() = -1;
   ui->ShowWinPopUp();
   EXPECT_FALSE(find("WinNext")->getComponent<Button>()->interactable);
 }
@@ -166,7 +166,7 @@ class MenuScreens : public ScreensTest {
   }
   LevelDataUI* card(int id) { return find(fmt::format("Level_Button_{}", id))->getComponent<LevelDataUI>(); }
   void openMenu() {
-    Level::CurrentChapter = 0;
+    Level::CurrentChapter() = 0;
     load("Menu");
   }
 };
@@ -274,7 +274,7 @@ TEST_F(ScreensTest, MusicPlaysOnAcrossScenesWithTheSameTune) {
   ASSERT_TRUE(mixer);
   load("StartUp");
   load("ChapterSelection");
-  Level::CurrentChapter = 0;
+  Level::CurrentChapter() = 0;
   load("Menu");
   EXPECT_EQ(mixer->count("title"), 1) << "one start of the title tune over three scenes";
   EXPECT_EQ(engine.findComponents<LevelMusic>().size(), 1u);

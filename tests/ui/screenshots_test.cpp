@@ -82,7 +82,7 @@ TEST_P(Screenshots, EveryScreen) {
   runner.runFrames(10);
   shot("ChapterSelection");
 
-  Level::CurrentChapter = 0;
+  Level::CurrentChapter() = 0;
   load("Menu");
   runner.runFrames(10);
   shot("Menu");
@@ -110,7 +110,7 @@ TEST_P(Screenshots, EveryScreen) {
   shot("Curtain");
   ASSERT_TRUE(waitForScene("Chapter1_Level3"));
   runner.runFrames(5);
-  PlayerUIController* ui = Level::PlayerUI.get();
+  PlayerUIController* ui = PlayerUIController::Active();
   ASSERT_TRUE(ui);
   shot("Level_Help");
   ui->NextGameHelp();
@@ -125,13 +125,13 @@ TEST_P(Screenshots, EveryScreen) {
   auto witch = std::make_shared<Character>();
   witch->characterName = "Witch";
   witch->textColor = {0.7f, 0.4f, 1, 1};
-  DialogueManager::Instance->SetDialogue({witch, "So the little elf found its way into my woods...", {}, {}, 0},
-                                         nullptr, false);
+  DialogueManager::Instance()->SetDialogue({witch, "So the little elf found its way into my woods...", {}, {}, 0},
+                                           nullptr, false);
   runner.runFrames(90);
   shot("Level_Dialogue");
-  DialogueManager::Instance->EndDialogue();
+  DialogueManager::Instance()->EndDialogue();
   ui->ContinueGame();
-  Level::CurrentLevelController->CurrentTimeInSeconds = 64;
+  Level::CurrentLevelController()->CurrentTimeInSeconds = 64;
   Level::OnFinishLevel(true);
   ui->ShowWinPopUp();
   runner.runFrames(2);

@@ -58,7 +58,7 @@ bool parseRoute(const std::string& text, std::vector<Step>& out) {
 }
 
 elf::Vec3 heroAt() {
-  elf::PlayerController* p = elf::Level::Player.get();
+  elf::PlayerController* p = elf::PlayerController::Active();
   return p ? p->transform().position() : elf::Vec3{};
 }
 
@@ -114,7 +114,10 @@ int main(int argc, char** argv) {
     runner.script().tapKey(f, key);
   };
   runner.runFrames(30);
-  auto won = [] { return elf::Level::Player && elf::Level::Player->win; };
+  auto won = [] {
+    elf::PlayerController* hero = elf::PlayerController::Active();
+    return hero && hero->win;
+  };
   for (size_t i = 0; i < route.size() && !won(); ++i) {
     const Step& s = route[i];
     press(s.key);

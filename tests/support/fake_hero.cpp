@@ -1,0 +1,7 @@
+#include "support/fake_hero.h"
+
+namespace elf::test {
+
+ELF_REGISTER(FakeHero)
+
+}  // namespace elf::test
