@@ -23,7 +23,7 @@ namespace {
 // each step first makes its own engine current.
 struct Game {
   std::unique_ptr<Engine> engine = std::make_unique<Engine>();
-  HeadlessRunner runner{*engine, 0.02};
+  std::unique_ptr<HeadlessRunner> runner = std::make_unique<HeadlessRunner>(*engine, 0.02);
   FakeHero* hero = nullptr;
   LevelTransition* curtain = nullptr;
   DialogueManager* dialogue = nullptr;
@@ -44,16 +44,17 @@ struct Game {
   void use() { engine->makeCurrent(); }
   void frame() {
     use();
-    runner.runFrames(1);
+    runner->runFrames(1);
   }
   void swipe(Vec2 travel) {
-    uint64_t f = runner.nextFrame();
-    runner.script().touchBegan(f, {100, 100});
-    runner.script().touchEnded(f + 1, Vec2{100, 100} + travel);
+    uint64_t f = runner->nextFrame();
+    runner->script().touchBegan(f, {100, 100});
+    runner->script().touchEnded(f + 1, Vec2{100, 100} + travel);
   }
   // Torn down as the current engine, so its components' last calls reach its own session.
   void end() {
     use();
+    runner.reset();
     engine.reset();
   }
 };
