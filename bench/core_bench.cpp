@@ -74,7 +74,7 @@ ELF_REGISTER(Link)
 // A 20-object template: a root with 19 children, each with a component pointing at its neighbour.
 void CloneTemplate(benchmark::State& state) {
   Engine engine;
-  auto& root = engine.createObjectIn(engine.templates(), "Prefab");
+  auto& root = engine.createObjectIn(engine.templates(), "Template");
   std::vector<SceneObject*> all{&root};
   for (int i = 1; i < 20; ++i) all.push_back(&engine.createObjectIn(engine.templates(), "Part", &root));
   for (size_t i = 0; i < all.size(); ++i)

@@ -12,7 +12,7 @@
 #include "platform/services/preferences.h"
 #include "progress/save_game_manager.h"
 #include "ui/level_transition.h"
-#include "ui/prefabs.h"
+#include "ui/object_trees.h"
 
 namespace {
 

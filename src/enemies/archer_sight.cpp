@@ -24,12 +24,12 @@ bool seesHeroAlong(Engine& engine, Vec2 from, Vec2 along) {
 }
 
 Arrow* shoot(Engine& engine, const Handle<Arrow>& arrow, Vec3 at, float degrees, SceneObject* parent) {
-  const Arrow* proto = arrow.get();
-  if (!proto) {
+  const Arrow* tmpl = arrow.get();
+  if (!tmpl) {
     log::warning("ARCHER: '{}' has no Arrow to shoot", parent ? parent->name() : std::string("?"));
     return nullptr;
   }
-  SceneObject& copy = engine.instantiateInactive(proto->object(), engine.activeScene(), nullptr, nullptr);
+  SceneObject& copy = engine.instantiateInactive(tmpl->object(), engine.activeScene(), nullptr, nullptr);
   copy.transform().setPosition(at);
   copy.transform().setEulerAngles({0, 0, degrees});
   Arrow* a = copy.getComponent<Arrow>();

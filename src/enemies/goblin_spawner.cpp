@@ -53,12 +53,12 @@ SceneObject* GoblinSpawner::NextGoblin() {
     InnactivePrefabs.pop_front();
     if (o) return o;
   }
-  const SceneObject* proto = Prefabs.empty() ? nullptr : Prefabs[0].get();
-  if (!proto) {
+  const SceneObject* tmpl = Prefabs.empty() ? nullptr : Prefabs[0].get();
+  if (!tmpl) {
     log::warning("GOBLIN SPAWNER: '{}' has no goblin template", name());
     return nullptr;
   }
-  SceneObject& copy = engine().instantiateInactive(*proto, object().scene(), nullptr, nullptr);
+  SceneObject& copy = engine().instantiateInactive(*tmpl, object().scene(), nullptr, nullptr);
   if (Goblin* g = copy.getComponent<Goblin>()) {
     Handle<GoblinSpawner> self(this);
     g->OnDeathEvent = [self](Goblin& dead) {

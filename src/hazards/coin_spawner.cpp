@@ -66,12 +66,12 @@ Coin* CoinSpawner::TakeCoin() {
     InnactiveCoins.pop_front();
     if (Coin* c = reused.get()) return c;  // it already carries this spawner's callback
   }
-  SceneObject* proto = CoinPrefab.get();
-  if (!proto) return nullptr;
-  SceneObject& copy = engine().instantiate(*proto);
+  SceneObject* tmpl = CoinPrefab.get();
+  if (!tmpl) return nullptr;
+  SceneObject& copy = engine().instantiate(*tmpl);
   Coin* coin = copy.getComponent<Coin>();
   if (!coin) {
-    log::error("COIN SPAWNER: '{}': CoinPrefab '{}' has no Coin", name(), proto->name());
+    log::error("COIN SPAWNER: '{}': CoinPrefab '{}' has no Coin", name(), tmpl->name());
     engine().destroy(copy);
     return nullptr;
   }

@@ -11,8 +11,8 @@ LevelPlayer* heroTouched(const SceneObject* other) { return Utils::IsCollidingWi
 
 void spawnAtHero(Engine& engine, const Handle<SceneObject>& effect) {
   SceneObject* body = Level::PlayerObject();
-  SceneObject* proto = effect.get();
-  if (body && proto) engine.instantiate(*proto, body->transform().position());
+  SceneObject* tmpl = effect.get();
+  if (body && tmpl) engine.instantiate(*tmpl, body->transform().position());
 }
 
 }  // namespace elf::trap

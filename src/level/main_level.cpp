@@ -42,12 +42,12 @@ void MainLevel::onCreate() {
 
 // The interface is built alongside the levels; a scene without it still plays.
 void MainLevel::CreateInterface() {
-  SceneObject* proto = PlayerUI.get();
-  if (!proto) {
+  SceneObject* tmpl = PlayerUI.get();
+  if (!tmpl) {
     log::warning("LEVEL: '{}' has no PlayerUI template; the level runs without its interface", name());
     return;
   }
-  SceneObject& ui = engine().instantiate(*proto);
+  SceneObject& ui = engine().instantiate(*tmpl);
   for (LevelInterface* hooks : ui.getComponentsInChildren<LevelInterface>(true)) {
     Level::PlayerUI() = Seam<LevelInterface>(dynamic_cast<Component*>(hooks));
     return;

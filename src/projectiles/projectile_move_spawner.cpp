@@ -65,10 +65,10 @@ void ProjectileMoveSpawner::ShotStep() {
     invoke("DestroySelf", DelayDestroy);
     return;
   }
-  const elf::Projectile* proto = Projectile.get();
-  if (!proto) return;
+  const elf::Projectile* tmpl = Projectile.get();
+  if (!tmpl) return;
   float angle = AimFromRight(transform());  // a mirrored emitter fires to its left
-  SceneObject& copy = engine().instantiateInactive(proto->object(), object().scene(), nullptr, nullptr);
+  SceneObject& copy = engine().instantiateInactive(tmpl->object(), object().scene(), nullptr, nullptr);
   copy.transform().setPosition(transform().position());
   copy.transform().setEulerAngles({0, 0, angle});
   if (auto* p = copy.getComponent<elf::Projectile>()) {

@@ -33,12 +33,12 @@ elf::Projectile* ProjectileSpawner::NextProjectile() {
     ProjectilesQueue.pop_front();
     if (p) return p;
   }
-  const elf::Projectile* proto = Projectile.get();
-  if (!proto) {
+  const elf::Projectile* tmpl = Projectile.get();
+  if (!tmpl) {
     log::warning("PROJECTILE SPAWNER: '{}' has no Projectile to fire", name());
     return nullptr;
   }
-  SceneObject& copy = engine().instantiateInactive(proto->object(), object().scene(), nullptr, nullptr);
+  SceneObject& copy = engine().instantiateInactive(tmpl->object(), object().scene(), nullptr, nullptr);
   return copy.getComponent<elf::Projectile>();
 }
 

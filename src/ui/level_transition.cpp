@@ -5,7 +5,7 @@
 #include "level/level.h"
 #include "level/utils.h"
 #include "platform/ui/ui.h"
-#include "ui/prefabs.h"
+#include "ui/object_trees.h"
 #include "ui/ui_animation.h"
 
 namespace elf {
@@ -36,9 +36,9 @@ LevelTransition* LevelTransition::Instance() {
   Engine* engine = Engine::current();
   if (!engine) return nullptr;
   if (auto* t = dynamic_cast<LevelTransition*>(GameSession::current().singletons.curtain.component())) return t;
-  const SceneObject* proto = LoadResourceTree(*engine, "UI/LevelTransition");
-  if (!proto) return nullptr;
-  SceneObject& copy = engine->instantiate(*proto);
+  const SceneObject* tmpl = LoadResourceTree(*engine, "UI/LevelTransition");
+  if (!tmpl) return nullptr;
+  SceneObject& copy = engine->instantiate(*tmpl);
   engine->keepAcrossLoads(copy);
   LevelTransition* t = copy.getComponent<LevelTransition>();
   if (!t) log::error("UI: the resource 'UI/LevelTransition' has no LevelTransition component");
@@ -46,7 +46,7 @@ LevelTransition* LevelTransition::Instance() {
 }
 
 void LevelTransition::onCreate() {
-  // Only a live copy becomes the curtain; the prototype in the template store never runs.
+  // Only a live copy becomes the curtain; the template in the template store never runs.
   GameSession::current().singletons.curtain = Seam<SceneCurtain>(this);
 }
 

@@ -16,14 +16,14 @@ class Archers : public HeroTest {
   void SetUp() override {
     HeroTest::SetUp();
     controller();
-    SceneObject& proto = engine.createObjectIn(engine.templates(), "Arrow");
-    proto.addComponent<RigidBody>().bodyType = BodyType::Kinematic;
-    auto& box = proto.addComponent<BoxCollider>();
+    SceneObject& tmpl = engine.createObjectIn(engine.templates(), "Arrow");
+    tmpl.addComponent<RigidBody>().bodyType = BodyType::Kinematic;
+    auto& box = tmpl.addComponent<BoxCollider>();
     box.size = {0.5f, 0.1f};
     box.isTrigger = true;
-    auto& r = proto.addComponent<SpriteRenderer>();
+    auto& r = tmpl.addComponent<SpriteRenderer>();
     r.sortingLayer = "Objects";
-    arrowTemplate = &proto.addComponent<Arrow>();
+    arrowTemplate = &tmpl.addComponent<Arrow>();
     arrowTemplate->boxCollision = Handle<BoxCollider>(&box);
     arrowTemplate->render = Handle<SpriteRenderer>(&r);
     arrowTemplate->ArrowHitSound = namedClip("arrow_hit");

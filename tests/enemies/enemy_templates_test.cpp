@@ -27,10 +27,10 @@ class EnemyTemplates : public HeroTest {
   template <class T>
   T& clone(const std::string& path, Vec2 at) {
     LoadContext ctx(path);
-    const SceneObject* proto = content(engine).prototype(path, ctx);
+    const SceneObject* tmpl = content(engine).templateTree(path, ctx);
     for (auto& e : ctx.errors()) ADD_FAILURE() << e.text();
-    if (!proto) throw std::runtime_error("no template " + path);
-    T* c = engine.instantiate(*proto, Vec3(at)).getComponent<T>();
+    if (!tmpl) throw std::runtime_error("no template " + path);
+    T* c = engine.instantiate(*tmpl, Vec3(at)).getComponent<T>();
     if (!c) throw std::runtime_error(path + " has no such component");
     return *c;
   }

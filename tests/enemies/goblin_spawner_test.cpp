@@ -18,13 +18,13 @@ class Spawners : public HeroTest {
   void SetUp() override {
     HeroTest::SetUp();
     controller();
-    SceneObject& proto = engine.createObjectIn(engine.templates(), "Goblin");
-    proto.setLayer(physics(engine).layers().index("Enemie"));
-    proto.addComponent<RigidBody>();
-    auto& box = proto.addComponent<BoxCollider>();
+    SceneObject& tmpl = engine.createObjectIn(engine.templates(), "Goblin");
+    tmpl.setLayer(physics(engine).layers().index("Enemie"));
+    tmpl.addComponent<RigidBody>();
+    auto& box = tmpl.addComponent<BoxCollider>();
     box.size = {0.7f, 0.7f};
-    proto.addComponent<Goblin>().box = Handle<BoxCollider>(&box);
-    goblinTemplate = &proto;
+    tmpl.addComponent<Goblin>().box = Handle<BoxCollider>(&box);
+    goblinTemplate = &tmpl;
   }
   GoblinSpawner& spawner(std::vector<Vec2> spots) {
     SceneObject& o = engine.createObject("Spawner");

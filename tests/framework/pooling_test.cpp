@@ -47,16 +47,16 @@ TEST(TimerActions, AnActionAlreadyDoneStaysUntilAnUpdateInWhichSomethingFires) {
 TEST(Pooling, GrowsOnDemandWarnsAndReusesSwitchedOffCopies) {
   Engine engine;
   HeadlessRunner runner(engine);
-  auto& proto = engine.createObjectIn(engine.templates(), "PoolGoblin");
+  auto& tmpl = engine.createObjectIn(engine.templates(), "PoolGoblin");
   auto& pool = PoolingManager::Instance();
   log::Capture capture;
-  SceneObject* first = pool.Get(proto);
+  SceneObject* first = pool.Get(tmpl);
   ASSERT_NE(first, nullptr);
   EXPECT_TRUE(capture.contains("Object not in List (PoolGoblin)"));
   EXPECT_FALSE(first->activeSelf());
-  EXPECT_EQ(pool.Get(proto), first) << "still switched off: handed out again";
+  EXPECT_EQ(pool.Get(tmpl), first) << "still switched off: handed out again";
   first->setActive(true);
-  SceneObject* second = pool.Get(proto);
+  SceneObject* second = pool.Get(tmpl);
   EXPECT_NE(second, first);
   EXPECT_TRUE(capture.contains("List is all used (PoolGoblin)"));
   EXPECT_EQ(pool.PoolSize("PoolGoblin"), 2u);
@@ -65,15 +65,15 @@ TEST(Pooling, GrowsOnDemandWarnsAndReusesSwitchedOffCopies) {
 TEST(Pooling, RegisterMaxNeverGrowsAnExistingPoolAndDeadCopiesAreForgotten) {
   Engine engine;
   HeadlessRunner runner(engine);
-  auto& proto = engine.createObjectIn(engine.templates(), "PoolArrow");
+  auto& tmpl = engine.createObjectIn(engine.templates(), "PoolArrow");
   auto& pool = PoolingManager::Instance();
-  pool.Register(proto, 2);
-  pool.RegisterMax(proto, 5);
+  pool.Register(tmpl, 2);
+  pool.RegisterMax(tmpl, 5);
   EXPECT_EQ(pool.PoolSize("PoolArrow"), 2u);
-  engine.destroy(*pool.Get(proto));
+  engine.destroy(*pool.Get(tmpl));
   runner.runFrames(1);
   EXPECT_EQ(pool.PoolSize("PoolArrow"), 1u);
-  EXPECT_NE(pool.Get(proto), nullptr);
+  EXPECT_NE(pool.Get(tmpl), nullptr);
 }
 
 }  // namespace

@@ -16,13 +16,13 @@ class Coins : public HeroTest {
   void SetUp() override {
     HeroTest::SetUp();
     controller();
-    SceneObject& proto = engine.createObjectIn(engine.templates(), "Coin");
-    proto.setLayer(physics(engine).layers().index("Object"));
-    proto.addComponent<BoxCollider>().isTrigger = true;
-    Coin& coin = proto.addComponent<Coin>();
+    SceneObject& tmpl = engine.createObjectIn(engine.templates(), "Coin");
+    tmpl.setLayer(physics(engine).layers().index("Object"));
+    tmpl.addComponent<BoxCollider>().isTrigger = true;
+    Coin& coin = tmpl.addComponent<Coin>();
     coin.CoinSound = namedSound("Coin", "coin");
     coin.Particle = Handle<SceneObject>(&engine.createObjectIn(engine.templates(), "Sparkle"));
-    coinPrefab = &proto;
+    coinTemplate = &tmpl;
   }
   int count(const std::string& name) {
     int n = 0;
@@ -44,15 +44,15 @@ class Coins : public HeroTest {
       spot.transform().setPosition({float(i * 3), 10, 0});
       s.CoinPositions.push_back(Handle<SceneObject>(&spot));
     }
-    s.CoinPrefab = Handle<SceneObject>(coinPrefab);
+    s.CoinPrefab = Handle<SceneObject>(coinTemplate);
     return s;
   }
-  SceneObject* coinPrefab = nullptr;
+  SceneObject* coinTemplate = nullptr;
 };
 
 TEST_F(Coins, TheHeroPicksACoinUpOnce) {
   makeHero();
-  SceneObject& placed = engine.instantiate(*coinPrefab, Vec3{2, 0, 0});
+  SceneObject& placed = engine.instantiate(*coinTemplate, Vec3{2, 0, 0});
   frames(1);
   hold(Key::D, 1);
   frames(30);
@@ -203,8 +203,8 @@ namespace elf::test {
 namespace {
 
 TEST_F(Coins, TheControllerCountsSpawnersOverPlacedCoins) {
-  engine.instantiate(*coinPrefab, Vec3{2, 0, 0});
-  engine.instantiate(*coinPrefab, Vec3{4, 0, 0});
+  engine.instantiate(*coinTemplate, Vec3{2, 0, 0});
+  engine.instantiate(*coinTemplate, Vec3{4, 0, 0});
   EXPECT_EQ(LevelController::CountCoinsOnOffer(engine), 2);
   CoinSpawner& s = spawner(6);
   s.MaxCoins = 7;

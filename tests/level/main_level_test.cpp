@@ -77,10 +77,10 @@ TEST_F(Framing, SetsTheLevelUpAndFitsTheAreaAtAnyAspect) {
 }
 
 TEST_F(Framing, ClonesTheInterfaceAndKeepsTheSceneController) {
-  SceneObject& proto = engine.createObjectIn(engine.templates(), "PlayerUI");
-  proto.addComponent<FramingUI>();
+  SceneObject& tmpl = engine.createObjectIn(engine.templates(), "PlayerUI");
+  tmpl.addComponent<FramingUI>();
   LevelController& own = LevelController::CreateLevel();
-  makeCamera(&proto);
+  makeCamera(&tmpl);
   ASSERT_TRUE(Level::PlayerUI().get());
   EXPECT_NE(Level::PlayerUI().component()->object().scene().name(), engine.templates().name());
   EXPECT_EQ(engine.findComponents<LevelController>().size(), 1u);

@@ -17,9 +17,9 @@ class Emitters : public HeroTest {
   void SetUp() override {
     HeroTest::SetUp();
     controller();
-    SceneObject& proto = engine.createObjectIn(engine.templates(), "Fireball");
-    ball(proto);
-    ballTemplate = proto.getComponent<Projectile>();
+    SceneObject& tmpl = engine.createObjectIn(engine.templates(), "Fireball");
+    ball(tmpl);
+    ballTemplate = tmpl.getComponent<Projectile>();
   }
   static Projectile& ball(SceneObject& o, float speed = 5) {
     o.addComponent<RigidBody>().bodyType = BodyType::Kinematic;

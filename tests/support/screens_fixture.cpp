@@ -7,8 +7,8 @@
 #include "platform/content/content_library.h"
 #include "platform/ui/ui.h"
 #include "ui/game_settings.h"
+#include "ui/object_trees.h"
 #include "ui/player_ui_controller.h"
-#include "ui/prefabs.h"
 
 namespace elf::test {
 
@@ -46,9 +46,9 @@ void FixtureHero::onFrame() {
 }
 
 void FixtureFraming::onCreate() {
-  const SceneObject* proto = LoadTemplateTree(engine(), "UI/PlayerUI");
-  if (!proto) return;
-  SceneObject& ui = engine().instantiate(*proto);
+  const SceneObject* tmpl = LoadTemplateTree(engine(), "UI/PlayerUI");
+  if (!tmpl) return;
+  SceneObject& ui = engine().instantiate(*tmpl);
   Level::PlayerUI() = Seam<LevelInterface>(ui.getComponent<PlayerUIController>());
   if (!engine().findComponent<LevelController>()) LevelController::CreateLevel();
 }

@@ -55,7 +55,7 @@ class Checker {
     LoadContext ctx(engine_, file.string());
     if (rel == "settings.json" || othersFolder(rel)) return;
     if (rel.rfind("templates/", 0) == 0 && endsWith(rel, ".json")) {
-      const SceneObject* t = content(engine_).prototype(stem.substr(10), ctx);
+      const SceneObject* t = content(engine_).templateTree(stem.substr(10), ctx);
       if (!t && ctx.ok()) ctx.error("could not be read");
     } else if (endsWith(rel, ".sheet.json")) {
       content(engine_).sprites().find(rel.substr(0, rel.size() - 11), ctx);
@@ -108,7 +108,7 @@ class Checker {
       return true;
     }
     if (j.contains("components") || j.contains("children")) {
-      content(engine_).prefab(path, ctx);
+      content(engine_).resourceTree(path, ctx);
       return true;
     }
     report_.skipped.push_back(fs::relative(file, root_).generic_string());

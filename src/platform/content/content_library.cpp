@@ -43,9 +43,9 @@ bool ContentLibrary::loadSettings(LoadContext& ctx) {
   return ctx.ok();
 }
 
-const SceneObject* ContentLibrary::loadPrototype(const std::filesystem::path& file, const std::string& key,
-                                                 LoadContext& ctx) {
-  if (auto it = prototypes_.find(key); it != prototypes_.end()) return it->second.get();
+const SceneObject* ContentLibrary::loadTemplate(const std::filesystem::path& file, const std::string& key,
+                                                LoadContext& ctx) {
+  if (auto it = templates_.find(key); it != templates_.end()) return it->second.get();
   if (!std::filesystem::is_regular_file(file)) return nullptr;
   if (loading_.count(key)) {
     ctx.error("'" + key + "' is built from itself");
@@ -54,40 +54,40 @@ const SceneObject* ContentLibrary::loadPrototype(const std::filesystem::path& fi
   loading_.insert(key);
   LoadContext own(engine_, file.string());
   Json j;
-  SceneObject* proto = nullptr;
+  SceneObject* tmpl = nullptr;
   try {
-    if (readJson(file, j, own)) proto = ObjectLoader::loadTree(engine_, engine_.templates(), j, own);
+    if (readJson(file, j, own)) tmpl = ObjectLoader::loadTree(engine_, engine_.templates(), j, own);
   } catch (const Json::exception& e) {
     own.error(std::string("malformed: ") + e.what());
   }
   loading_.erase(key);
   for (auto& e : own.errors()) ctx.addError(e);
-  if (proto) {
-    proto->setTemplateName(key.substr(key.find(':') + 1));
-    prototypes_[key] = Handle<SceneObject>(proto);
+  if (tmpl) {
+    tmpl->setTemplateName(key.substr(key.find(':') + 1));
+    templates_[key] = Handle<SceneObject>(tmpl);
   }
-  return proto;
+  return tmpl;
 }
 
-const SceneObject* ContentLibrary::prototype(const std::string& path, LoadContext& ctx) {
+const SceneObject* ContentLibrary::templateTree(const std::string& path, LoadContext& ctx) {
   if (!safePath(path)) return nullptr;
-  return loadPrototype(root_ / "templates" / (path + ".json"), "template:" + path, ctx);
+  return loadTemplate(root_ / "templates" / (path + ".json"), "template:" + path, ctx);
 }
 
-const SceneObject* ContentLibrary::prefab(const std::string& path, LoadContext& ctx) {
+const SceneObject* ContentLibrary::resourceTree(const std::string& path, LoadContext& ctx) {
   if (!safePath(path)) {
     ctx.error("bad resource path '" + path + "'");
     return nullptr;
   }
   auto file = root_ / (path + ".json");
-  const SceneObject* p = loadPrototype(file, "resource:" + path, ctx);
+  const SceneObject* p = loadTemplate(file, "resource:" + path, ctx);
   if (!p && !std::filesystem::is_regular_file(file)) ctx.error("no resource '" + path + "'");
   return p;
 }
 
-const SceneObject* ContentLibrary::prefab(const std::string& path) {
+const SceneObject* ContentLibrary::resourceTree(const std::string& path) {
   LoadContext ctx(engine_, path);
-  const SceneObject* p = prefab(path, ctx);
+  const SceneObject* p = resourceTree(path, ctx);
   report(ctx);
   return p;
 }
@@ -142,7 +142,7 @@ void ContentLibrary::installLookups() {
   PhysicsWorld* world = &physics(engine_);
   lookups.setLayerLookup([world](const std::string& name) { return world->layers().index(name); });
   lookups.setTemplateLookup(
-      [this](const std::string& path, LoadContext& c) -> const SceneObject* { return prototype(path, c); });
+      [this](const std::string& path, LoadContext& c) -> const SceneObject* { return templateTree(path, c); });
   auto before = lookups.assetResolver(typeid(Sprite));
   lookups.setAssetResolver(typeid(Sprite), [this, before](const std::string& path, LoadContext& c) -> std::any {
     if (before && !sprites_.hasSheet(path)) return before(path, c);

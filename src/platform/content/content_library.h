@@ -34,9 +34,9 @@ class ContentLibrary {
   // Reads content/settings.json; false (errors in `ctx`) when it is missing or wrong.
   bool loadSettings(LoadContext& ctx);
 
-  // A template's prototype (in Engine::templates()), read on first use; none when there is no
+  // The template at a template path (kept in Engine::templates()), read on first use; none when there is no
   // such file. Its own errors are reported against its file in `ctx`.
-  const SceneObject* prototype(const std::string& path, LoadContext& ctx);
+  const SceneObject* templateTree(const std::string& path, LoadContext& ctx);
   // A data asset at a resource path.
   DataAsset asset(const std::string& path, LoadContext& ctx);
   template <Described T>
@@ -46,9 +46,9 @@ class ContentLibrary {
     report(ctx);
     return v;
   }
-  // An object tree at a resource path ("UI/LevelTransition"), kept as a prototype to clone.
-  const SceneObject* prefab(const std::string& path, LoadContext& ctx);
-  const SceneObject* prefab(const std::string& path);
+  // An object tree at a resource path ("UI/LevelTransition"), kept as a template to clone.
+  const SceneObject* resourceTree(const std::string& path, LoadContext& ctx);
+  const SceneObject* resourceTree(const std::string& path);
 
   // Every template file's path name, sorted (for the content checker).
   std::vector<std::string> templateNames() const;
@@ -59,14 +59,14 @@ class ContentLibrary {
 
  private:
   bool readJson(const std::filesystem::path& file, Json& out, LoadContext& ctx) const;
-  const SceneObject* loadPrototype(const std::filesystem::path& file, const std::string& key, LoadContext& ctx);
+  const SceneObject* loadTemplate(const std::filesystem::path& file, const std::string& key, LoadContext& ctx);
 
   Engine& engine_;
   std::filesystem::path root_;
   SpriteSheets sprites_;
   ContentSettings settings_;
-  std::map<std::string, Handle<SceneObject>> prototypes_;  // by "templates/..." or resource key
-  std::set<std::string> loading_;                          // guards templates naming themselves
+  std::map<std::string, Handle<SceneObject>> templates_;  // by "templates/..." or resource key
+  std::set<std::string> loading_;                         // guards templates naming themselves
   std::map<std::string, DataAsset> assets_;
   bool lookupsInstalled_ = false;
 };

@@ -1,5 +1,5 @@
 #pragma once
-// What loading asks the content layer of one engine for: template prototypes by content name,
+// What loading asks the content layer of one engine for: templates by content name,
 // physics layers by name and assets by type and path. The content layer and the audio assets
 // fill it in when they are installed; a LoadContext asks the one of the engine it loads for.
 #include <any>

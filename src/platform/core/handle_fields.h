@@ -1,6 +1,6 @@
 #pragma once
 // Authored references to other scene objects and their components: {"ref": "<id or name>"} for
-// an object of the same file, {"template": "Hazards/Coin"} for a template's prototype (something
+// an object of the same file, {"template": "Hazards/Coin"} for the template itself (something
 // to clone), none when null. File references are resolved once every object of the file exists,
 // and cloning re-points the ones that lead into the cloned tree.
 #include "platform/core/object_loader.h"
@@ -54,14 +54,14 @@ struct FieldTraits<Handle<T>> {
     });
   }
   static void readTemplate(const Json& path, Handle<T>& v, LoadContext& ctx) {
-    const SceneObject* proto = path.is_string() ? ObjectLoader::templateByName(path.get<std::string>(), ctx) : nullptr;
-    if (!proto) {
+    const SceneObject* tmpl = path.is_string() ? ObjectLoader::templateByName(path.get<std::string>(), ctx) : nullptr;
+    if (!tmpl) {
       ctx.error("unknown template " + path.dump());
       return;
     }
     if constexpr (std::is_same_v<T, SceneObject>) {
-      v = Handle<SceneObject>(proto);
-    } else if (T* component = proto->getComponent<T>()) {
+      v = Handle<SceneObject>(tmpl);
+    } else if (T* component = tmpl->getComponent<T>()) {
       v = Handle<T>(component);
     } else {
       ctx.error("template " + path.dump() + " has no component of the expected type");

@@ -120,12 +120,12 @@ SceneObject* ObjectLoader::loadObject(Engine& engine, Scene& scene, const Json& 
   bool templateActive = true;
   if (j.contains("template")) {
     std::string path = j["template"].is_string() ? j["template"].get<std::string>() : "";
-    const SceneObject* proto = templateByName(path, ctx);
-    if (!proto) {
+    const SceneObject* tmpl = templateByName(path, ctx);
+    if (!tmpl) {
       ctx.setField("template");
       ctx.error("unknown template '" + path + "'");
     } else {
-      o = &engine.instantiateInactive(*proto, scene, parent, &templateActive);
+      o = &engine.instantiateInactive(*tmpl, scene, parent, &templateActive);
     }
   }
   if (!o) {

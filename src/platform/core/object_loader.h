@@ -16,7 +16,7 @@ namespace elf {
 
 class ObjectLoader {
  public:
-  // A template's prototype by its content name, from the content of the engine `ctx` loads for.
+  // A template by its content name, from the content of the engine `ctx` loads for.
   static const SceneObject* templateByName(const std::string& path, LoadContext& ctx);
 
   // These load for `engine`: `ctx` looks up templates, layers and assets in its content.

@@ -149,9 +149,9 @@ TEST_F(TiledMap, AnObjectPropertyWrittenAsJsonTextNamesATemplateToClone) {
   EXPECT_NE(errors[0].find("Q"), std::string::npos) << "plain text is still refused: " << errors[0];
   SceneObject* p = engine.find("P", true);
   ASSERT_TRUE(p);
-  SceneObject* proto = p->getComponent<FixturePortal>()->partner.get();
-  ASSERT_TRUE(proto);
-  EXPECT_EQ(proto->templateName(), "Hazards/SlowTrap");
+  SceneObject* tmpl = p->getComponent<FixturePortal>()->partner.get();
+  ASSERT_TRUE(tmpl);
+  EXPECT_EQ(tmpl->templateName(), "Hazards/SlowTrap");
 }
 
 TEST_F(TiledMap, ContentErrorsNameTheFileTheObjectAndTheField) {

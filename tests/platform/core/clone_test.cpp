@@ -55,20 +55,20 @@ TEST_F(Cloning, RunsCreateOnlyOnceEveryReferenceIsInPlace) {
     void onCreate() override { sawTargetInCopy = target && &target->transform().root() == &transform().root(); }
     static void describe(TypeBuilder<Checker>& t) { t.field("target", &Checker::target); }
   };
-  auto& proto = engine.templates().engine().createObjectIn(engine.templates(), "Proto");
-  auto& leaf = engine.createObjectIn(engine.templates(), "Leaf", &proto);
-  proto.addComponent<Checker>().target = Handle<SceneObject>(leaf);
-  auto& copy = engine.instantiate(proto);
+  auto& tmpl = engine.templates().engine().createObjectIn(engine.templates(), "Template");
+  auto& leaf = engine.createObjectIn(engine.templates(), "Leaf", &tmpl);
+  tmpl.addComponent<Checker>().target = Handle<SceneObject>(leaf);
+  auto& copy = engine.instantiate(tmpl);
   EXPECT_TRUE(copy.getComponent<Checker>()->sawTargetInCopy);
 }
 
 TEST_F(Cloning, AnInactiveOriginalGivesAnInactiveCopyAndTemplatesNeverRun) {
-  auto& proto = engine.createObjectIn(engine.templates(), "Proto");
-  proto.addComponent<Probe>().tag = "t";
+  auto& tmpl = engine.createObjectIn(engine.templates(), "Template");
+  tmpl.addComponent<Probe>().tag = "t";
   runner.runFrames(3);
   EXPECT_TRUE(journal().empty()) << "template objects never run";
-  proto.setActive(false);
-  auto& copy = engine.instantiate(proto);
+  tmpl.setActive(false);
+  auto& copy = engine.instantiate(tmpl);
   EXPECT_FALSE(copy.activeSelf());
   EXPECT_TRUE(journal().empty());
   copy.setActive(true);

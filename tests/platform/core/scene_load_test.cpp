@@ -144,12 +144,12 @@ TEST(ObjectLoading, DanglingReferencesAreErrorsNamingTheField) {
 namespace elf::test {
 namespace {
 
-TEST(ObjectLoading, TemplateReferencesPointAtThePrototypeAndSurviveCloning) {
+TEST(ObjectLoading, TemplateReferencesPointAtTheTemplateItselfAndSurviveCloning) {
   Engine engine;
-  auto& proto = engine.createObjectIn(engine.templates(), "Coin");
-  proto.addComponent<QuietProbe>();
+  auto& tmpl = engine.createObjectIn(engine.templates(), "Coin");
+  tmpl.addComponent<QuietProbe>();
   contentLookups(engine).setTemplateLookup([&](const std::string& path, LoadContext&) -> const SceneObject* {
-    return path == "Hazards/Coin" ? &proto : nullptr;
+    return path == "Hazards/Coin" ? &tmpl : nullptr;
   });
   LoadContext ctx("spawner.json");
   ObjectLoader::loadObjects(engine, engine.activeScene(), Json::parse(R"([
@@ -157,8 +157,8 @@ TEST(ObjectLoading, TemplateReferencesPointAtThePrototypeAndSurviveCloning) {
     {"name": "Bad", "components": [{"type": "Probe", "other": {"template": "Hazards/Nothing"}}]}])"),
                             ctx);
   auto* probe = engine.find("Spawner")->getComponent<Probe>();
-  EXPECT_EQ(probe->other.get(), &proto);
-  EXPECT_EQ(engine.instantiate(*engine.find("Spawner")).getComponent<Probe>()->other.get(), &proto)
+  EXPECT_EQ(probe->other.get(), &tmpl);
+  EXPECT_EQ(engine.instantiate(*engine.find("Spawner")).getComponent<Probe>()->other.get(), &tmpl)
       << "a template lies outside every cloned tree";
   ASSERT_EQ(ctx.errors().size(), 1u);
   EXPECT_EQ(ctx.errors()[0].text(), "spawner.json: object 'Bad', field 'other': unknown template \"Hazards/Nothing\"");

@@ -25,14 +25,13 @@ class CurrentWatcher : public Component {
 };
 ELF_REGISTER(CurrentWatcher)
 
-// A prototype in the engine's template store, found under `path` by that engine only.
+// A template in the engine's template store, found under `path` by that engine only.
 void codeTemplate(Engine& engine, const std::string& path, const std::string& tag) {
-  SceneObject& proto = engine.createObjectIn(engine.templates(), "Proto");
-  proto.addComponent<QuietProbe>().tag = tag;
-  contentLookups(engine).setTemplateLookup(
-      [&proto, path](const std::string& asked, LoadContext&) -> const SceneObject* {
-        return asked == path ? &proto : nullptr;
-      });
+  SceneObject& tmpl = engine.createObjectIn(engine.templates(), "Template");
+  tmpl.addComponent<QuietProbe>().tag = tag;
+  contentLookups(engine).setTemplateLookup([&tmpl, path](const std::string& asked, LoadContext&) -> const SceneObject* {
+    return asked == path ? &tmpl : nullptr;
+  });
 }
 
 const Json kPlaced = Json::parse(R"([{"name": "Placed", "template": "Hazards/Portal", "layer": "Wall"}])");

@@ -1,4 +1,4 @@
-#include "ui/prefabs.h"
+#include "ui/object_trees.h"
 
 #include "platform/content/content_library.h"
 #include "progress/data_assets.h"
@@ -14,15 +14,15 @@ ContentLibrary& library(Engine& engine) {
 }  // namespace
 
 const SceneObject* LoadResourceTree(Engine& engine, const std::string& resourcePath) {
-  return library(engine).prefab(resourcePath);
+  return library(engine).resourceTree(resourcePath);
 }
 
 const SceneObject* LoadTemplateTree(Engine& engine, const std::string& templatePath) {
   LoadContext ctx(engine, templatePath);
-  const SceneObject* proto = library(engine).prototype(templatePath, ctx);
-  if (!proto && ctx.ok()) ctx.error("no template '" + templatePath + "'");
+  const SceneObject* tmpl = library(engine).templateTree(templatePath, ctx);
+  if (!tmpl && ctx.ok()) ctx.error("no template '" + templatePath + "'");
   ContentLibrary::report(ctx);
-  return proto;
+  return tmpl;
 }
 
 }  // namespace elf
