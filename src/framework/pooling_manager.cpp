@@ -1,16 +1,9 @@
 #include "framework/pooling_manager.h"
 
-#include <cstdlib>
-
 namespace elf {
 
 PoolingManager& PoolingManager::Instance() {
-  Engine* engine = Engine::current();
-  if (!engine) {
-    log::error("GAME: the object pool was used with no engine running");
-    std::abort();
-  }
-  return engine->service<PoolingManager>();
+  return Engine::currentOrStop("the object pool").service<PoolingManager>();
 }
 
 void PoolingManager::Register(const SceneObject& obj, int qtd) {

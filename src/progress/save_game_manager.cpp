@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <charconv>
 #include <climits>
-#include <cstdlib>
 
 #include "platform/core/engine.h"
 #include "platform/core/log.h"
@@ -28,12 +27,7 @@ bool parseLifes(std::string_view text, int& out) {
 }  // namespace
 
 SaveGameManager& SaveGameManager::Instance() {
-  Engine* engine = Engine::current();
-  if (!engine) {
-    log::error("GAME: the saved progress was used with no engine running");
-    std::abort();
-  }
-  return engine->service<SaveGameManager>();
+  return Engine::currentOrStop("the saved progress").service<SaveGameManager>();
 }
 
 SaveGameManager::SaveGameManager(std::filesystem::path folder) : folder_(std::move(folder)) {}

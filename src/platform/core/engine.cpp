@@ -1,6 +1,7 @@
 #include "platform/core/engine.h"
 
 #include <algorithm>
+#include <cstdlib>
 
 #include "platform/core/log.h"
 
@@ -37,6 +38,14 @@ Engine::~Engine() {
 
 Engine* Engine::current() { return currentEngine; }
 void Engine::makeCurrent() { currentEngine = this; }
+
+Engine& Engine::currentOrStop(std::string_view what) {
+  if (!currentEngine) {
+    log::error("GAME: {} was used with no engine running", what);
+    std::abort();
+  }
+  return *currentEngine;
+}
 
 Engine::Use::Use(Engine& engine)
     : previous_(currentEngine), previousWorld_(currentEngine ? currentEngine->handles_.world() : HandleTable::World{}) {

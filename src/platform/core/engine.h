@@ -34,6 +34,10 @@ class Engine {
   // made current, and the one whose frame is running.
   static Engine* current();
   void makeCurrent();
+  // The current engine, for the game's static accessors. Used with no engine running is a bug
+  // of ours: the program stops with a log line naming `what`, rather than run on state that
+  // belongs to no game.
+  static Engine& currentOrStop(std::string_view what);
   // Makes an engine current for a scope, then puts back the one before (if it still lives).
   class Use {
    public:
