@@ -31,7 +31,7 @@ void Bow::onCollisionEnter(const Contact& contact) {
   float sx = transform().localScale().x;
   if (sx <= 0.8f && sx >= -0.8f) return;
   if (Animator* a = animator.get()) a->setTrigger("Shoot");
-  cancelInvoke();
+  cancelInvoke("ShootArrow");  // a bump must not cancel a pending DestroyBow
   invoke("ShootArrow", 0.2f);
 }
 

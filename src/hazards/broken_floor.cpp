@@ -49,6 +49,9 @@ void BrokenFloor::onTriggerExit(const Contact& contact) {
   if (trap::heroTouched(contact.otherObject)) hitPlayer = false;
 }
 
+// A switched-off floor hears no exits; the hero is found again when it is switched on.
+void BrokenFloor::onDisable() { hitPlayer = false; }
+
 void BrokenFloor::IsBroken() {
   play(1);
   canHitPlayer = true;

@@ -24,6 +24,7 @@ class BrokenFloor : public Component {
 
   void OnPlayerDead();
   void onStart() override;
+  void onDisable() override;
   void onTriggerEnter(const Contact& contact) override;
   void onTriggerExit(const Contact& contact) override;
   static void describe(TypeBuilder<BrokenFloor>& t);

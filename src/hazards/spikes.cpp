@@ -44,6 +44,10 @@ void Spikes::onTriggerExit(const Contact& contact) {
   if (trap::heroTouched(contact.otherObject)) hitPlayer = false;
 }
 
+// Switched off, the trap hears no more exits: a hero inside then must not stay marked, or the
+// blades would strike it from anywhere once switched on again. Switching on finds it anew.
+void Spikes::onDisable() { hitPlayer = false; }
+
 // Struck once per entry: a hero standing in retracted spikes is hit when the blades come out.
 void Spikes::onFrame() {
   if (!hitPlayer || !damage) return;

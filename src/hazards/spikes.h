@@ -24,6 +24,7 @@ class Spikes : public Component {
 
   void onStart() override;
   void onFrame() override;
+  void onDisable() override;
   void onTriggerEnter(const Contact& contact) override;
   void onTriggerExit(const Contact& contact) override;
   static void describe(TypeBuilder<Spikes>& t);

@@ -59,6 +59,10 @@ void PortalDisc::onTriggerExit(const Contact& contact) {
   if (Utils::IsCollidingWithPlayer(contact.otherObject)) ignoreCollision = false;
 }
 
+// A closed portal hears no exits: a mark kept from an arrival would ignore the hero's next entry
+// after it opens again.
+void PortalDisc::onDisable() { ignoreCollision = false; }
+
 void PortalDisc::playSound(float volume) {
   if (PortalSound) Level::PlaySound(PortalSound, 0, volume);
 }

@@ -22,6 +22,7 @@ class PortalDisc : public Component {
 
   void onStart() override;
   void onFrame() override;
+  void onDisable() override;
   void onTriggerExit(const Contact& contact) override;
   static void describe(TypeBuilder<PortalDisc>& t);
 

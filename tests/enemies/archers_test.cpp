@@ -164,6 +164,20 @@ TEST_F(Archers, BumpingABowBouncesTheHeroAndOnlyAFullSizeBowShoots) {
   EXPECT_EQ(played("bow_shot"), 1u);
 }
 
+TEST_F(Archers, ABumpDoesNotSaveABowBeingDestroyed) {
+  makeHero({0, 0});
+  SceneObject& b = block("Bow", {2, 0}, {0.8f, 0.8f}, false, "Object");
+  Bow& bow = b.addComponent<Bow>();
+  bow.Arrow = Handle<Arrow>(arrowTemplate);
+  frames(1);
+  bow.DestroyBow();
+  hold(Key::D, 1);
+  frames(25);  // bumped while going
+  ASSERT_LT(hero->movement().x, 0) << "bounced";
+  frames(30);
+  EXPECT_FALSE(b.activeSelf()) << "gone 1 s after DestroyBow";
+}
+
 TEST_F(Archers, ASweepingBowTurnsBackAtItsLimits) {
   SceneObject& b = engine.createObject("Bow");
   Bow& bow = b.addComponent<Bow>();

@@ -113,6 +113,33 @@ TEST_F(Traps, SpikesOverAHeroAlreadyDeadBleedButMakeNoSound) {
   EXPECT_EQ(count("Splat"), 1);
 }
 
+// A boss fight switches spikes off and on from outside: switched off with the hero inside, the
+// trap hears no exit, so it must not keep the mark and strike a hero who has walked away.
+TEST_F(Traps, SpikesSwitchedOffWithTheHeroInsideForgetItAndFindItAgainWhenBack) {
+  for (bool heroStays : {false, true}) {
+    SCOPED_TRACE(heroStays ? "hero stays inside" : "hero walks away");
+    makeHero();
+    Spikes& s = trap<Spikes>("Spikes", {0, 0});
+    s.Blood = Handle<SceneObject>(effect);
+    s.object().setActive(true);
+    frames(2);
+    ASSERT_TRUE(s.hitPlayer);
+    s.object().setActive(false);
+    if (!heroStays) {
+      hold(Key::D, 1);
+      frames(40);  // to the far right, well away from the trap
+      ASSERT_GT(position().x, 3);
+    }
+    s.object().setActive(true);
+    s.StartDamage();
+    frames(2);
+    EXPECT_EQ(hero->dead, heroStays) << "struck only when the hero is really inside";
+    engine.destroy(s.object());
+    engine.destroy(hero->object());
+    frames(1);
+  }
+}
+
 TEST_F(Traps, AMovingSawShuttlesBetweenItsEndsForEver) {
   CircularSaw& saw = trap<CircularSaw>("Saw", {0, 5});
   SceneObject& a = engine.createObject("A");
@@ -326,6 +353,21 @@ TEST_F(Floors, StandingOnItWhenItOpensFallsAndAnyDeathMendsBrokenFloorsOnly) {
   EXPECT_FALSE(elsewhere.dead);
   EXPECT_EQ(under.animator->currentState(), "Idle");
   EXPECT_FALSE(elsewhere.animator->enabled()) << "an intact floor ignores the death";
+}
+
+TEST_F(Floors, AFloorSwitchedOffUnderTheHeroDoesNotDropItLaterFromAfar) {
+  BrokenFloor& f = floor({0, 0});
+  makeHero();
+  frames(2);
+  ASSERT_TRUE(f.hitPlayer);
+  f.object().setActive(false);
+  hold(Key::D, 1);
+  frames(40);
+  ASSERT_GT(position().x, 3);
+  f.object().setActive(true);
+  frames(1);
+  f.IsBroken();
+  EXPECT_FALSE(hero->dead) << "the hero left while the floor was off";
 }
 
 TEST_F(Floors, AFloorWithoutItsSoundsStillBreaks) {

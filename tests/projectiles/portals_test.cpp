@@ -55,6 +55,26 @@ TEST_F(Portals, AHeroGoesThroughAndOnlyComesBackAfterLeavingTheOtherSide) {
   EXPECT_EQ(played("portal"), 2u) << "never traded back and forth";
 }
 
+// Closed while the hero still stands in it after an arrival, a portal hears no exit; opened
+// again, it must send the hero through on the next entry rather than ignore it.
+TEST_F(Portals, APortalClosedUnderAnArrivedHeroForgetsItsIgnoreMark) {
+  makeHero({0, 0});
+  auto [a, b] = pair({3, 0}, {3, 6});
+  frames(1);
+  hold(Key::D, 1);
+  for (int i = 0; i < 60 && position().y < 5; ++i) frames(1);  // through A, standing in B
+  ASSERT_NEAR(position().y, 6, 0.01f);
+  ASSERT_TRUE(b->ignoreCollision);
+  b->object().setActive(false);
+  frames(30);  // walks on, away from the closed portal
+  hold(Key::A, 1);
+  frames(1);
+  b->StartGrow();
+  frames(40);  // back through B's place
+  EXPECT_NEAR(position().y, 0, 0.01f) << "B sends it back to A";
+  (void)a;
+}
+
 TEST_F(Portals, APortalOpensFromNothingInASixthOfASecondAndClosesAway) {
   auto [a, b] = pair({0, 10}, {5, 10});
   (void)b;
