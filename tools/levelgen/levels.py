@@ -173,6 +173,12 @@ def level_objects(m, level, name):
         m.add_object("CoinSpawner", "Coins/CoinSpawner", sx, sy, props=props)
     if "perma" in level:
         m.add_object("PermaEffect", "", cx, cy, point=True, props=[p("PermaEffect.Effect", "string", level["perma"])])
+    for marker, cell in level.get("points", {}).items():
+        m.add_point(marker, cell)
+    for marker, cells in level.get("areas", {}).items():
+        m.add_area(marker, cells)
+    for spec in level.get("objects", ()):
+        m.add_free(spec)
 
 
 def main():
@@ -181,7 +187,8 @@ def main():
     os.makedirs(os.path.join(ROOT, "maps"), exist_ok=True)
     for name, level in LEVELS.items():
         m = MapBuilder(tilesets, level["rows"], seed=level["seed"], saws=level.get("saws", ()),
-                       props=level.get("props"), turrets=level.get("turrets", ())).build()
+                       props=level.get("props"), turrets=level.get("turrets", ()), names=level.get("names"),
+                       groups=level.get("groups"), layers=level.get("layers", ())).build()
         level_objects(m, level, name)
         m.save(os.path.join(ROOT, "maps", name + ".tmj"))
         coins = sum(r.count("c") for r in level["rows"])

@@ -13,6 +13,22 @@ Legend, one cell each (rows top to bottom):
            z  turret (its catcher's cell in the level's "turrets", in reading order; it fires toward it)
 A level's "props" give single objects their own fields: {(column, row): {"Spikes.delay": 1.5}}.
 Objects and walls stand on the floor found to their left (else the level's base floor).
+
+What scripted levels add (cells are (column, row) of the play area, as in the picture; cells
+outside it, in the scenery border, are allowed):
+  names    {(column, row): "CheckPoint2"}: the object the picture places there gets that name
+  points   {"WitchStop1": (column, row)}: named point markers at cell centres
+  areas    {"CutSceneSize": (column0, row0, column1, row1)}: named area markers over those cells
+           (inclusive), framed by the camera like the level's own area and never drawn
+  groups   {"Section2": dict(cells=(column0, row0, column1, row1), active=False)}: an object layer
+           of that name holding what the picture places in those cells and the free objects that
+           name it; an inactive group starts switched off until a script switches it on
+  objects  [dict(name="Witch", cls="Story/Witch", at=(column, row), props={...}, group="Cutscene",
+           active=False, point=False)]: free objects, placed at a cell (a point sits at its
+           centre), with fields like "props"; Ref("Name") links to another object by name
+  layers   [dict(name="Bridge", rows=[...], active=False)]: an extra tile layer drawn from its own
+           picture of the same size (a space is an empty cell), all of one kind: floor, walls,
+           thorns, bouncers, holes or water, with that kind's colliders; inactive until switched on
 """
 import json
 import random
@@ -39,6 +55,36 @@ BORDER = 7  # cells of scenery round the play area, seen on screens narrower or 
 #            round the close-up on the hero at the win (half a screen at 16:9 is 7 cells)
 
 
+class Ref:
+    """A property value linking to another object of the map by its name."""
+
+    def __init__(self, name):
+        self.name = name
+
+
+def typed_property(name, value):
+    if isinstance(value, Ref):
+        return {"name": name, "type": "object", "value": value}
+    if isinstance(value, bool):
+        return {"name": name, "type": "bool", "value": value}
+    if isinstance(value, int):
+        return {"name": name, "type": "int", "value": value}
+    if isinstance(value, float):
+        return {"name": name, "type": "float", "value": value}
+    if isinstance(value, dict):
+        return {"name": name, "type": "class", "value": value}
+    return {"name": name, "type": "string", "value": value}
+
+
+# Tile layer kinds: which picture characters each holds.
+def layer_kind(c):
+    if c in FLOOR:
+        return "Map"
+    if c in WALLS:
+        return "Walls"
+    return {"x": "Thorns", "o": "Bouncers", "_": "Holes", "~": "Water"}.get(c)
+
+
 def pick(rng, kind):
     if kind not in VARIANTS:
         return kind
@@ -47,7 +93,8 @@ def pick(rng, kind):
 
 
 class MapBuilder:
-    def __init__(self, tilesets, rows, base=".", seed=1, saws=(), props=None, turrets=()):
+    def __init__(self, tilesets, rows, base=".", seed=1, saws=(), props=None, turrets=(), names=None, groups=None,
+                 layers=()):
         self.floor_ts, self.walls_ts, self.water_ts = tilesets
         self.rows = rows
         self.h, self.w = len(rows), len(rows[0])
@@ -61,6 +108,10 @@ class MapBuilder:
         self.saws = list(saws)  # [((x0, y0), (x1, y1)), ...]: the ends of each moving saw
         self.props = props or {}
         self.turrets = list(turrets)  # [(x, y), ...]: each turret's catcher cell
+        self.names = dict(names or {})
+        self.groups = {g: dict(spec, objects=[]) for g, spec in (groups or {}).items()}
+        self.extra_layers = list(layers)
+        self.group = None  # the group the cell being built places its objects in
 
     def char(self, x, y):  # play-area coordinates, rows from the top; outside is hedge
         if 0 <= x < self.w and 0 <= y < self.h:
@@ -80,9 +131,67 @@ class MapBuilder:
     def build(self):
         for y in range(-BORDER, self.h + BORDER):
             for x in range(-BORDER, self.w + BORDER):
-                self.cell(x, y)
+                self.group = self.group_at(x, y)
+                placed = self.cell(x, y)
+                if (x, y) in self.names:
+                    assert placed, "names: nothing is placed at (%d, %d)" % (x, y)
+                    self.find(placed)["name"] = self.names.pop((x, y))
+        self.group = None
+        assert not self.names, "names: cells outside the map: %s" % sorted(self.names)
+        for spec in self.extra_layers:
+            self.build_layer(spec)
         return self
 
+    def group_at(self, x, y):
+        for name, spec in self.groups.items():
+            if "cells" in spec:
+                x0, y0, x1, y1 = spec["cells"]
+                if x0 <= x <= x1 and y0 <= y <= y1:
+                    return name
+        return None
+
+    def find(self, oid):
+        for o in self.all_objects():
+            if o["id"] == oid:
+                return o
+        raise KeyError(oid)
+
+    def all_objects(self):
+        yield from self.objects
+        for spec in self.groups.values():
+            yield from spec["objects"]
+
+    def build_layer(self, spec):
+        rows = spec["rows"]
+        assert len(rows) == self.h and all(len(r) == self.w for r in rows), \
+            "layer %s: a picture the size of the level's" % spec["name"]
+        kinds = {layer_kind(c) for r in rows for c in r if c != " "}
+        assert len(kinds) == 1 and None not in kinds, "layer %s: cells of one kind, found %s" % (spec["name"], kinds)
+        kind = kinds.pop()
+        data = [0] * (self.W * self.H)
+        at = lambda x, y: rows[y][x] if 0 <= x < self.w and 0 <= y < self.h else " "
+        for y in range(self.h):
+            for x in range(self.w):
+                c = rows[y][x]
+                if c == " ":
+                    continue
+                if kind == "Map":
+                    gid = self.floor_ts.gid(pick(self.rng, FLOOR[c]))
+                elif kind == "Walls":
+                    gid = self.walls_ts.gid(pick(self.rng, WALLS[c]))
+                elif kind == "Thorns":
+                    gid = self.walls_ts.gid(pick(self.rng, "thorns"))
+                elif kind == "Bouncers":
+                    gid = self.walls_ts.gid("bounce_0")
+                elif kind == "Holes":
+                    gid = self.floor_ts.gid("hole" if at(x, y - 1) == "_" else "hole_top")
+                else:
+                    gid = self.water_ts.gid(self.water_tile(x, y, lambda cx, cy: at(cx, cy) == "~"))
+                data[(y + BORDER) * self.W + (x + BORDER)] = gid
+        self.layers[spec["name"]] = data
+        spec["kind"] = kind
+
+    # Answers the id of the object the cell places, if any.
     def cell(self, x, y):
         c = self.char(x, y)
         floor = FLOOR.get(c) or ("sand" if c == "~" else "earth" if c == "_" else FLOOR[self.floor_under(x, y)])
@@ -99,14 +208,16 @@ class MapBuilder:
         elif c in WALLS:
             self.put("Walls", x, y, self.walls_ts.gid(pick(self.rng, WALLS[c])))
         elif c in OBJECTS and 0 <= x < self.w:
-            self.place_marker(c, x, y)
+            return self.place_marker(c, x, y)
         elif c in TRAPS and 0 <= x < self.w:
-            self.place_trap(c, x, y)
+            return self.place_trap(c, x, y)
         elif c in ENEMIES and 0 <= x < self.w:
-            self.place_enemy(c, x, y)
+            return self.place_enemy(c, x, y)
+        return None
 
-    def water_tile(self, x, y):
-        land = lambda dx, dy: self.char(x + dx, y + dy) != "~" and 0 <= x + dx < self.w and 0 <= y + dy < self.h
+    def water_tile(self, x, y, water=None):
+        water = water or (lambda cx, cy: self.char(cx, cy) == "~")
+        land = lambda dx, dy: not water(x + dx, y + dy) and 0 <= x + dx < self.w and 0 <= y + dy < self.h
         n, e, s, w = land(0, -1), land(1, 0), land(0, 1), land(-1, 0)
         for flag, name in ((n and w, "nw"), (n and e, "ne"), (s and e, "se"), (s and w, "sw"),
                            (n, "n"), (e, "e"), (s, "s"), (w, "w")):
@@ -119,7 +230,7 @@ class MapBuilder:
 
     # Objects -------------------------------------------------------------------------------
 
-    def add_object(self, name, cls="", x=0.0, y=0.0, w=16, h=16, props=None, gid=None, point=False):
+    def add_object(self, name, cls="", x=0.0, y=0.0, w=16, h=16, props=None, gid=None, point=False, group=None):
         o = {"id": self.next_id, "name": name, "type": cls, "x": x, "y": y, "width": w, "height": h,
              "rotation": 0, "visible": True}
         if point:
@@ -129,8 +240,52 @@ class MapBuilder:
         if props:
             o["properties"] = props
         self.next_id += 1
-        self.objects.append(o)
+        group = group or self.group
+        if group:
+            assert group in self.groups, "no group named %s" % group
+            self.groups[group]["objects"].append(o)
+        else:
+            self.objects.append(o)
         return o["id"]
+
+    # What scripted levels add ----------------------------------------------------------------
+
+    def add_point(self, name, cell, group=None):
+        px, py = self.cell_px(*cell)
+        return self.add_object(name, "", px + 8, py + 8, point=True, group=group)
+
+    # An area marker: the level's framing tile stretched over the cells, its picture switched off.
+    def add_area(self, name, cells, group=None, drawn=False):
+        x0, y0, x1, y1 = cells
+        assert x0 <= x1 and y0 <= y1, "area %s: its first cell is its top-left one" % name
+        left, top = self.cell_px(x0, y0)
+        w, h = (x1 - x0 + 1) * 16, (y1 - y0 + 1) * 16
+        props = [] if drawn else [typed_property("SpriteRenderer.enabled", False)]
+        return self.add_object(name, "", left, top + h, w, h, gid=self.walls_ts.gid("start"), props=props,
+                               group=group)
+
+    def add_free(self, spec):
+        px, py = self.cell_px(*spec["at"])
+        point = spec.get("point", False)
+        props = [typed_property(k, v) for k, v in spec.get("props", {}).items()]
+        if not spec.get("active", True):
+            props.append(typed_property("active", False))
+        x, y = (px + 8, py + 8) if point else (px, py)
+        return self.add_object(spec["name"], spec.get("cls", ""), x, y, point=point, props=props,
+                               group=spec.get("group"))
+
+    # Ref("Name") values become links to the object of that name, which must be unique.
+    def resolve_refs(self):
+        by_name = {}
+        for o in self.all_objects():
+            by_name.setdefault(o["name"], []).append(o["id"])
+        for o in self.all_objects():
+            for prop in o.get("properties", []):
+                if isinstance(prop["value"], Ref):
+                    ids = by_name.get(prop["value"].name, [])
+                    assert len(ids) == 1, "%s.%s: %d objects named %s" % (o["name"], prop["name"], len(ids),
+                                                                          prop["value"].name)
+                    prop["value"] = ids[0]
 
     def cell_px(self, x, y):
         return (x + BORDER) * 16, (y + BORDER) * 16
@@ -138,45 +293,46 @@ class MapBuilder:
     def place_marker(self, c, x, y):
         px, py = self.cell_px(x, y)
         if c == "S":
-            self.add_object("StartPoint", "Level/StartPoint", px, py)
             self.start = (px, py)
+            return self.add_object("StartPoint", "Level/StartPoint", px, py)
         elif c == "C":
-            self.add_object("CheckPoint", "Level/CheckPoint", px, py)
+            return self.add_object("CheckPoint", "Level/CheckPoint", px, py)
         elif c == "c":
-            self.add_object("Coin", "Coins/Coin", px, py)
+            return self.add_object("Coin", "Coins/Coin", px, py)
         elif c == "F":
             self.flag = (px, py)
         elif c == "p":
             self.spots = getattr(self, "spots", [])
             self.spots.append(self.add_object("CoinSpot", "", px + 8, py + 8, point=True))
+            return self.spots[-1]
         elif c == "P":
             self.spawner_at = (px, py)
 
     def cell_props(self, x, y):
-        kind = lambda v: "float" if isinstance(v, float) else "int" if isinstance(v, int) else "string"
-        return [{"name": k, "type": kind(v), "value": v} for k, v in self.props.get((x, y), {}).items()]
+        return [typed_property(k, v) for k, v in self.props.get((x, y), {}).items()]
 
     def place_enemy(self, c, x, y):
         px, py = self.cell_px(x, y)
         props = self.cell_props(x, y)
         name = ENEMIES[c].split("/")[1]
         if c == "z":
-            self.place_turret(x, y, props)
+            return self.place_turret(x, y, props)
         elif c in ARCHER_AIM:
             data, turn = ARCHER_AIM[c]
             props.append({"name": "GoblinArcher.EnemyData", "type": "string", "value": data})
             # Tiled turns an object about its top-left corner: shift it so the centre stays put.
             ox, oy = (16, 0) if turn == 90 else (0, 16)
-            self.add_object(name, ENEMIES[c], px + ox, py + oy, props=props)
-            self.objects[-1]["rotation"] = turn
+            oid = self.add_object(name, ENEMIES[c], px + ox, py + oy, props=props)
+            self.find(oid)["rotation"] = turn
+            return oid
         elif c == "B":  # the bow's picture points the way it shoots
             direction = self.props.get((x, y), {}).get("Bow.Direction", "RIGHT")
             turn = {"RIGHT": 0, "LEFT": 180, "TOP": -90, "BOTTOM": 90}.get(direction, 0)
             ox, oy = {0: (0, 0), 180: (16, 16), -90: (0, 16), 90: (16, 0)}[turn]
-            self.add_object(name, ENEMIES[c], px + ox, py + oy, props=props)
-            self.objects[-1]["rotation"] = turn
-        else:
-            self.add_object(name, ENEMIES[c], px, py, props=props)
+            oid = self.add_object(name, ENEMIES[c], px + ox, py + oy, props=props)
+            self.find(oid)["rotation"] = turn
+            return oid
+        return self.add_object(name, ENEMIES[c], px, py, props=props)
 
     def place_turret(self, x, y, props):
         assert self.turrets, "a turret at (%d, %d) needs its catcher in the level's turrets" % (x, y)
@@ -188,9 +344,10 @@ class MapBuilder:
         turret, catcher = self.next_id, self.next_id + 1
         self.add_object("Turret", ENEMIES["z"], px + 8, py + 8, point=True, props=props + [
             {"name": "ProjectileSpawner.Destroyer", "type": "object", "value": catcher}])
-        self.objects[-1]["rotation"] = turn
+        self.find(turret)["rotation"] = turn
         self.add_object("Catcher", "Projectiles/Catcher", qx, qy, props=[
             {"name": "ProjectileDestroyer.Spawner", "type": "object", "value": turret}])
+        return turret
 
     def place_trap(self, c, x, y):
         px, py = self.cell_px(x, y)
@@ -204,9 +361,8 @@ class MapBuilder:
             props += [{"name": "CircularSaw.StartPos", "type": "object", "value": ends[0]},
                       {"name": "CircularSaw.EndPos", "type": "object", "value": ends[1]}]
         if c == "a":  # the pivot on the cell's top edge: the head sweeps the cell and the one above
-            self.add_object("PendulumAxe", TRAPS[c], px + 8, py, point=True, props=props)
-        else:
-            self.add_object(TRAPS[c].split("/")[1], TRAPS[c], px, py, props=props)
+            return self.add_object("PendulumAxe", TRAPS[c], px + 8, py, point=True, props=props)
+        return self.add_object(TRAPS[c].split("/")[1], TRAPS[c], px, py, props=props)
 
     # Output --------------------------------------------------------------------------------
 
@@ -221,20 +377,29 @@ class MapBuilder:
                                 p("sortingLayer", "string", "Floor")]
         solid = lambda extra: [p("collider", "bool", True), p("physicsLayer", "string", "Wall"),
                                p("sortingLayer", "string", "Floor")] + extra
-        layers = [
-            self.layer_json(1, "Map", [p("sortingLayer", "string", "Floor")]),
-            self.layer_json(2, "Water", surface("WATER")),
-            self.layer_json(3, "Holes", surface("AIR")),
-            self.layer_json(4, "Walls", solid([])),
-            self.layer_json(5, "Thorns", solid([p("surface", "string", "Wallcollider"), p("Wallcollider.Type", "string", "WALL")])),
-            self.layer_json(6, "Bouncers", solid([p("surface", "string", "Wallcollider"), p("Wallcollider.Type", "string", "DIRECTION")])),
-            {"id": 7, "name": "Objects", "type": "objectgroup", "opacity": 1, "visible": True, "objects": self.objects},
-        ]
+        kinds = {
+            "Map": [p("sortingLayer", "string", "Floor")],
+            "Water": surface("WATER"),
+            "Holes": surface("AIR"),
+            "Walls": solid([]),
+            "Thorns": solid([p("surface", "string", "Wallcollider"), p("Wallcollider.Type", "string", "WALL")]),
+            "Bouncers": solid([p("surface", "string", "Wallcollider"), p("Wallcollider.Type", "string", "DIRECTION")]),
+        }
+        self.resolve_refs()
+        layers = [self.layer_json(i + 1, kind, props) for i, (kind, props) in enumerate(kinds.items())]
+        for spec in self.extra_layers:
+            off = [] if spec.get("active", True) else [p("active", "bool", False)]
+            layers.append(self.layer_json(len(layers) + 1, spec["name"], kinds[spec["kind"]] + off))
+        layers.append({"id": len(layers) + 1, "name": "Objects", "type": "objectgroup", "opacity": 1, "visible": True,
+                       "objects": self.objects})
+        for name, spec in self.groups.items():
+            layers.append({"id": len(layers) + 1, "name": name, "type": "objectgroup", "opacity": 1,
+                           "visible": spec.get("active", True), "objects": spec["objects"]})
         ts = [{"firstgid": t.firstgid, "source": "../tilesets/%s.tsj" % t.name}
               for t in (self.floor_ts, self.walls_ts, self.water_ts)]
         return {"type": "map", "version": "1.10", "tiledversion": "1.10.2", "orientation": "orthogonal",
                 "renderorder": "right-down", "infinite": False, "width": self.W, "height": self.H,
-                "tilewidth": 16, "tileheight": 16, "nextlayerid": 8, "nextobjectid": self.next_id,
+                "tilewidth": 16, "tileheight": 16, "nextlayerid": len(layers) + 1, "nextobjectid": self.next_id,
                 "backgroundcolor": "#1b2a1e", "tilesets": ts, "layers": layers,
                 "properties": extra_props or []}
 

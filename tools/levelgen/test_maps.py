@@ -1,0 +1,119 @@
+#!/usr/bin/env python3
+"""What scripted levels ask of the map builder, checked on a small map over the real tilesets.
+
+    python3 tools/levelgen/test_maps.py
+"""
+import os
+import sys
+import unittest
+
+sys.path.insert(0, os.path.dirname(__file__))
+from maps import BORDER, MapBuilder, Ref  # noqa: E402
+from tilesets import make_tilesets  # noqa: E402
+
+ROOT = os.path.join(os.path.dirname(__file__), "..", "..", "content")
+ROWS = [
+    "#######",
+    "#S.C.^#",
+    "#..g..#",
+    "#..C.F#",
+    "#######",
+]
+
+
+def build(**level):
+    return MapBuilder(make_tilesets(ROOT), ROWS, seed=3, **level).build()
+
+
+def layer(doc, name):
+    found = [la for la in doc["layers"] if la["name"] == name]
+    assert len(found) == 1, name
+    return found[0]
+
+
+def prop(o, name):
+    found = [p for p in o.get("properties", []) if p["name"] == name]
+    return found[0]["value"] if found else None
+
+
+def named(doc, name):
+    objects = [o for la in doc["layers"] if la["type"] == "objectgroup" for o in la["objects"]]
+    found = [o for o in objects if o["name"] == name]
+    assert len(found) == 1, "%s: %d objects" % (name, len(found))
+    return found[0]
+
+
+class ScriptedLevels(unittest.TestCase):
+    def test_named_checkpoints_points_and_areas(self):
+        m = build(names={(3, 1): "CheckPointA", (3, 3): "CheckPointB"})
+        m.add_point("WitchStop10", (1, 2))
+        m.add_area("CutSceneSize", (1, 1, 4, 2))
+        doc = m.tmj()
+        a, b = named(doc, "CheckPointA"), named(doc, "CheckPointB")
+        self.assertEqual((a["type"], b["type"]), ("Level/CheckPoint", "Level/CheckPoint"))
+        self.assertEqual((a["x"], a["y"]), ((3 + BORDER) * 16, (1 + BORDER) * 16))
+        stop = named(doc, "WitchStop10")
+        self.assertTrue(stop["point"])
+        self.assertEqual((stop["x"], stop["y"]), ((1 + BORDER) * 16 + 8, (2 + BORDER) * 16 + 8))
+        area = named(doc, "CutSceneSize")
+        self.assertEqual((area["width"], area["height"]), (4 * 16, 2 * 16))
+        self.assertEqual(area["y"], (1 + BORDER) * 16 + 2 * 16, "a tile object is kept by its bottom edge")
+        self.assertIs(prop(area, "SpriteRenderer.enabled"), False, "framed, never drawn")
+
+    def test_a_name_where_nothing_is_placed_is_refused(self):
+        with self.assertRaises(AssertionError):
+            build(names={(2, 2): "Nothing"})
+
+    def test_groups_take_their_cells_and_start_off(self):
+        m = build(groups={"Section2": dict(cells=(3, 2, 5, 3), active=False), "Cutscene": dict()})
+        m.add_free(dict(name="Witch", cls="", at=(4, 1), group="Cutscene", point=True,
+                        props={"Animator.enabled": False}))
+        doc = m.tmj()
+        section = layer(doc, "Section2")
+        self.assertFalse(section["visible"], "a group made inactive starts switched off")
+        self.assertEqual(sorted(o["name"] for o in section["objects"]), ["CheckPoint", "Goblin"])
+        self.assertEqual([o["name"] for o in layer(doc, "Objects")["objects"]], ["StartPoint", "CheckPoint", "Spikes"])
+        self.assertTrue(layer(doc, "Cutscene")["visible"])
+        self.assertEqual([o["name"] for o in layer(doc, "Cutscene")["objects"]], ["Witch"])
+        ids = [o["id"] for la in doc["layers"] if la["type"] == "objectgroup" for o in la["objects"]]
+        self.assertEqual(len(ids), len(set(ids)), "ids stay unique across groups")
+        self.assertGreater(doc["nextlayerid"], max(la["id"] for la in doc["layers"]))
+
+    def test_free_objects_carry_typed_properties_and_links_by_name(self):
+        m = build()
+        m.add_free(dict(name="Gate", cls="Projectiles/Portal", at=(1, 3), props={"Portal.LinkPortal": Ref("Exit")}))
+        m.add_free(dict(name="Exit", cls="Projectiles/Portal", at=(5, 2), active=False,
+                        props={"Portal.TurnSpeed": 45.0, "Portal.Grow": True, "Portal.Count": 2, "Note": "x"}))
+        doc = m.tmj()
+        gate, exit_ = named(doc, "Gate"), named(doc, "Exit")
+        self.assertEqual(prop(gate, "Portal.LinkPortal"), exit_["id"])
+        types = {p["name"]: p["type"] for p in exit_["properties"]}
+        self.assertEqual(types, {"Portal.TurnSpeed": "float", "Portal.Grow": "bool", "Portal.Count": "int",
+                                 "Note": "string", "active": "bool"})
+        self.assertIs(prop(exit_, "active"), False)
+
+    def test_a_link_to_a_missing_or_doubled_name_is_refused(self):
+        m = build()
+        m.add_free(dict(name="Gate", at=(1, 3), props={"Portal.LinkPortal": Ref("Nowhere")}))
+        with self.assertRaises(AssertionError):
+            m.tmj()
+
+    def test_an_extra_tile_layer_keeps_its_kind_and_starts_inactive(self):
+        bridge = ["       ", "       ", "  ###  ", "       ", "       "]
+        doc = build(layers=[dict(name="Bridge", rows=bridge, active=False)]).tmj()
+        la = layer(doc, "Bridge")
+        self.assertIs(prop(la, "active"), False)
+        self.assertEqual(prop(la, "physicsLayer"), "Wall", "walls keep their colliders")
+        filled = [i for i, v in enumerate(la["data"]) if v]
+        w = len(ROWS[0]) + 2 * BORDER
+        self.assertEqual(filled, [(2 + BORDER) * w + BORDER + x for x in (2, 3, 4)])
+        names = [la["name"] for la in doc["layers"]]
+        self.assertLess(names.index("Bridge"), names.index("Objects"), "drawn under the objects")
+
+    def test_an_extra_layer_of_mixed_kinds_is_refused(self):
+        with self.assertRaises(AssertionError):
+            build(layers=[dict(name="Mixed", rows=["       ", " #~    ", "       ", "       ", "       "])])
+
+
+if __name__ == "__main__":
+    unittest.main()
