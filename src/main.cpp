@@ -121,10 +121,14 @@ int main(int argc, char** argv) {
   } saveRecording{recorder, recordPath};
 
   if (!replayPath.empty()) {
-    elf::runReplay(engine, replay, frames);
-    size_t ran = frames ? std::min<size_t>(frames, replay.frameSeconds.size()) : replay.frameSeconds.size();
-    std::printf("elfmaze: replayed %zu frames of '%s' (%.2f s of game time); now in '%s'\n", ran, replay.scene.c_str(),
-                engine.time().time(), engine.activeScene().name().c_str());
+    elf::ReplayOutcome outcome = elf::runReplay(engine, replay, frames);
+    std::printf("elfmaze: replayed %llu frames of '%s' (%.2f s of game time); now in '%s'\n",
+                (unsigned long long)outcome.frames, replay.scene.c_str(), engine.time().time(),
+                engine.activeScene().name().c_str());
+    if (!outcome.ok()) {
+      std::fprintf(stderr, "elfmaze: %s: %s\n", replayPath.c_str(), outcome.error.c_str());
+      return 1;
+    }
     // The moment the replay ends, for a bug report or the level's picture.
     if (!screenshot.empty() && !elf::renderScreenshot(engine, screenshot, 1, width, height)) return 1;
     return 0;

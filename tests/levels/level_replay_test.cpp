@@ -48,7 +48,8 @@ TEST_P(LevelReplay, WinsAndSavesTheSameResult) {
   ASSERT_TRUE(parseLevelSceneId(replay.scene, id));
   prepareLevelState(id);
   ASSERT_TRUE(engine.loadScene(replay.scene));
-  runReplay(engine, replay);
+  ReplayOutcome outcome = runReplay(engine, replay);
+  ASSERT_TRUE(outcome.ok()) << outcome.error;
 
   ASSERT_TRUE(Level::Player()) << "the hero is still in the level";
   EXPECT_TRUE(PlayerController::Active()->win);

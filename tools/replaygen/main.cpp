@@ -1,11 +1,19 @@
-// Drives the hero through a level along a route of turns and writes the run as a replay.
+// Drives the hero through a level along a route of steps and writes the run as a replay.
 //
-//   replaygen Chapter1_Level1 "D R10 S C4 D" out.replay
+//   replaygen Chapter1_Level1 "P D R10 S C4 D" out.replay
 //
-// A step is a key (W, A, S or D) pressed once, then either a play-area cell to reach along that
-// axis (column for A and D, row for W and S, counted as in the level pictures of
-// tools/levelgen/levels.py) or, with no number, "until the elf stops against something".
-// The run ends when the level is won; the replay then holds a few more seconds of the win.
+// Steps, in order:
+//   W A S D      a key pressed once, then either a play-area cell to reach along that axis
+//   (W5, D12)    (column for A and D, row for W and S, counted as in the level pictures of
+//                tools/levelgen/levels.py) or, with no number, "until the elf stops against something"
+//   R            Return pressed once (the next dialogue line)
+//   P            Return pressed every half second until play begins: no dialogue on screen, the
+//                hero active and the level playing (through a cutscene)
+//   T2.5         a wait of that many seconds of game time
+//   @Scene       a wait until that scene is open (written into the replay as an until-scene step)
+//   tap:Name     a tap on the middle of the interface element of that name (tap:BtNextLevel)
+// The run ends after the last step; the open level must then be won, and the replay holds a few
+// more seconds of the win.
 #include <CLI/CLI.hpp>
 #include <cstdio>
 #include <sstream>
@@ -18,7 +26,9 @@
 #include "platform/content/content_root.h"
 #include "platform/input/replay.h"
 #include "platform/services/data_folder.h"
+#include "platform/ui/rect_transform.h"
 #include "player/player_controller.h"
+#include "story/dialogue_manager.h"
 
 namespace {
 
@@ -26,32 +36,77 @@ constexpr float kBorder = 7;    // scenery cells round the play area (see levelg
 constexpr float kMapRows = 30;  // play area rows + border above and below
 
 struct Step {
-  elf::Key key;
-  int cell = -1;  // -1: until stopped
+  enum class Kind { Move, Return, Play, Wait, Scene, Tap } kind = Kind::Move;
+  elf::Key key = elf::Key::W;
+  int cell = -1;       // a move: -1 is until stopped
+  double seconds = 0;  // a wait
+  std::string name;    // a scene or an interface element
 };
 
-bool parseRoute(const std::string& text, std::vector<Step>& out) {
+bool parseMove(const std::string& word, Step& s) {
+  switch (word[0]) {
+    case 'W':
+      s.key = elf::Key::W;
+      break;
+    case 'A':
+      s.key = elf::Key::A;
+      break;
+    case 'S':
+      s.key = elf::Key::S;
+      break;
+    case 'D':
+      s.key = elf::Key::D;
+      break;
+    default:
+      return false;
+  }
+  if (word.size() == 1) return true;
+  size_t used = 0;
+  try {
+    s.cell = std::stoi(word.substr(1), &used);
+  } catch (...) {
+    return false;
+  }
+  return used == word.size() - 1 && s.cell >= 0;
+}
+
+bool parseStep(const std::string& word, Step& s) {
+  if (word == "R" || word == "P") {
+    s.kind = word == "R" ? Step::Kind::Return : Step::Kind::Play;
+    return true;
+  }
+  if (word[0] == 'T' && word.size() > 1) {
+    s.kind = Step::Kind::Wait;
+    size_t used = 0;
+    try {
+      s.seconds = std::stod(word.substr(1), &used);
+    } catch (...) {
+      return false;
+    }
+    return used == word.size() - 1 && s.seconds > 0 && s.seconds <= 600;
+  }
+  if (word[0] == '@') {
+    s.kind = Step::Kind::Scene;
+    s.name = word.substr(1);
+    return !s.name.empty();
+  }
+  if (word.rfind("tap:", 0) == 0) {
+    s.kind = Step::Kind::Tap;
+    s.name = word.substr(4);
+    return !s.name.empty();
+  }
+  return parseMove(word, s);
+}
+
+bool parseRoute(const std::string& text, std::vector<Step>& out, std::string& bad) {
   std::istringstream in(text);
   std::string word;
   while (in >> word) {
     Step s;
-    switch (word[0]) {
-      case 'W':
-        s.key = elf::Key::W;
-        break;
-      case 'A':
-        s.key = elf::Key::A;
-        break;
-      case 'S':
-        s.key = elf::Key::S;
-        break;
-      case 'D':
-        s.key = elf::Key::D;
-        break;
-      default:
-        return false;
+    if (!parseStep(word, s)) {
+      bad = word;
+      return false;
     }
-    if (word.size() > 1) s.cell = std::stoi(word.substr(1));
     out.push_back(s);
   }
   return !out.empty();
@@ -90,9 +145,11 @@ int main(int argc, char** argv) {
   app.add_option("--content", contentDir, "Content folder (else $ELFMAZE_CONTENT_DIR, else the game's own)");
   CLI11_PARSE(app, argc, argv);
   std::vector<Step> route;
+  std::string bad;
   elf::LevelSceneId id;
-  if (!parseRoute(routeText, route) || !elf::parseLevelSceneId(scene, id)) {
-    std::fprintf(stderr, "replaygen: a level scene and a route of W/A/S/D steps are needed\n");
+  if (!parseRoute(routeText, route, bad) || !elf::parseLevelSceneId(scene, id)) {
+    std::fprintf(stderr, "replaygen: a level scene and a route of steps are needed%s%s\n",
+                 bad.empty() ? "" : "; not a step: ", bad.c_str());
     return 1;
   }
   auto contentRoot = elf::locateContent("replaygen", contentDir, argc > 0 ? argv[0] : nullptr);
@@ -107,39 +164,92 @@ int main(int argc, char** argv) {
   elf::Replay replay;
   replay.scene = scene;
   replay.screen = engine.service<elf::Input>().screenSize();
+  auto record = [&](elf::InputEvent e) {
+    replay.events.push_back(e);
+    runner.script().add(e);
+  };
   auto press = [&](elf::Key key) {
     uint64_t f = runner.nextFrame();
-    replay.events.push_back({f, elf::InputEvent::Kind::KeyDown, key, 0, {}});
-    replay.events.push_back({f + 1, elf::InputEvent::Kind::KeyUp, key, 0, {}});
-    runner.script().tapKey(f, key);
+    record({f, elf::InputEvent::Kind::KeyDown, key, 0, {}});
+    record({f + 1, elf::InputEvent::Kind::KeyUp, key, 0, {}});
   };
-  runner.runFrames(30);
   auto won = [] {
     elf::PlayerController* hero = elf::PlayerController::Active();
     return hero && hero->win;
   };
-  for (size_t i = 0; i < route.size() && !won(); ++i) {
+  auto inPlay = [&] {
+    elf::PlayerController* hero = elf::PlayerController::Active();
+    elf::DialogueManager* dialogue = elf::DialogueManager::Instance();
+    return hero && hero->object().activeInHierarchy() && elf::Level::Playing() && engine.time().timeScale() > 0 &&
+           !(dialogue && dialogue->isVisible);
+  };
+  const uint64_t fps = uint64_t(1.0 / runner.frameSeconds() + 0.5);
+  runner.runFrames(30);
+  bool ok = true;
+  for (size_t i = 0; i < route.size() && ok; ++i) {
     const Step& s = route[i];
-    press(s.key);
-    runner.runFrames(2);
-    elf::Vec3 last = heroAt();
-    int still = 0;
-    bool ok = runner.runUntil(
-        [&] {
-          elf::Vec3 at = heroAt();
-          still = (at - last).length() < 1e-4f ? still + 1 : 0;
-          last = at;
-          return won() || (s.cell >= 0 ? reached(s, at) : still >= 3);
-        },
-        60 * 30);
+    switch (s.kind) {
+      case Step::Kind::Move: {
+        press(s.key);
+        runner.runFrames(2);
+        elf::Vec3 last = heroAt();
+        int still = 0;
+        ok = runner.runUntil(
+            [&] {
+              elf::Vec3 at = heroAt();
+              still = (at - last).length() < 1e-4f ? still + 1 : 0;
+              last = at;
+              return won() || (s.cell >= 0 ? reached(s, at) : still >= 3);
+            },
+            fps * 30);
+        break;
+      }
+      case Step::Kind::Return:
+        press(elf::Key::Return);
+        runner.runFrames(2);
+        break;
+      case Step::Kind::Play:
+        // Half a second a line is longer than a line takes to come up, and never skips one that
+        // advances by itself: Return does nothing there.
+        for (uint64_t waited = 0; !inPlay(); waited += fps / 2) {
+          if (waited > fps * 120) {
+            ok = false;
+            break;
+          }
+          press(elf::Key::Return);
+          runner.runFrames(fps / 2);
+        }
+        break;
+      case Step::Kind::Wait:
+        runner.runSeconds(s.seconds);
+        break;
+      case Step::Kind::Scene:
+        ok = runner.runUntil([&] { return engine.activeScene().name() == s.name; }, fps * 30);
+        if (ok) replay.sceneWaits.push_back({runner.nextFrame(), s.name});
+        break;
+      case Step::Kind::Tap: {
+        elf::SceneObject* o = engine.find(s.name);
+        elf::RectTransform* rect = o ? o->getComponent<elf::RectTransform>() : nullptr;
+        if (!rect || !o->activeInHierarchy()) {
+          std::fprintf(stderr, "replaygen: step %zu: no interface element '%s' on screen\n", i + 1, s.name.c_str());
+          return 1;
+        }
+        elf::Vec2 at = rect->screenRect().center();
+        uint64_t f = runner.nextFrame();
+        record({f, elf::InputEvent::Kind::TouchBegan, elf::Key::W, 0, at});
+        record({f + 2, elf::InputEvent::Kind::TouchEnded, elf::Key::W, 0, at});
+        runner.runFrames(4);
+        break;
+      }
+    }
     elf::Vec3 at = heroAt();
-    std::printf("step %zu: at (%.2f, %.2f) frame %llu coins %d deaths %d%s\n", i + 1, at.x, at.y,
-                (unsigned long long)engine.time().frameCount(),
+    std::printf("step %zu: at (%.2f, %.2f) frame %llu in %s coins %d deaths %d%s\n", i + 1, at.x, at.y,
+                (unsigned long long)engine.time().frameCount(), engine.activeScene().name().c_str(),
                 elf::Level::CurrentLevel() ? elf::Level::CurrentLevel()->coins : -1,
                 elf::Level::CurrentLevel() ? elf::Level::CurrentLevel()->deaths : -1, ok ? "" : " (never got there)");
   }
-  if (!won()) {
-    std::fprintf(stderr, "replaygen: the route does not win %s\n", scene.c_str());
+  if (!ok || !won()) {
+    std::fprintf(stderr, "replaygen: the route does not win %s\n", engine.activeScene().name().c_str());
     return 1;
   }
   runner.runFrames(180);  // the win pose and the saved result
@@ -149,7 +259,7 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "replaygen: %s\n", why.c_str());
     return 1;
   }
-  std::printf("replaygen: %s won in %llu frames, written to %s\n", scene.c_str(),
+  std::printf("replaygen: %s won in %llu frames, written to %s\n", engine.activeScene().name().c_str(),
               (unsigned long long)engine.time().frameCount(), out.c_str());
   return 0;
 }

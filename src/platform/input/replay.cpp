@@ -41,6 +41,9 @@ bool kindFromName(const std::string& name, InputEvent::Kind& out) {
 
 bool isKeyEvent(InputEvent::Kind k) { return k == InputEvent::Kind::KeyDown || k == InputEvent::Kind::KeyUp; }
 
+constexpr const char* kUntilScene = "until-scene";
+constexpr double kLongestSceneWait = 30;  // seconds of frames an until-scene step holds at most
+
 std::string formatSeconds(double s) {
   std::ostringstream o;
   o.precision(17);
@@ -83,12 +86,19 @@ std::string Replay::toText() const {
     }
     o << "\n";
   }
+  size_t wait = 0;
+  auto waitsUpTo = [&](uint64_t frame) {
+    for (; wait < sceneWaits.size() && sceneWaits[wait].frame <= frame; ++wait)
+      o << sceneWaits[wait].frame << " " << kUntilScene << " " << sceneWaits[wait].scene << "\n";
+  };
   for (const InputEvent& e : events) {
+    waitsUpTo(e.frame);  // a wait comes before the events of its frame
     o << e.frame << " " << kindName(e.kind);
     if (isKeyEvent(e.kind)) o << " " << keyName(e.key);
     else o << " " << e.touchId << " " << e.position.x << " " << e.position.y;
     o << "\n";
   }
+  waitsUpTo(UINT64_MAX);
   return o.str();
 }
 
@@ -132,7 +142,14 @@ bool Replay::fromText(const std::string& text, Replay& out, std::string& error) 
       }
       if (e.frame < lastFrame) return fail("events must be in frame order");
       lastFrame = e.frame;
-      if (!(in >> kind) || !kindFromName(kind, e.kind)) return fail("unknown event '" + kind + "'");
+      if (!(in >> kind)) return fail("unknown event ''");
+      if (kind == kUntilScene) {
+        ReplaySceneWait wait{e.frame, {}};
+        if (!(in >> wait.scene)) return fail("until-scene needs a scene name");
+        out.sceneWaits.push_back(std::move(wait));
+        continue;
+      }
+      if (!kindFromName(kind, e.kind)) return fail("unknown event '" + kind + "'");
       if (isKeyEvent(e.kind)) {
         std::string key;
         if (!(in >> key) || !keyFromName(key, e.key)) return fail("unknown key '" + key + "'");
@@ -170,7 +187,7 @@ bool Replay::load(const std::filesystem::path& path, Replay& out, std::string& e
   return true;
 }
 
-ReplayRecorder::ReplayRecorder(Engine& engine, uint64_t seed, std::string scene) : engine_(engine) {
+ReplayRecorder::ReplayRecorder(Engine& engine, uint64_t seed, std::string scene) : engine_(engine), scene_(scene) {
   replay_.seed = seed;
   replay_.scene = std::move(scene);
   engine_.service<Input>().record(&replay_.events);
@@ -183,24 +200,66 @@ ReplayRecorder::~ReplayRecorder() {
 }
 
 // Runs first in the frame, so the frame's length is known and its events are still to come.
+// Each scene change is kept as a wait, so the run stays in step if a load takes longer later.
 void ReplayRecorder::pollInput(Engine& engine) {
   replay_.frameSeconds.push_back(engine.time().measuredFrameSeconds());
   replay_.screen = engine.service<Input>().screenSize();
+  const std::string& open = engine.activeScene().name();
+  if (open != scene_ && !open.empty()) {
+    replay_.sceneWaits.push_back({engine.time().frameCount(), open});
+    scene_ = open;
+  }
 }
 
-void runReplay(Engine& engine, const Replay& replay, uint64_t stopAfter) {
+namespace {
+
+// Runs frames of `seconds` until the step's scene is open; false if it never opened in time.
+bool holdUntilScene(Engine& engine, const ReplaySceneWait& wait, double seconds, ReplayOutcome& outcome) {
+  uint64_t most = uint64_t(kLongestSceneWait / std::max(seconds, 1e-3));
+  for (uint64_t held = 0; engine.activeScene().name() != wait.scene; ++held) {
+    if (held >= most) {
+      outcome.error = "frame " + std::to_string(wait.frame) + ": scene '" + wait.scene + "' never opened (still in '" +
+                      engine.activeScene().name() + "')";
+      return false;
+    }
+    engine.frame(seconds);
+    ++outcome.heldFrames;
+  }
+  return true;
+}
+
+}  // namespace
+
+ReplayOutcome runReplay(Engine& engine, const Replay& replay, uint64_t stopAfter) {
   ScriptedInput script;
-  script.addAll(replay.events);
   Input& input = engine.service<Input>();
   input.addSource(&script);
   input.setScreenSize(replay.screen);
   uint64_t last = replay.events.empty() ? 0 : replay.events.back().frame;
   uint64_t frames = std::max<uint64_t>(replay.frameSeconds.size(), last);
   if (stopAfter > 0) frames = std::min(frames, stopAfter);
+  ReplayOutcome outcome;
+  size_t nextEvent = 0, nextWait = 0;
   for (uint64_t i = 0; i < frames; ++i) {
-    engine.frame(i < replay.frameSeconds.size() ? replay.frameSeconds[i] : 1.0 / 60.0);
+    uint64_t frame = i + 1;
+    double seconds = i < replay.frameSeconds.size() ? replay.frameSeconds[i] : 1.0 / 60.0;
+    for (; nextWait < replay.sceneWaits.size() && replay.sceneWaits[nextWait].frame <= frame; ++nextWait) {
+      if (!holdUntilScene(engine, replay.sceneWaits[nextWait], seconds, outcome)) {
+        input.removeSource(&script);
+        return outcome;
+      }
+    }
+    // Steps are handed over as they come due, moved later by the frames held so far.
+    for (; nextEvent < replay.events.size() && replay.events[nextEvent].frame <= frame; ++nextEvent) {
+      InputEvent e = replay.events[nextEvent];
+      e.frame += outcome.heldFrames;
+      script.add(e);
+    }
+    engine.frame(seconds);
+    ++outcome.frames;
   }
   input.removeSource(&script);
+  return outcome;
 }
 
 }  // namespace elf

@@ -27,6 +27,24 @@ TEST(Replays, TextRoundTripsFrameLengthsAndEvents) {
   EXPECT_NE(r.toText().find("0.016666666666666666 x 2, 0.02 x 1"), std::string::npos);
 }
 
+TEST(Replays, SceneWaitsRoundTripAheadOfTheEventsOfTheirFrame) {
+  Replay r;
+  r.scene = "Chapter1_Level1";
+  r.events = {{3, InputEvent::Kind::KeyDown, Key::Return, 0, {}}, {9, InputEvent::Kind::KeyUp, Key::Return, 0, {}}};
+  r.sceneWaits = {{9, "Menu"}, {12, "Chapter1_Level2"}};
+  std::string text = r.toText();
+  EXPECT_NE(text.find("3 down Return\n9 until-scene Menu\n9 up Return\n12 until-scene Chapter1_Level2\n"),
+            std::string::npos)
+      << text;
+  Replay back;
+  std::string error;
+  ASSERT_TRUE(Replay::fromText(text, back, error)) << error;
+  EXPECT_EQ(back.events, r.events);
+  ASSERT_EQ(back.sceneWaits.size(), 2u);
+  EXPECT_EQ(back.sceneWaits[1].frame, 12u);
+  EXPECT_EQ(back.sceneWaits[1].scene, "Chapter1_Level2");
+}
+
 TEST(Replays, MalformedFilesAreRefusedWithTheLine) {
   struct Case {
     const char* text;
@@ -39,6 +57,8 @@ TEST(Replays, MalformedFilesAreRefusedWithTheLine) {
       {"elfmaze-replay 1\nscene A\nframes 0.1 x -3\n", "line 3: frames needs"},
       {"elfmaze-replay 1\nscene A\n7 touch-began 0 10\n", "line 3: a touch needs"},
       {"elfmaze-replay 1\nscene A\nwarp 3\n", "line 3: unknown line 'warp'"},
+      {"elfmaze-replay 1\nscene A\n5 until-scene\n", "line 3: until-scene needs a scene name"},
+      {"elfmaze-replay 1\nscene A\n9 down W\n5 until-scene B\n", "line 4: events must be in frame order"},
   };
   for (const Case& c : cases) {
     Replay r;
@@ -80,6 +100,70 @@ TEST(Replays, RecordingAScriptedRunAndReplayingItSeesTheSameInputAtTheSameFrames
   runReplay(engine, recorded);
   EXPECT_EQ(w.seen, original);
   EXPECT_EQ(original, (std::vector<std::string>{"5 D", "15 lift"}));
+}
+
+// A run that crosses scenes: the recording notes where each scene opened, and a replay on a game
+// whose load takes longer waits for it and then plays the rest as late as the load was.
+struct SceneSwitcher : Component {
+  uint64_t loadAt = 0;  // the frame that asks for scene "B"
+  std::vector<uint64_t> pressedD;
+  void onFrame() override {
+    if (engine().time().frameCount() == loadAt) engine().loadScene("B");
+    if (engine().service<Input>().pressed(Key::D)) pressedD.push_back(engine().time().frameCount());
+  }
+  static void describe(TypeBuilder<SceneSwitcher>&) {}
+};
+
+SceneSwitcher& twoScenes(Engine& engine, uint64_t loadAt) {
+  for (const char* name : {"A", "B"}) engine.scenes().add(name, [](Engine&, Scene&) { return true; });
+  EXPECT_TRUE(engine.loadScene("A"));
+  SceneObject& o = engine.createObject("Switcher");
+  engine.keepAcrossLoads(o);
+  SceneSwitcher& s = o.addComponent<SceneSwitcher>();
+  s.loadAt = loadAt;
+  return s;
+}
+
+TEST(Replays, AReplayWaitsForTheSceneItWasRecordedInAndFailsWhenItNeverOpens) {
+  Replay recorded;
+  {
+    Engine engine;
+    HeadlessRunner runner(engine, 0.02);
+    twoScenes(engine, 9);
+    ReplayRecorder recorder(engine, 1, "A");
+    runner.script().tapKey(5, Key::D);
+    runner.script().tapKey(15, Key::D);
+    runner.runFrames(20);
+    recorded = recorder.replay();
+  }
+  ASSERT_EQ(recorded.sceneWaits.size(), 1u);
+  EXPECT_EQ(recorded.sceneWaits[0].frame, 10u) << "B is open from the frame after the one that asked";
+  EXPECT_EQ(recorded.sceneWaits[0].scene, "B");
+
+  struct Case {
+    uint64_t loadAt;
+    std::vector<uint64_t> pressed;
+    uint64_t held;
+    bool ok;
+  } cases[] = {
+      {9, {5, 15}, 0, true},    // as recorded
+      {19, {5, 25}, 10, true},  // a slower load: the rest comes ten frames later
+      {0, {5}, 1500, false},    // never: 30 s of frames, then an error, and nothing after it
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.loadAt);
+    Engine engine;
+    SceneSwitcher& s = twoScenes(engine, c.loadAt);
+    ReplayOutcome outcome = runReplay(engine, recorded);
+    EXPECT_EQ(s.pressedD, c.pressed);
+    EXPECT_EQ(outcome.heldFrames, c.held);
+    EXPECT_EQ(outcome.ok(), c.ok) << outcome.error;
+    if (c.ok) {
+      EXPECT_EQ(outcome.frames, 20u);
+    } else {
+      EXPECT_NE(outcome.error.find("scene 'B' never opened"), std::string::npos) << outcome.error;
+    }
+  }
 }
 
 }  // namespace
