@@ -20,7 +20,8 @@ void GoblinSpawner::describe(TypeBuilder<GoblinSpawner>& t) {
       .field("CurrentTime", &GoblinSpawner::CurrentTime)
       .field("AlivePrefabs", &GoblinSpawner::AlivePrefabs)
       .field("SpawnSound", &GoblinSpawner::SpawnSound)
-      .field("Spawning", &GoblinSpawner::Spawning);
+      .field("Spawning", &GoblinSpawner::Spawning)
+      .atLeast("Prefabs", 1);
 }
 
 void GoblinSpawner::onStart() {

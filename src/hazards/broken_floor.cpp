@@ -12,6 +12,7 @@ void BrokenFloor::describe(TypeBuilder<BrokenFloor>& t) {
       .field("hitPlayer", &BrokenFloor::hitPlayer)
       .field("canHitPlayer", &BrokenFloor::canHitPlayer)
       .field("Sounds", &BrokenFloor::Sounds)
+      .atLeast("Sounds", 2)  // cracking, opening
       .operation("IsBroken", &BrokenFloor::IsBroken)
       .operation("DisableAnimator", &BrokenFloor::DisableAnimator);
 }

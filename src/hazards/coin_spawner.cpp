@@ -15,7 +15,8 @@ void CoinSpawner::describe(TypeBuilder<CoinSpawner>& t) {
       .field("MinCooldown", &CoinSpawner::MinCooldown)
       .field("MaxCooldown", &CoinSpawner::MaxCooldown)
       .operation("Stop", &CoinSpawner::Stop)
-      .operation("Continue", &CoinSpawner::Continue);
+      .operation("Continue", &CoinSpawner::Continue)
+      .atLeast("CoinPositions", 1);
 }
 
 void CoinSpawner::onEnable() {

@@ -21,6 +21,13 @@ void LevelController::describe(TypeBuilder<LevelController>& t) {
       .field("GameHelps", &LevelController::GameHelps)
       .field("CallBeforeLevelStart", &LevelController::CallBeforeLevelStart);
   t.operation("StartLevel", &LevelController::StartLevel).operation("ContinueLevel", &LevelController::ContinueLevel);
+  // A script resets the interface as it goes, which would take the pages away while play is
+  // frozen for them.
+  t.contentRule([](const LevelController& c, LoadContext& ctx) {
+    if (c.GameHelps.empty() || !c.IsScripted()) return;
+    ctx.setField("GameHelps");
+    ctx.error("a scripted level shows no help pages (its script runs before play and resets the interface)");
+  });
 }
 
 namespace {

@@ -23,6 +23,9 @@ class LevelController : public Component {
   // When it has entries they run instead of starting play, and whoever they call starts it.
   std::vector<AuthoredCall> CallBeforeLevelStart;
 
+  // A script runs before play: authored calls, or a controller of its own kind that plays one.
+  virtual bool IsScripted() const { return !CallBeforeLevelStart.empty(); }
+
   void StartLevel();
   void ContinueLevel();
   std::shared_ptr<Score> GetLevelScore() const;

@@ -1,6 +1,7 @@
 #include "platform/content/content_check.h"
 
 #include <algorithm>
+#include <unordered_set>
 
 #include "platform/audio/audio_library.h"
 #include "platform/content/content_library.h"
@@ -40,7 +41,16 @@ class Checker {
       if (e.is_regular_file()) files.push_back(e.path());
     }
     std::sort(files.begin(), files.end());
-    for (auto& f : files) checkFile(f);
+    // Templates first: a template may leave a list for its placements to fill, so only what
+    // scenes, maps and resources place is held to the types' content rules.
+    auto isTemplate = [&](const fs::path& f) {
+      return fs::relative(f, root_).generic_string().rfind("templates/", 0) == 0;
+    };
+    std::stable_partition(files.begin(), files.end(), isTemplate);
+    for (auto& f : files) {
+      checkFile(f);
+      if (isTemplate(f)) markChecked();
+    }
   }
 
  private:
@@ -49,11 +59,33 @@ class Checker {
     report_.errors.insert(report_.errors.end(), ctx.errors().begin(), ctx.errors().end());
   }
 
+  // Everything built so far is a template (or was checked already).
+  void markChecked() {
+    for (auto& o : scratch().objects()) checked_.insert(o.get());
+  }
+
+  // The content rules of each component of every object this file placed.
+  void checkPlaced(LoadContext& ctx) {
+    for (auto& o : scratch().objects()) {
+      if (!checked_.insert(o.get()).second) continue;
+      ctx.setObject(o->name());
+      for (auto& c : o->components()) c->type().checkContent(c.get(), ctx);
+    }
+    ctx.setObject("");
+  }
+
   void checkFile(const fs::path& file) {
     std::string rel = fs::relative(file, root_).generic_string();
-    std::string stem = rel.substr(0, rel.rfind('.'));
-    LoadContext ctx(engine_, file.string());
     if (rel == "settings.json" || othersFolder(rel)) return;
+    LoadContext ctx(engine_, file.string());
+    if (!loadFile(file, rel, ctx)) return;
+    if (rel.rfind("templates/", 0) != 0) checkPlaced(ctx);
+    take(ctx, rel);
+  }
+
+  // False for a file that is no content of ours (art the sheets name, other tools' files).
+  bool loadFile(const fs::path& file, const std::string& rel, LoadContext& ctx) {
+    std::string stem = rel.substr(0, rel.rfind('.'));
     if (rel.rfind("templates/", 0) == 0 && endsWith(rel, ".json")) {
       const SceneObject* t = content(engine_).templateTree(stem.substr(10), ctx);
       if (!t && ctx.ok()) ctx.error("could not be read");
@@ -67,11 +99,11 @@ class Checker {
       TiledMapLoader loader(engine_, content(engine_));
       loader.load(file, scratch(), ctx);
     } else if (endsWith(rel, ".json")) {
-      if (!checkResource(file, stem, ctx)) return;
+      return checkResource(file, stem, ctx);
     } else {
-      return;
+      return false;
     }
-    take(ctx, rel);
+    return true;
   }
 
   void checkScene(const fs::path& file, LoadContext& ctx) {
@@ -123,6 +155,7 @@ class Checker {
   fs::path root_;
   ContentReport& report_;
   Engine engine_;
+  std::unordered_set<const SceneObject*> checked_;
 };
 
 }  // namespace

@@ -1,6 +1,8 @@
 #include "platform/core/type_registry.h"
 
 #include <algorithm>
+#include <cstdio>
+#include <cstdlib>
 
 namespace elf {
 
@@ -49,6 +51,31 @@ void TypeInfo::copyFields(void* self, const void* source) const {
   for (auto& f : fields) f.copy(self, source);
   for (auto& f : clonedFields) f.copy(self, source);
 }
+
+void TypeInfo::checkContent(const void* self, LoadContext& ctx) const {
+  std::string outer = ctx.field();
+  for (const FieldInfo& f : fields) {
+    if (f.atLeast == 0 || !f.count) continue;
+    size_t n = f.count(self);
+    if (n >= f.atLeast) continue;
+    ctx.setField(f.name);
+    ctx.error(name + "." + f.name + " needs at least " + std::to_string(f.atLeast) + " entries, has " +
+              std::to_string(n));
+  }
+  ctx.setField(outer);
+  for (const ContentRule& rule : contentRules) {
+    rule(self, ctx);
+    ctx.setField(outer);
+  }
+}
+
+namespace detail {
+void badListDeclaration(std::string_view type, std::string_view field) {
+  std::fprintf(stderr, "TYPES: %.*s declares atLeast for '%.*s', which is no list field declared before it\n",
+               int(type.size()), type.data(), int(field.size()), field.data());
+  std::abort();
+}
+}  // namespace detail
 
 void TypeInfo::remapFields(void* self, const CloneMap& map) const {
   for (auto* list : {&fields, &clonedFields}) {

@@ -32,7 +32,13 @@ struct FieldInfo {
   std::function<Json(const void* self)> write;
   std::function<void(void* self, const void* source)> copy;
   std::function<void(void* self, const CloneMap&)> remap;  // empty when it holds no references
+  std::function<size_t(const void* self)> count;           // lists only: how many entries
+  size_t atLeast = 0;  // lists: the fewest entries the code that indexes it needs (content check)
 };
+
+// A content rule of a type: records what is wrong with one loaded instance in `ctx`. The
+// content check runs them on every object that scenes and maps place, never while playing.
+using ContentRule = std::function<void(const void* self, LoadContext& ctx)>;
 
 struct OperationInfo {
   std::string name;
@@ -48,6 +54,7 @@ class TypeInfo {
   // no file names (a tile layer's grid). Only `copy` and `remap` are set.
   std::vector<FieldInfo> clonedFields;
   std::vector<OperationInfo> operations;
+  std::vector<ContentRule> contentRules;
   bool isComponent = false;
   // Which per-step hooks the type overrides, so the frame loop visits only those components.
   bool hasFrameStep = false, hasPhysicsStep = false, hasLateFrameStep = false;
@@ -64,9 +71,12 @@ class TypeInfo {
   Json writeFields(const void* self) const;
   void copyFields(void* self, const void* source) const;
   void remapFields(void* self, const CloneMap& map) const;
+  // Lists shorter than their `atLeast`, then the type's own rules; errors go to `ctx`.
+  void checkContent(const void* self, LoadContext& ctx) const;
 };
 
 namespace detail {
+[[noreturn]] void badListDeclaration(std::string_view type, std::string_view field);
 template <class T>
 T* self(void* p) {
   if constexpr (std::is_base_of_v<Component, T>) return static_cast<T*>(static_cast<Component*>(p));
@@ -92,7 +102,35 @@ class TypeBuilder {
       FieldTraits<F>::read(j, detail::self<T>(s)->*member, ctx);
     };
     f.write = [member](const void* s) { return FieldTraits<F>::write(detail::self<T>(s)->*member); };
+    if constexpr (requires(const F& v) {
+                    v.size();
+                    v.begin();
+                  }) {
+      if constexpr (!std::is_same_v<F, std::string>) {
+        f.count = [member](const void* s) { return size_t((detail::self<T>(s)->*member).size()); };
+      }
+    }
     replaceOrAdd(info_.fields, std::move(f));
+    return *this;
+  }
+
+  // The list field `name` (declared before) must hold at least `count` entries wherever content
+  // places the type: its code indexes that many. A name that is no declared list stops the
+  // program at start-up, since the declaration itself is wrong.
+  TypeBuilder& atLeast(std::string_view name, size_t count) {
+    for (auto& f : info_.fields) {
+      if (f.name == name && f.count) {
+        f.atLeast = count;
+        return *this;
+      }
+    }
+    detail::badListDeclaration(info_.name, name);
+  }
+
+  // A rule content must keep, checked by the content check (see ContentRule).
+  TypeBuilder& contentRule(std::function<void(const T&, LoadContext&)> rule) {
+    info_.contentRules.push_back(
+        [rule = std::move(rule)](const void* s, LoadContext& ctx) { rule(*detail::self<T>(s), ctx); });
     return *this;
   }
 

@@ -46,6 +46,8 @@ TEST(ContentCheck, EveryErrorOfABrokenFolderIsReportedAtOnceWithItsFileObjectAnd
       {"Menu.json", "art/logo"},
       {"Effects.json", "unknown data asset type 'NoSuchEffect'"},
       {"Old.tmj", "is not supported"},
+      {"Scripted.json", "a scripted level shows no help pages"},
+      {"Scripted.json", "BrokenFloor.Sounds needs at least 2 entries, has 1"},
   };
   auto all = lines(report);
   for (auto& e : expected) {
@@ -58,6 +60,16 @@ TEST(ContentCheck, EveryErrorOfABrokenFolderIsReportedAtOnceWithItsFileObjectAnd
                            [](auto& e) { return e.text().find("size") != std::string::npos; });
   ASSERT_NE(coin, report.errors.end());
   EXPECT_EQ(coin->object, "Coin");
+
+  // Content rules name the placed object and the field, and hold only placements: the template
+  // itself may leave a list short for its placements to fill.
+  std::vector<std::string> rules;
+  for (const LoadError& e : report.errors) {
+    if (e.message.find("needs at least") != std::string::npos || e.message.find("help pages") != std::string::npos)
+      rules.push_back(e.file.substr(e.file.rfind('/') + 1) + " " + e.object + " " + e.field);
+  }
+  EXPECT_EQ(rules,
+            (std::vector<std::string>{"Scripted.json LevelController GameHelps", "Scripted.json CrackedFloor Sounds"}));
 }
 
 }  // namespace
