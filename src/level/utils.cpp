@@ -93,8 +93,8 @@ Routine Utils::FadeOutRoutine(Handle<SceneObject> e, AlphaSetter s, float time) 
 
 SceneCurtain* Utils::Curtain() { return GameSession::current().singletons.curtain.get(); }
 
-Routine Utils::OpenSceneAsync(std::string scene, Callback Cb) {
-  return OpenScene(std::move(scene), 1.1f, std::move(Cb), true);
+Routine Utils::OpenSceneAsync(std::string scene, Callback Cb, Callback Failed) {
+  return OpenScene(std::move(scene), 1.1f, std::move(Cb), true, std::move(Failed));
 }
 
 Routine Utils::OpenSceneNoTransitionAsync(std::string scene, float delay, Callback Cb) {
@@ -103,7 +103,7 @@ Routine Utils::OpenSceneNoTransitionAsync(std::string scene, float delay, Callba
 
 // Held back until the curtain has closed, then let go; the callback and the curtain's opening
 // run on each frame between the read finishing and the new scene taking over.
-Routine Utils::OpenScene(std::string scene, float wait, Callback Cb, bool curtain) {
+Routine Utils::OpenScene(std::string scene, float wait, Callback Cb, bool curtain, Callback Failed) {
   Engine* engine = Engine::current();
   if (!engine) co_return;
   if (curtain) {
@@ -127,6 +127,7 @@ Routine Utils::OpenScene(std::string scene, float wait, Callback Cb, bool curtai
   // closed curtain; the callback still comes, so callers re-arm their buttons.
   if (load->failed && !engine->pendingSceneLoad()) {
     log::error("SCENE: '{}' could not be opened; staying in '{}'", scene, engine->activeScene().name());
+    Failed();
     Cb();
     if (curtain) {
       if (SceneCurtain* c = Curtain()) c->StartOut();

@@ -40,7 +40,8 @@ class Utils {
   using AlphaSetter = std::function<void(float)>;
   static Routine FadeInRoutine(Handle<SceneObject> element, AlphaSetter setAlpha, float time);
   static Routine FadeOutRoutine(Handle<SceneObject> element, AlphaSetter setAlpha, float time);
-  static Routine OpenSceneAsync(std::string scene, Callback Cb = {});
+  // `Failed` runs, before `Cb`, when the scene cannot be opened and the player stays.
+  static Routine OpenSceneAsync(std::string scene, Callback Cb = {}, Callback Failed = {});
   static Routine OpenSceneNoTransitionAsync(std::string scene, float delay, Callback Cb = {});
 
   // The curtain drawn over scene loads, which registers itself in the game session; or none.
@@ -48,7 +49,7 @@ class Utils {
 
  private:
   static Routine Fade(Handle<SceneObject> element, AlphaSetter setAlpha, float time, bool in);
-  static Routine OpenScene(std::string scene, float wait, Callback Cb, bool curtain);
+  static Routine OpenScene(std::string scene, float wait, Callback Cb, bool curtain, Callback Failed = {});
   static int layer(int which);
 };
 

@@ -83,8 +83,10 @@ Routine DialogueManager::Typing() {
   setText(SpeakerPrefix(CurrentDialogue) + CurrentDialogue.text);
 }
 
+// Return advances only a box on screen: under the pause screen the line waits.
 void DialogueManager::onFrame() {
   if (!isVisible || CurrentDialogue.waitOnScreen > 0) return;
+  if (SceneObject* box = DialogueScreen.get(); box && !box->activeInHierarchy()) return;
   if (engine().service<Input>().released(Key::Return)) NextDialogue();
 }
 

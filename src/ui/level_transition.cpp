@@ -89,18 +89,55 @@ void LevelTransition::Hide() {
   object().setActive(false);
 }
 
-void LevelTransition::OpenLevel(int chapter, int level, Callback Cb) {
+namespace {
+// What a new level record wipes, kept to be put back if that level never opens.
+struct LevelStateBefore {
+  LevelRecord currentLevel;
+  CallbackList onLevelDataChange, onLevelFinish, onPlayerDeath;
+  std::map<std::string, float, std::less<>> audioQueueTimers;
+  Handle<LevelController> controller;
+  Seam<LevelInterface> ui;
+};
+
+std::shared_ptr<LevelStateBefore> keepLevelState() {
+  const LevelState& s = GameSession::current().level;
+  return std::make_shared<LevelStateBefore>(LevelStateBefore{s.currentLevel, s.onLevelDataChange, s.onLevelFinish,
+                                                             s.onPlayerDeath, s.audioQueueTimers, s.controller, s.ui});
+}
+
+void putBack(const LevelStateBefore& before) {
+  LevelState& s = GameSession::current().level;
+  s.currentLevel = before.currentLevel;
+  s.onLevelDataChange = before.onLevelDataChange;
+  s.onLevelFinish = before.onLevelFinish;
+  s.onPlayerDeath = before.onPlayerDeath;
+  s.audioQueueTimers = before.audioQueueTimers;
+  s.controller = before.controller;
+  s.ui = before.ui;
+}
+}  // namespace
+
+void LevelTransition::OpenLevel(int chapter, int level, Callback Cb, Callback Failed) {
   engine().time().setTimeScale(1);
+  std::shared_ptr<LevelStateBefore> before = keepLevelState();
   auto record = std::make_shared<LevelData>();
   record->id = level;
   Level::SetCurrentLevel(record);
   object().setActive(true);
-  startRoutine(Utils::OpenSceneAsync(fmt::format("Chapter{}_Level{}", chapter + 1, level), std::move(Cb)));
+  // Without this, a list or level left in place would have lost its listeners: the level list
+  // would stop refreshing and the level would count its coins and deaths into a record of a
+  // level that never opened.
+  Callback failed = Callback::from([before, Failed] {
+    putBack(*before);
+    Failed();
+  });
+  startRoutine(
+      Utils::OpenSceneAsync(fmt::format("Chapter{}_Level{}", chapter + 1, level), std::move(Cb), std::move(failed)));
 }
 
-void LevelTransition::OpenScene(const std::string& scene, Callback Cb) {
+void LevelTransition::OpenScene(const std::string& scene, Callback Cb, Callback Failed) {
   object().setActive(true);
-  startRoutine(Utils::OpenSceneAsync(scene, std::move(Cb)));
+  startRoutine(Utils::OpenSceneAsync(scene, std::move(Cb), std::move(Failed)));
 }
 
 void LevelTransition::onFrame() {

@@ -25,8 +25,10 @@ class LevelTransition : public Component, public SceneCurtain {
   Handle<UiImage> ProgressFill;  // optional: a bar filled with the loading progress
   Handle<Text> ProgressText;     // optional: the same in words
 
-  void OpenLevel(int chapter, int level, Callback Cb = {});
-  void OpenScene(const std::string& scene, Callback Cb = {});
+  // `Failed` runs when the scene cannot be opened: the player stays where they were, with the
+  // level state of that scene put back (its record, listeners and references).
+  void OpenLevel(int chapter, int level, Callback Cb = {}, Callback Failed = {});
+  void OpenScene(const std::string& scene, Callback Cb = {}, Callback Failed = {});
   void StartTransitionIn();
   void StartTransitionOut();
   void Hide();

@@ -105,9 +105,17 @@ void PlayerUIController::onDestroy() {
   Level::OnLevelDataChange().remove(Callback::of(this, &PlayerUIController::OnLevelUpdate));
 }
 
-void PlayerUIController::HideAllUI() {
+void PlayerUIController::HideScreens() {
   for (auto* group : {&PlayerWinGroup, &WinScreen, &HUD, &GameHelpScreen, &DialogueScreen, &PauseScreen})
     show(*group, false);
+}
+
+// Scripts and the dialogue box call this as they go. An open help pager stays: it holds play
+// frozen until it is closed, so hiding it would leave the hero stuck for good.
+void PlayerUIController::HideAllUI() {
+  bool keepPager = helpOpen_;
+  HideScreens();
+  if (keepPager) show(GameHelpScreen, true);
 }
 
 PlayerUIController* PlayerUIController::Active() {
@@ -116,9 +124,10 @@ PlayerUIController* PlayerUIController::Active() {
 
 void PlayerUIController::ShowHUD() { show(HUD, true); }
 
+// With the help pager open, the display comes back when the pager closes.
 void PlayerUIController::ResetUI() {
   HideAllUI();
-  show(HUD, true);
+  if (!helpOpen_) show(HUD, true);
 }
 
 void PlayerUIController::OnLevelUpdate() {
@@ -189,11 +198,15 @@ void PlayerUIController::UpdateNextLevelGate() {
   }
 }
 
+// The scene change failed and the player is still here: menu, restart and next answer again.
+void PlayerUIController::NavigationFailed() { NextLevelTransition = false; }
+
 void PlayerUIController::GoToMenu() {
   if (NextLevelTransition) return;
   engine().time().setTimeScale(1);
   NextLevelTransition = true;
-  if (LevelTransition* curtain = LevelTransition::Instance()) curtain->OpenScene("Menu");
+  if (LevelTransition* curtain = LevelTransition::Instance())
+    curtain->OpenScene("Menu", {}, Callback::of(this, &PlayerUIController::NavigationFailed));
   const LevelRecord& level = Level::CurrentLevel();
   if (Level::CurrentChapter() < 0 || !level || level->id <= 0) return;
   engine().service<Analytics>().CustomEvent("GoToMenu", {{"user_id", SaveGameManager::Instance().UserId()},
@@ -208,15 +221,24 @@ void PlayerUIController::RestartLevel() {
   NextLevelTransition = true;
   const LevelRecord& level = Level::CurrentLevel();
   if (LevelTransition* curtain = LevelTransition::Instance())
-    curtain->OpenLevel(Level::CurrentChapter(), level ? level->id : 0);
+    curtain->OpenLevel(Level::CurrentChapter(), level ? level->id : 0, {},
+                       Callback::of(this, &PlayerUIController::NavigationFailed));
 }
 
+// A chapter's last level has no next one: asking for it opens nothing and keeps the screen's
+// other buttons working.
 void PlayerUIController::NextLevel() {
   if (NextLevelTransition) return;
-  NextLevelTransition = true;
   const LevelRecord& level = Level::CurrentLevel();
+  int next = (level ? level->id : 0) + 1;
+  if (Level::CurrentChapter() < 0 || !engine().scenes().contains(levelSceneName({Level::CurrentChapter() + 1, next}))) {
+    log::warning("UI: there is no level {} in chapter {} to open", next, Level::CurrentChapter() + 1);
+    if (Button* b = BtNextLevel.get()) b->interactable = false;
+    return;
+  }
+  NextLevelTransition = true;
   if (LevelTransition* curtain = LevelTransition::Instance())
-    curtain->OpenLevel(Level::CurrentChapter(), (level ? level->id : 0) + 1);
+    curtain->OpenLevel(Level::CurrentChapter(), next, {}, Callback::of(this, &PlayerUIController::NavigationFailed));
 }
 
 void PlayerUIController::ClearBullets() {
@@ -227,7 +249,7 @@ void PlayerUIController::ClearBullets() {
 }
 
 void PlayerUIController::ShowGameHelp(const std::vector<GameHelpPage>& gameHelps, Callback cb) {
-  HideAllUI();
+  HideScreens();
   GameHelps = gameHelps;
   ContinueGameHelpCallback = std::move(cb);
   if (GameHelps.empty()) {
@@ -235,6 +257,7 @@ void PlayerUIController::ShowGameHelp(const std::vector<GameHelpPage>& gameHelps
     return;
   }
   show(GameHelpScreen, true);
+  helpOpen_ = true;
   CurrentgameHelp = 0;
   ClearBullets();  // a second showing starts a fresh row
   if (UiImage* bullet = GameHelpBulletTemplate.get()) {
@@ -285,7 +308,8 @@ void PlayerUIController::PrevGameHelp() {
 }
 
 void PlayerUIController::ContinueGameHelp() {
-  HideAllUI();
+  helpOpen_ = false;
+  HideScreens();
   show(HUD, true);
   // Taken before the call: a callback that shows pages again must not be called twice.
   Callback cb = std::move(ContinueGameHelpCallback);
@@ -293,15 +317,36 @@ void PlayerUIController::ContinueGameHelp() {
   cb();
 }
 
+// The pause freezes play and remembers what it covered: a dialogue box over the display, the
+// help pager, whether the hero could be steered.
 void PlayerUIController::PauseGame() {
+  if (paused_) return;  // a second pause would remember the pause screen
+  paused_ = true;
+  playingBeforePause_ = Level::Playing();
+  timeScaleBeforePause_ = engine().time().timeScale();
+  shownBeforePause_.clear();
+  for (auto* group : {&PlayerWinGroup, &WinScreen, &HUD, &GameHelpScreen, &DialogueScreen}) {
+    if (SceneObject* s = group->get(); s && s->activeSelf()) shownBeforePause_.push_back(*group);
+  }
   engine().time().setTimeScale(0);
-  HideAllUI();
+  Level::Playing() = false;
+  HideScreens();
   show(PauseScreen, true);
 }
 
+// Everything as it was before the pause; with no pause seen, back to play.
 void PlayerUIController::ContinueGame() {
-  ResetUI();
-  engine().time().setTimeScale(1);
+  if (!paused_) {
+    ResetUI();
+    engine().time().setTimeScale(1);
+    return;
+  }
+  paused_ = false;
+  HideScreens();
+  for (const Handle<SceneObject>& group : shownBeforePause_) show(group, true);
+  shownBeforePause_.clear();
+  Level::Playing() = playingBeforePause_;
+  engine().time().setTimeScale(timeScaleBeforePause_);
 }
 
 // In play: the display up, nothing else on screen, the clock running.

@@ -86,6 +86,8 @@ class PlayerUIController : public Component, public LevelInterface, public Dialo
 
  private:
   void OnFinishLevel();
+  void HideScreens();  // all six, the help pager included
+  void NavigationFailed();
   void UpdateWinStars(float score);
   void UpdateNextLevelGate();
   void SetGameHelp();
@@ -93,6 +95,14 @@ class PlayerUIController : public Component, public LevelInterface, public Dialo
   void ClearBullets();
   void SetFadeAlpha(float alpha);
   bool InPlay() const;
+
+  // The help pager is showing pages; scripts resetting the interface leave it up.
+  bool helpOpen_ = false;
+  // What the pause covered, brought back by ContinueGame.
+  bool paused_ = false;
+  bool playingBeforePause_ = true;
+  float timeScaleBeforePause_ = 1;
+  std::vector<Handle<SceneObject>> shownBeforePause_;
 };
 
 }  // namespace elf

@@ -115,6 +115,27 @@ TEST_F(Dialogues, ADialogueStateRunsItsActionsAndEndsWithTheBoxHidden) {
   EXPECT_FALSE(box->isVisible);
 }
 
+// A touch player pauses with the button of the display under the box; continuing must bring the
+// box back, or the line could never be finished and the hero would stay stopped.
+TEST_F(Dialogues, PausingOverALineWithTheDisplayBringsBothBackAndTheLineWaits) {
+  int advanced = 0;
+  box->SetDialogue(
+      line("Listen to me"), [&] { ++advanced; }, true);
+  runner.runFrames(2);
+  tap("PauseButton");
+  EXPECT_TRUE(visible("PauseScreen"));
+  EXPECT_FALSE(visible("DialogueScreen"));
+  pressReturn();
+  EXPECT_EQ(advanced, 0) << "Return does not advance a line hidden under the pause screen";
+  tap("Continue");
+  EXPECT_FALSE(visible("PauseScreen"));
+  EXPECT_TRUE(visible("DialogueScreen")) << "the box is back";
+  EXPECT_TRUE(visible("HUD")) << "and the display under it";
+  EXPECT_EQ(engine.time().timeScale(), 1);
+  tap("DialogueNext");
+  EXPECT_EQ(advanced, 1);
+}
+
 TEST_F(Dialogues, ACutscenePlaysSoundsByNameOrOneOfSeveral) {
   SceneObject& o = engine.createObject("Cutscene");
   auto& c = o.addComponent<CutsceneSoundController>();

@@ -144,6 +144,11 @@ TEST_F(GameFlow, ALevelThatCannotBeOpenedLiftsTheCurtainAgainOverTheList) {
   EXPECT_TRUE(LevelTransition::Instance()->object().activeSelf()) << "the curtain closes first";
   ASSERT_TRUE(curtainGone()) << "the curtain stays down over a scene that does not exist";
   EXPECT_EQ(engine.activeScene().name(), "Menu");
+  save.data.lifes = 0;  // as a reward or a death elsewhere would change it
+  Level::NotifyLevelDataChange();
+  EXPECT_TRUE(visible("NoLives")) << "the list still refreshes after the failed load";
+  save.data.lifes = 5;
+  Level::NotifyLevelDataChange();
   engine.findComponent<ScrollView>()->setNormalizedPosition({0, 1});
   runner.runFrames(2);
   tap("Level_Button_1");

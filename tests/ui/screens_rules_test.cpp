@@ -99,6 +99,82 @@ TEST_F(LevelScreens, LevelPagesFreezePlayUntilClosed) {
   EXPECT_TRUE(Level::Playing());
 }
 
+// A script resets the interface as it goes; the pages it would hide hold play frozen, so they
+// stay until the player closes them, and then play goes on.
+TEST_F(LevelScreens, AScriptNeverHidesOpenHelpPages) {
+  PlayerUIController* ui = open(1, 1);
+  ASSERT_TRUE(visible("GameHelpScreen"));
+  ui->ResetUI();
+  ui->HideAllUI();
+  EXPECT_TRUE(visible("GameHelpScreen"));
+  EXPECT_FALSE(visible("HUD")) << "the display comes back with the pages' close";
+  EXPECT_FALSE(Level::Playing());
+  tap("HelpNext");
+  EXPECT_FALSE(visible("GameHelpScreen"));
+  EXPECT_TRUE(visible("HUD"));
+  EXPECT_TRUE(Level::Playing());
+  EXPECT_EQ(engine.time().timeScale(), 1);
+  ui->HideAllUI();
+  EXPECT_FALSE(visible("HUD")) << "once closed, the pages are no reason to keep anything";
+  ui->ResetUI();
+  EXPECT_FALSE(visible("GameHelpScreen"));
+  EXPECT_TRUE(visible("HUD"));
+}
+
+// The pause freezes play (no steering under the pause screen) and continuing gives back what it
+// found: play as it was, time as it ran.
+TEST_F(LevelScreens, PauseFreezesPlayAndContinueRestoresItAsItWas) {
+  for (bool playing : {true, false}) {
+    SCOPED_TRACE(playing);
+    PlayerUIController* ui = open(1);
+    Level::Playing() = playing;
+    tap("PauseButton");
+    EXPECT_TRUE(visible("PauseScreen"));
+    EXPECT_EQ(engine.time().timeScale(), 0);
+    EXPECT_FALSE(Level::Playing()) << "the hero takes no steering while paused";
+    ui->PauseGame();  // a second pause changes nothing
+    tap("Continue");
+    EXPECT_EQ(Level::Playing(), playing);
+    EXPECT_EQ(engine.time().timeScale(), 1);
+    EXPECT_TRUE(visible("HUD"));
+    EXPECT_FALSE(visible("PauseScreen"));
+  }
+}
+
+// A chapter's last level: "next" opens nothing, and menu and restart still answer.
+TEST_F(LevelScreens, NextOnTheLastLevelOpensNothingAndLeavesTheOtherButtonsWorking) {
+  PlayerUIController* ui = open(9, 0, 0, 0.5f);
+  ASSERT_TRUE(runner.runUntil([&] { return visible("WinScreen"); }, 300));
+  ui->NextLevel();
+  EXPECT_FALSE(ui->NextLevelTransition);
+  EXPECT_FALSE(engine.pendingSceneLoad()) << "no load of a level that does not exist";
+  ASSERT_TRUE(Level::CurrentLevel());
+  EXPECT_EQ(Level::CurrentLevel()->id, 9) << "the finished level's record stays";
+  tap("Win Menu");
+  EXPECT_TRUE(waitForScene("Menu"));
+}
+
+// A level that exists but does not build: the player stays, the guard is re-armed and the
+// running level keeps its record and listeners (the display still counts coins).
+TEST_F(LevelScreens, ANextLevelThatFailsToLoadLeavesTheLevelWorking) {
+  engine.scenes().add("Chapter1_Level7", [](Engine&, Scene&) { return false; });
+  PlayerUIController* ui = open(6, 0, 0, 0);
+  runner.runFrames(2);
+  ui->NextLevel();
+  ASSERT_TRUE(ui->NextLevelTransition);
+  ASSERT_TRUE(runner.runUntil([&] { return !engine.pendingSceneLoad() && !ui->NextLevelTransition; }, 600))
+      << "the guard is re-armed once the load has failed";
+  EXPECT_EQ(engine.activeScene().name(), "Chapter1_Level6");
+  ASSERT_TRUE(Level::CurrentLevel());
+  EXPECT_EQ(Level::CurrentLevel()->id, 6);
+  EXPECT_EQ(Level::PlayerUI().get(), static_cast<LevelInterface*>(ui));
+  Level::SetCoins(1);
+  EXPECT_EQ(textOf("HudCoins").substr(0, 2), "1/") << "the display still hears the level's changes";
+  ui->RestartLevel();
+  EXPECT_TRUE(ui->NextLevelTransition) << "restart answers";
+  EXPECT_TRUE(waitForScene("Chapter1_Level6") && runner.runUntil([&] { return !engine.pendingSceneLoad(); }, 600));
+}
+
 TEST_F(LevelScreens, NextLevelGateOpensOnEqualCoins) {
   // Level 2 needs 5 chapter coins; a win with 4 leaves it shut, with 5 opens it.
   for (auto [collect, open_] : {std::pair{4, false}, std::pair{5, true}}) {
