@@ -2,7 +2,12 @@
 """What scripted levels ask of the map builder, checked on a small map over the real tilesets.
 
     python3 tools/levelgen/test_maps.py
+    python3 tools/levelgen/test_maps.py --write   (rewrites the map the game's loader is tested on)
+
+The game's side (tests/platform/content/scripted_map_test.cpp) loads FIXTURE, which must be
+what this builder writes today.
 """
+import json
 import os
 import sys
 import unittest
@@ -12,6 +17,7 @@ from maps import BORDER, MapBuilder, Ref  # noqa: E402
 from tilesets import make_tilesets  # noqa: E402
 
 ROOT = os.path.join(os.path.dirname(__file__), "..", "..", "content")
+FIXTURE = os.path.join(os.path.dirname(__file__), "..", "..", "tests", "fixtures", "scripted_map.tmj")
 ROWS = [
     "#######",
     "#S.C.^#",
@@ -43,7 +49,28 @@ def named(doc, name):
     return found[0]
 
 
+def fixture_map():
+    """Every addition at once, for the game's loader."""
+    m = build(names={(3, 3): "CheckPointB"}, groups={"Section2": dict(cells=(3, 2, 5, 3), active=False)},
+              layers=[dict(name="Bridge", rows=["       ", "       ", "       ", "       ", " ##### "], active=False)])
+    m.add_point("WitchStop10", (1, 2))
+    m.add_area("CutSceneSize", (1, 1, 4, 2))
+    m.add_free(dict(name="Turret1", cls="Projectiles/Turret", at=(1, 3), point=True))
+    m.add_free(dict(name="Catcher1", cls="Projectiles/Catcher", at=(5, 3), group="Section2",
+                    props={"ProjectileDestroyer.Spawner": Ref("Turret1")}))
+    m.add_free(dict(name="Sleeping", at=(2, 1), point=True, active=False))
+    return m.tmj()
+
+
+def fixture_text():
+    return json.dumps(fixture_map(), indent=1, sort_keys=True) + "\n"
+
+
 class ScriptedLevels(unittest.TestCase):
+    def test_the_map_the_game_loads_is_what_the_builder_writes(self):
+        with open(FIXTURE) as f:
+            self.assertEqual(f.read(), fixture_text(), "run test_maps.py --write")
+
     def test_named_checkpoints_points_and_areas(self):
         m = build(names={(3, 1): "CheckPointA", (3, 3): "CheckPointB"})
         m.add_point("WitchStop10", (1, 2))
@@ -116,4 +143,9 @@ class ScriptedLevels(unittest.TestCase):
 
 
 if __name__ == "__main__":
-    unittest.main()
+    if sys.argv[1:] == ["--write"]:
+        with open(FIXTURE, "w") as f:
+            f.write(fixture_text())
+        print("wrote", os.path.normpath(FIXTURE))
+    else:
+        unittest.main()
