@@ -66,6 +66,8 @@ class Checker {
     } else if (endsWith(rel, ".tmj")) {
       TiledMapLoader loader(engine_, content(engine_));
       loader.load(file, scratch(), ctx);
+    } else if (isTiledXml(file)) {
+      ctx.error(tiledXmlMessage(rel));
     } else if (endsWith(rel, ".json")) {
       if (!checkResource(file, stem, ctx)) return;
     } else {

@@ -46,6 +46,12 @@ TEST(ContentCheck, EveryErrorOfABrokenFolderIsReportedAtOnceWithItsFileObjectAnd
       {"Menu.json", "art/logo"},
       {"Effects.json", "unknown data asset type 'NoSuchEffect'"},
       {"Old.tmj", "is not supported"},
+      {"Saw.json", "object 'Saw', field 'radius': must be from 0 to 10000 units, found -0.42"},
+      {"Far.tmj", "object 'Lost', field 'x': 1e+39 is outside"},
+      // Tiled's own format is reported, not skipped as a file nothing reads.
+      {"Drawn.tmx", "maps/Drawn.tmx is saved in Tiled's XML format (.tmx)"},
+      {"Drawn.tmx", "JSON map format (*.tmj)"},
+      {"Stones.tsx", "tilesets/Stones.tsx is saved in Tiled's XML format (.tsx)"},
   };
   auto all = lines(report);
   for (auto& e : expected) {
