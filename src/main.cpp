@@ -142,8 +142,8 @@ int main(int argc, char** argv) {
 
   if (!screenshot.empty()) {
     if (!elf::renderScreenshot(engine, screenshot, frames ? frames : 1, width, height)) return 1;
-    std::printf("elfmaze: frame %llu of '%s' written to %s\n", (unsigned long long)(frames ? frames : 1), scene.c_str(),
-                screenshot.c_str());
+    std::printf("elfmaze: frame %llu of '%s' written to %s\n", (unsigned long long)(frames ? frames : 1),
+                engine.activeScene().name().c_str(), screenshot.c_str());
     return headlessStatus(engine);
   }
   if (headless) {

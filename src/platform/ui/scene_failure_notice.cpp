@@ -10,6 +10,7 @@ namespace {
 
 // Long enough to read two lines; a message with nothing behind it stays.
 constexpr double kShownSeconds = 8;
+constexpr size_t kMaxReason = 200;
 
 }  // namespace
 
@@ -17,7 +18,14 @@ void SceneFailureNotice::endFrame(Engine& engine) {
   if (engine.sceneFailureCount() == seen_) return;
   seen_ = engine.sceneFailureCount();
   const SceneFailure& f = engine.sceneFailures().back();
-  message_ = "'" + f.scene + "' could not be opened:\n" + f.reason;
+  // The first words of the reason name the file and field; the log has all of it.
+  std::string reason = f.reason;
+  if (reason.size() > kMaxReason) {
+    size_t cut = kMaxReason;
+    while (cut > 0 && (uint8_t(reason[cut]) & 0xC0) == 0x80) --cut;  // not inside a character
+    reason = reason.substr(0, cut) + "...";
+  }
+  message_ = "'" + f.scene + "' could not be opened:\n" + reason;
   shownAt_ = engine.time().realTime();
   engine.service<UiSystem>();  // draws the message even over a scene with no interface
   bool nothingShown = engine.activeScene().name().empty();
@@ -38,11 +46,11 @@ void SceneFailureNotice::lateFrame(Engine& engine) {
   }
   Vec2 screen = input.screenSize();
   if (screen.x <= 0 || screen.y <= 0) screen = {1280, 720};
-  int fontSize = std::clamp(int(std::min(screen.x, screen.y) / 30), 12, 40);
+  int fontSize = std::clamp(int(std::min(screen.x, screen.y) / 36), 12, 32);
   GuiLabel label;
   label.x = screen.x * 0.05f;
   label.w = screen.x * 0.9f;
-  label.h = float(fontSize) * 8;
+  label.h = float(fontSize) * 11;  // room for the lines of the longest message at this width
   label.y = (screen.y - label.h) / 2;
   label.text = message_;
   label.fontSize = fontSize;
