@@ -64,12 +64,23 @@ bool decodeTileData(const Json& layer, size_t cells, std::vector<uint32_t>& out,
   std::string compression = layer.value("compression", std::string());
   out.clear();
   if (data.is_array()) {
+    if (data.size() != cells) {
+      error = "layer holds " + std::to_string(data.size()) + " tiles, its size needs " + std::to_string(cells);
+      return false;
+    }
     for (auto& v : data) {
       if (!v.is_number_unsigned() && !v.is_number_integer()) {
         error = "tile data holds a non-number " + v.dump();
         return false;
       }
-      out.push_back(uint32_t(v.get<int64_t>()));
+      // An id with its flags is 32 bits: 4294967297 is no tile, not tile 1.
+      bool fits = v.is_number_unsigned() ? v.get<uint64_t>() <= UINT32_MAX
+                                         : v.get<int64_t>() >= 0 && v.get<int64_t>() <= int64_t(UINT32_MAX);
+      if (!fits) {
+        error = "tile data holds " + v.dump() + ", which is no tile id (0 to 4294967295)";
+        return false;
+      }
+      out.push_back(uint32_t(v.get<uint64_t>()));
     }
   } else if (data.is_string() && encoding == "base64") {
     std::string bytes, raw;

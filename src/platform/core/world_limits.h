@@ -23,6 +23,8 @@ inline float clampToWorld(float v) {
   return std::isnan(v) ? 0.0f : std::clamp(v, -kMaxWorldCoordinate, kMaxWorldCoordinate);
 }
 inline Vec3 clampToWorld(Vec3 v) { return {clampToWorld(v.x), clampToWorld(v.y), clampToWorld(v.z)}; }
+// Units per second, held the same way: an endless speed would step a body to nowhere.
+inline Vec2 clampVelocity(Vec2 v) { return {clampToWorld(v.x), clampToWorld(v.y)}; }
 inline float clampSize(float v, float smallest) {
   return std::isnan(v) ? smallest : std::clamp(v, smallest, kMaxWorldSize);
 }

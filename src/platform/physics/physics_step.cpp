@@ -54,11 +54,13 @@ void PhysicsWorld::syncBeforeStep() {
       b->SetAwake(true);
       rb->syncedVersion_ = v;
     }
+    rb->velocity_ = clampVelocity(rb->velocity_);
     if (rb->isKinematic()) b->SetLinearVelocity(b2Vec2(rb->velocity_.x, rb->velocity_.y));
     if (rb->moveTarget_) {
       if (!rb->isKinematic()) rb->velocity_ = {b->GetLinearVelocity().x, b->GetLinearVelocity().y};
       b2Vec2 d = b2Vec2(rb->moveTarget_->x, rb->moveTarget_->y) - b->GetPosition();
-      b->SetLinearVelocity(b2Vec2(d.x / dt, d.y / dt));
+      Vec2 toward = clampVelocity({d.x / dt, d.y / dt});
+      b->SetLinearVelocity(b2Vec2(toward.x, toward.y));
       b->SetAwake(true);
     }
   }

@@ -126,6 +126,10 @@ TEST_F(HostileMaps, IntegersAtTheirEdgesAreErrorsNotWrappedOrCutDown) {
       {"spacing", withTileset({{"spacing", INT_MAX}}), "field 'tileset 'tiles'.spacing'"},
       {"tile count past 32 bits", withTileset({{"tilecount", 4294967297u}}), "4294967297 is outside"},
       {"first id past 32 bits", withTileset({{"firstgid", 4294967297u}}), "field 'firstgid'"},
+      // Object 5 plus 2^32: cut to 32 bits it would quietly name the object itself.
+      {"link past 32 bits", withObject(Json::parse(R"({"x": 8, "y": 8, "properties": [
+         {"name": "FixturePortal.partner", "type": "object", "value": 4294967301}]})")),
+       "refers to '4294967301'"},
   };
   for (auto& c : cases) {
     SCOPED_TRACE(c.name);
