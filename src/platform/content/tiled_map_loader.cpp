@@ -94,6 +94,10 @@ bool TiledMapLoader::checkFormat(const Json& map, LoadContext& ctx) {
     else ctx.error("map property pixelsPerUnit must be a number from 0.01 to 10000, found " + p->dump());
   }
   heightUnits_ = height_ * tileH_ / ppu_;
+  if (tileW_ / ppu_ > kMaxWorldSize || tileH_ / ppu_ > kMaxWorldSize) {
+    ctx.error("a tile would be more than 10000 units across; raise pixelsPerUnit");
+    return false;
+  }
   if (!withinWorld(width_ * tileW_ / ppu_) || !withinWorld(heightUnits_)) {
     ctx.error("the map would be " + std::to_string(int64_t(width_ * tileW_ / ppu_)) + " x " +
               std::to_string(int64_t(heightUnits_)) + " units, more than the world holds (1000000)");
