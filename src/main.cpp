@@ -15,6 +15,7 @@
 #include "platform/input/replay.h"
 #include "platform/services/data_folder.h"
 #include "platform/services/preferences.h"
+#include "platform/ui/scene_failure_notice.h"
 #include "ui/settings_panel.h"
 
 namespace {
@@ -26,6 +27,13 @@ bool parseSize(const std::string& text, int& w, int& h) {
   if (a < 16 || b < 16 || a > 16384 || b > 16384) return false;
   w = a, h = b;
   return true;
+}
+
+// A run with no window whose scenes did not all build has failed, whatever it went on to show.
+int headlessStatus(const elf::Engine& engine) {
+  for (const elf::SceneFailure& f : engine.sceneFailures())
+    std::fprintf(stderr, "elfmaze: scene '%s' could not be built: %s\n", f.scene.c_str(), f.reason.c_str());
+  return engine.sceneFailureCount() ? 1 : 0;
 }
 
 }  // namespace
@@ -106,6 +114,8 @@ int main(int argc, char** argv) {
   elf::SettingsPanel::ApplySaved(engine, elf::preferences(engine));
   // A level scene, however it is named here, starts with the level state the level list sets.
   if (elf::LevelSceneId id; elf::parseLevelSceneId(scene, id)) elf::prepareLevelState(id);
+  // A scene that cannot be built is told to the player; a first one gives way to the title.
+  engine.service<elf::SceneFailureNotice>().setFallbackScene("StartUp");
   if (!engine.loadScene(scene)) return 1;
   std::unique_ptr<elf::ReplayRecorder> recorder;
   if (!recordPath.empty()) recorder = std::make_unique<elf::ReplayRecorder>(engine, seed, scene);
@@ -131,14 +141,14 @@ int main(int argc, char** argv) {
     }
     // The moment the replay ends, for a bug report or the level's picture.
     if (!screenshot.empty() && !elf::renderScreenshot(engine, screenshot, 1, width, height)) return 1;
-    return 0;
+    return headlessStatus(engine);
   }
 
   if (!screenshot.empty()) {
     if (!elf::renderScreenshot(engine, screenshot, frames ? frames : 1, width, height)) return 1;
-    std::printf("elfmaze: frame %llu of '%s' written to %s\n", (unsigned long long)(frames ? frames : 1), scene.c_str(),
-                screenshot.c_str());
-    return 0;
+    std::printf("elfmaze: frame %llu of '%s' written to %s\n", (unsigned long long)(frames ? frames : 1),
+                engine.activeScene().name().c_str(), screenshot.c_str());
+    return headlessStatus(engine);
   }
   if (headless) {
     elf::HeadlessRunner runner(engine);
@@ -146,7 +156,7 @@ int main(int argc, char** argv) {
     std::printf("elfmaze: ran %llu frames of '%s' (%.2f s of game time)\n",
                 (unsigned long long)engine.time().frameCount(), engine.activeScene().name().c_str(),
                 engine.time().time());
-    return 0;
+    return headlessStatus(engine);
   }
   std::string why;
   if (!elf::displayAvailable(why)) {
@@ -163,5 +173,5 @@ int main(int argc, char** argv) {
   fullscreen = fullscreen || elf::SettingsPanel::SavedFullscreen(elf::preferences(engine));
   if (!window.open({.width = width, .height = height, .fullscreen = fullscreen})) return 1;
   window.run(frames);
-  return 0;
+  return engine.activeScene().name().empty() ? 1 : 0;  // not even the title could be shown
 }

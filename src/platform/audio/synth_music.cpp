@@ -9,6 +9,13 @@ namespace {
 
 using Json = nlohmann::json;
 
+// Compared as written, before any narrowing: 4294967297 repeats is no typo for 1.
+bool wholeNumberIn(const Json& v, int64_t min, int64_t max) {
+  if (v.is_number_unsigned())
+    return max >= 0 && v.get<uint64_t>() <= uint64_t(max) && int64_t(v.get<uint64_t>()) >= min;
+  return v.is_number_integer() && v.get<int64_t>() >= min && v.get<int64_t>() <= max;
+}
+
 bool parseToken(std::string_view token, MusicNote& note, double& lastLength) {
   std::string_view pitch = token;
   if (auto colon = token.find(':'); colon != std::string_view::npos) {
@@ -86,9 +93,9 @@ void readTrack(const Json& j, const std::string& prefix, const MusicScore& score
       else track.instrument = value.get<std::string>();
     } else if (key == "notes") {
       readTrackNotes(value, prefix, track, report);
-    } else if (key == "repeat" && value.is_number_integer() && value.get<int>() >= 1 && value.get<int>() <= 256) {
+    } else if (key == "repeat" && wholeNumberIn(value, 1, 256)) {
       track.repeat = value.get<int>();
-    } else if (key == "transpose" && value.is_number_integer() && std::abs(value.get<int>()) <= 48) {
+    } else if (key == "transpose" && wholeNumberIn(value, -48, 48)) {
       track.transpose = value.get<int>();
     } else if (key == "volume" && value.is_number() && value.get<float>() >= 0 && value.get<float>() <= 1) {
       track.volume = value.get<float>();

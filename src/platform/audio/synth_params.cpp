@@ -62,10 +62,11 @@ bool readNumberField(const std::string& key, const nlohmann::json& value, const 
     if (key != f.name) continue;
     if (!value.is_number()) {
       report.add(field, "expected a number, found " + value.dump());
-    } else if (float x = value.get<float>(); !(x >= f.min && x <= f.max)) {
+    } else if (double x = value.get<double>(); !std::isfinite(x) || !(x >= f.min && x <= f.max)) {
+      // Compared before narrowing, so 1e39 is not taken for an endless slide.
       report.add(field, value.dump() + " is outside " + formatRange(f.min, f.max));
     } else {
-      v.*f.member = x;
+      v.*f.member = float(x);
     }
     return true;
   }

@@ -98,6 +98,8 @@ class Checker {
     } else if (endsWith(rel, ".tmj")) {
       TiledMapLoader loader(engine_, content(engine_));
       loader.load(file, scratch(), ctx);
+    } else if (isTiledXml(file)) {
+      ctx.error(tiledXmlMessage(rel));
     } else if (endsWith(rel, ".json")) {
       return checkResource(file, stem, ctx);
     } else {

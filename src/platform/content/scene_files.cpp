@@ -45,6 +45,7 @@ void addSceneFiles(Engine& engine, const std::filesystem::path& contentRoot) {
       if (readJsonFile(path, j, ctx) && !j.is_object()) ctx.error(path.string() + " is not a scene: expected {...}");
       if (!ctx.ok()) {
         for (auto& err : ctx.errors()) log::error("SCENE: {}", err.text());
+        e.reportBuildError(ctx.errors().front().text());
         return false;
       }
       try {
@@ -53,6 +54,7 @@ void addSceneFiles(Engine& engine, const std::filesystem::path& contentRoot) {
         ctx.error(std::string("malformed: ") + ex.what());
       }
       for (auto& err : ctx.errors()) log::error("SCENE: {}", err.text());
+      if (!ctx.ok()) e.reportBuildError(ctx.errors().front().text());
       return ctx.ok();
     });
   });

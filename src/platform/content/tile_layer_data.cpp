@@ -25,7 +25,7 @@ bool decodeBase64(const std::string& text, std::string& out) {
   return true;
 }
 
-bool inflateBytes(const std::string& in, std::string& out, std::string& error) {
+bool inflateBytes(const std::string& in, std::string& out, std::string& error, size_t maxBytes) {
   z_stream z{};
   // 15 + 32: detect zlib or gzip from the header.
   if (inflateInit2(&z, 15 + 32) != Z_OK) {
@@ -41,7 +41,13 @@ bool inflateBytes(const std::string& in, std::string& out, std::string& error) {
     z.next_out = reinterpret_cast<Bytef*>(chunk);
     z.avail_out = sizeof chunk;
     rc = inflate(&z, Z_NO_FLUSH);
-    out.append(chunk, sizeof chunk - z.avail_out);
+    size_t got = sizeof chunk - z.avail_out;
+    if (out.size() + got > maxBytes) {
+      inflateEnd(&z);
+      error = "compressed layer data holds more than the layer's " + std::to_string(maxBytes) + " bytes";
+      return false;
+    }
+    out.append(chunk, got);
     if (rc == Z_BUF_ERROR && z.avail_in == 0) break;
   }
   inflateEnd(&z);
@@ -58,12 +64,23 @@ bool decodeTileData(const Json& layer, size_t cells, std::vector<uint32_t>& out,
   std::string compression = layer.value("compression", std::string());
   out.clear();
   if (data.is_array()) {
+    if (data.size() != cells) {
+      error = "layer holds " + std::to_string(data.size()) + " tiles, its size needs " + std::to_string(cells);
+      return false;
+    }
     for (auto& v : data) {
       if (!v.is_number_unsigned() && !v.is_number_integer()) {
         error = "tile data holds a non-number " + v.dump();
         return false;
       }
-      out.push_back(uint32_t(v.get<int64_t>()));
+      // An id with its flags is 32 bits: 4294967297 is no tile, not tile 1.
+      bool fits = v.is_number_unsigned() ? v.get<uint64_t>() <= UINT32_MAX
+                                         : v.get<int64_t>() >= 0 && v.get<int64_t>() <= int64_t(UINT32_MAX);
+      if (!fits) {
+        error = "tile data holds " + v.dump() + ", which is no tile id (0 to 4294967295)";
+        return false;
+      }
+      out.push_back(uint32_t(v.get<uint64_t>()));
     }
   } else if (data.is_string() && encoding == "base64") {
     std::string bytes, raw;
@@ -72,7 +89,7 @@ bool decodeTileData(const Json& layer, size_t cells, std::vector<uint32_t>& out,
       return false;
     }
     if (compression == "zlib" || compression == "gzip") {
-      if (!inflateBytes(bytes, raw, error)) return false;
+      if (!inflateBytes(bytes, raw, error, cells * 4)) return false;
     } else if (compression.empty()) {
       raw = bytes;
     } else {

@@ -19,7 +19,8 @@ constexpr uint32_t kTiledFlags = kTiledFlipX | kTiledFlipY | kTiledFlipDiagonal 
 bool decodeTileData(const Json& layer, size_t cells, std::vector<uint32_t>& out, std::string& error);
 
 bool decodeBase64(const std::string& text, std::string& out);
-// zlib or gzip streams (told apart by their header).
-bool inflateBytes(const std::string& in, std::string& out, std::string& error);
+// zlib or gzip streams (told apart by their header), refused as soon as they would grow past
+// `maxBytes`: a few kilobytes may claim a gigabyte.
+bool inflateBytes(const std::string& in, std::string& out, std::string& error, size_t maxBytes);
 
 }  // namespace elf

@@ -6,6 +6,8 @@
 #include "platform/content/scene_files.h"
 #include "platform/content/tile_layer_data.h"
 #include "platform/content/tiled_properties.h"
+#include "platform/content/tiled_values.h"
+#include "platform/core/world_limits.h"
 #include "platform/physics/tile_map_collider.h"
 #include "platform/render/sprite_renderer.h"
 #include "platform/render/tile_animator.h"
@@ -22,6 +24,16 @@ bool parseVersion(const Json& v, int& major, int& minor) {
 }
 
 }  // namespace
+
+bool isTiledXml(const std::filesystem::path& file) { return file.extension() == ".tmx" || file.extension() == ".tsx"; }
+
+std::string tiledXmlMessage(const std::filesystem::path& file) {
+  bool map = file.extension() == ".tmx";
+  return file.string() + " is saved in Tiled's XML format (" + file.extension().string() +
+         "), which the game does not read; open it in Tiled and choose File > Save As (or Export As) with the " +
+         (map ? "JSON map format (*.tmj)" : "JSON tileset format (*.tsj)") +
+         (map ? "" : ", then point the map at the .tsj file");
+}
 
 bool TiledMapLoader::load(const std::filesystem::path& file, Scene& scene, LoadContext& ctx) {
   std::string text, why;
@@ -61,20 +73,36 @@ bool TiledMapLoader::checkFormat(const Json& map, LoadContext& ctx) {
     ctx.error("infinite maps are not supported; switch off Map > Infinite and save again");
     return false;
   }
-  width_ = map.value("width", 0);
-  height_ = map.value("height", 0);
-  tileW_ = map.value("tilewidth", 0.0f);
-  tileH_ = map.value("tileheight", 0.0f);
-  if (width_ <= 0 || height_ <= 0 || tileW_ <= 0 || tileH_ <= 0 || width_ > 4096 || height_ > 4096) {
-    ctx.error("map size or tile size is missing or out of range");
+  int tileW = 0, tileH = 0;
+  if (!tiledInt(map, "width", 0, 1, kMaxMapSide, width_, ctx) ||
+      !tiledInt(map, "height", 0, 1, kMaxMapSide, height_, ctx) ||
+      !tiledInt(map, "tilewidth", 0, 1, kMaxTilePixels, tileW, ctx) ||
+      !tiledInt(map, "tileheight", 0, 1, kMaxTilePixels, tileH, ctx))
+    return false;
+  if (int64_t(width_) * height_ > kMaxLayerCells) {
+    ctx.error("the map is " + std::to_string(width_) + " x " + std::to_string(height_) + " tiles, more than " +
+              std::to_string(kMaxLayerCells) + " cells");
     return false;
   }
+  tileW_ = float(tileW), tileH_ = float(tileH);
   ppu_ = tileW_;
-  if (const Json* p = tiledProperty(map.value("properties", Json::array()), "pixelsPerUnit")) {
-    if (p->is_number() && p->get<float>() > 0) ppu_ = p->get<float>();
-    else ctx.error("map property pixelsPerUnit must be a number above 0");
+  // Held by reference: the list lives in `map`, so the property it finds does too.
+  const Json& properties = tiledList(map, "properties");
+  if (const Json* p = tiledProperty(properties, "pixelsPerUnit")) {
+    if (p->is_number() && std::isfinite(p->get<double>()) && p->get<double>() >= 0.01 && p->get<double>() <= 1e4)
+      ppu_ = p->get<float>();
+    else ctx.error("map property pixelsPerUnit must be a number from 0.01 to 10000, found " + p->dump());
   }
   heightUnits_ = height_ * tileH_ / ppu_;
+  if (tileW_ / ppu_ > kMaxWorldSize || tileH_ / ppu_ > kMaxWorldSize) {
+    ctx.error("a tile would be more than 10000 units across; raise pixelsPerUnit");
+    return false;
+  }
+  if (!withinWorld(width_ * tileW_ / ppu_) || !withinWorld(heightUnits_)) {
+    ctx.error("the map would be " + std::to_string(int64_t(width_ * tileW_ / ppu_)) + " x " +
+              std::to_string(int64_t(heightUnits_)) + " units, more than the world holds (1000000)");
+    return false;
+  }
   return true;
 }
 
@@ -93,7 +121,7 @@ bool TiledMapLoader::load(const Json& map, const std::filesystem::path& baseDir,
 bool TiledMapLoader::build(const Json& map, const std::filesystem::path& baseDir, Scene& scene, LoadContext& ctx) {
   ctx.setObject("map");
   if (!checkFormat(map, ctx) || !readTilesets(map, baseDir, ctx)) return false;
-  readLayers(map.value("layers", Json::array()), {}, scene, ctx);
+  readLayers(tiledList(map, "layers"), {}, 0, scene, ctx);
   ObjectLoader::loadObjects(engine_, scene, objectLayers_, ctx);
   for (auto& [id, tile] : tileObjects_) {
     SceneObject* o = ctx.referenceTarget(id);
@@ -107,14 +135,19 @@ bool TiledMapLoader::build(const Json& map, const std::filesystem::path& baseDir
 }
 
 bool TiledMapLoader::readTilesets(const Json& map, const std::filesystem::path& baseDir, LoadContext& ctx) {
-  for (auto& ref : map.value("tilesets", Json::array())) {
+  for (auto& ref : tiledList(map, "tilesets")) {
     TiledTileset ts;
-    ts.firstGid = ref.value("firstgid", 1);
+    if (!tiledInt(ref, "firstgid", 1, 1, int(kMaxTileId), ts.firstGid, ctx)) return false;
+    int firstGid = ts.firstGid;
     Json j = ref;
     std::filesystem::path dir = baseDir;
     if (ref.contains("source") && ref["source"].is_string()) {
       auto file = (baseDir / ref["source"].get<std::string>()).lexically_normal();
       std::string text, why;
+      if (isTiledXml(file)) {
+        ctx.error("tileset " + tiledXmlMessage(file));
+        return false;
+      }
       if (file.extension() != ".tsj" && file.extension() != ".json") {
         ctx.error("tileset " + file.string() + " must be saved as JSON (.tsj)");
         return false;
@@ -126,7 +159,7 @@ bool TiledMapLoader::readTilesets(const Json& map, const std::filesystem::path& 
       dir = file.parent_path();
     }
     if (!readTileset(j, dir, ppu_, content_.sprites(), ts, ctx)) return false;
-    ts.firstGid = ref.value("firstgid", 1);
+    ts.firstGid = firstGid;
     tilesets_.push_back(std::move(ts));
   }
   std::sort(tilesets_.begin(), tilesets_.end(), [](auto& a, auto& b) { return a.firstGid < b.firstGid; });
@@ -141,16 +174,29 @@ const TiledTileset* TiledMapLoader::tilesetFor(uint32_t gid) const {
   return found;
 }
 
-void TiledMapLoader::readLayers(const Json& layers, Frame frame, Scene& scene, LoadContext& ctx) {
+void TiledMapLoader::readLayers(const Json& layers, Frame frame, int depth, Scene& scene, LoadContext& ctx) {
   for (auto& layer : layers) {
+    if (++layerOrder_ > kMaxLayers) {
+      if (layerOrder_ == kMaxLayers + 1) ctx.error("the map has more than " + std::to_string(kMaxLayers) + " layers");
+      return;
+    }
     std::string type = layer.value("type", std::string());
-    Frame inner{frame.offset + Vec2{layer.value("offsetx", 0.0f) / ppu_, -layer.value("offsety", 0.0f) / ppu_},
-                frame.opacity * layer.value("opacity", 1.0f), frame.visible && layer.value("visible", true)};
     ctx.setObject(layer.value("name", std::string("layer")));
-    ++layerOrder_;
+    float dx = 0, dy = 0, opacity = 1;
+    if (!tiledNumber(layer, "offsetx", 0, -1e8, 1e8, dx, ctx) ||
+        !tiledNumber(layer, "offsety", 0, -1e8, 1e8, dy, ctx) || !tiledNumber(layer, "opacity", 1, 0, 1, opacity, ctx))
+      continue;
+    Frame inner{frame.offset + Vec2{dx / ppu_, -dy / ppu_}, frame.opacity * opacity,
+                frame.visible && layer.value("visible", true)};
+    if (!withinWorld(inner.offset)) {
+      ctx.error("the layer's offset puts it more than 1000000 units from the origin");
+      continue;
+    }
     if (type == "tilelayer") tileLayer(layer, inner, scene, ctx);
     else if (type == "objectgroup") objectLayers_.push_back(objectLayer(layer, inner, ctx));
-    else if (type == "group") readLayers(layer.value("layers", Json::array()), inner, scene, ctx);
+    else if (type == "group" && depth >= kMaxGroupDepth)
+      ctx.error("group layers nest more than " + std::to_string(kMaxGroupDepth) + " deep");
+    else if (type == "group") readLayers(tiledList(layer, "layers"), inner, depth + 1, scene, ctx);
     else if (type == "imagelayer")
       log::warning("TILED: {}: image layer '{}' is not drawn by the game", ctx.file(), ctx.object());
     else ctx.error("unknown layer type '" + type + "'");
@@ -160,14 +206,25 @@ void TiledMapLoader::readLayers(const Json& layers, Frame frame, Scene& scene, L
 void TiledMapLoader::tileLayer(const Json& layer, Frame frame, Scene& scene, LoadContext& ctx) {
   auto grid = std::make_shared<TileGrid>();
   grid->name = layer.value("name", std::string("tiles"));
-  grid->width = layer.value("width", width_);
-  grid->height = layer.value("height", height_);
+  int left = 0, top = 0;
+  // The declared size is checked before any cell is read or inflated.
+  if (!tiledInt(layer, "width", width_, 1, kMaxMapSide, grid->width, ctx) ||
+      !tiledInt(layer, "height", height_, 1, kMaxMapSide, grid->height, ctx) ||
+      !tiledInt(layer, "x", 0, -kMaxMapSide, kMaxMapSide, left, ctx) ||
+      !tiledInt(layer, "y", 0, -kMaxMapSide, kMaxMapSide, top, ctx))
+    return;
+  int64_t cells = int64_t(grid->width) * grid->height;
+  if (cells > kMaxLayerCells || cellsRead_ + cells > kMaxMapCells) {
+    ctx.error("the layer's " + std::to_string(cells) + " cells take the map past " +
+              std::to_string(cells > kMaxLayerCells ? kMaxLayerCells : kMaxMapCells) + " cells");
+    return;
+  }
+  cellsRead_ += cells;
   grid->cellSize = {tileW_ / ppu_, tileH_ / ppu_};
-  grid->origin = {layer.value("x", 0) * grid->cellSize.x,
-                  heightUnits_ - (layer.value("y", 0) + grid->height) * grid->cellSize.y};
+  grid->origin = {float(left) * grid->cellSize.x, heightUnits_ - float(top + grid->height) * grid->cellSize.y};
   std::vector<uint32_t> gids;
   std::string why;
-  if (!decodeTileData(layer, size_t(grid->width) * size_t(grid->height), gids, why)) {
+  if (!decodeTileData(layer, size_t(cells), gids, why)) {
     ctx.error(why);
     return;
   }
@@ -202,7 +259,7 @@ void TiledMapLoader::tileLayer(const Json& layer, Frame frame, Scene& scene, Loa
   r.sortingOrder = layerOrder_;
   r.color.a = frame.opacity;
   r.setEnabled(frame.visible);
-  const Json props = layer.value("properties", Json::array());
+  const Json& props = tiledList(layer, "properties");
   if (const Json* c = tiledProperty(props, "collider"); c && c->is_boolean() && c->get<bool>()) {
     auto& col = o.addComponent<TileMapCollider>();
     const Json* t = tiledProperty(props, "trigger");

@@ -17,6 +17,11 @@ namespace elf {
 
 class ContentLibrary;
 
+// Maps and tilesets saved in Tiled's XML format (.tmx, .tsx, the editor's default), which the
+// game does not read, and the message that says how to save them as JSON.
+bool isTiledXml(const std::filesystem::path& file);
+std::string tiledXmlMessage(const std::filesystem::path& file);
+
 class TiledMapLoader {
  public:
   TiledMapLoader(Engine& engine, ContentLibrary& content) : engine_(engine), content_(content) {}
@@ -34,7 +39,7 @@ class TiledMapLoader {
   bool build(const Json& map, const std::filesystem::path& baseDir, Scene& scene, LoadContext& ctx);
   bool checkFormat(const Json& map, LoadContext& ctx);
   bool readTilesets(const Json& map, const std::filesystem::path& baseDir, LoadContext& ctx);
-  void readLayers(const Json& layers, Frame frame, Scene& scene, LoadContext& ctx);
+  void readLayers(const Json& layers, Frame frame, int depth, Scene& scene, LoadContext& ctx);
   void tileLayer(const Json& layer, Frame frame, Scene& scene, LoadContext& ctx);
   Json objectLayer(const Json& layer, Frame frame, LoadContext& ctx);
   Json placeObject(const Json& o, Vec2 offset, LoadContext& ctx);
@@ -49,6 +54,7 @@ class TiledMapLoader {
   float heightUnits_ = 0;
   int width_ = 0, height_ = 0;
   int layerOrder_ = 0;
+  int64_t cellsRead_ = 0;  // of every tile layer so far
   std::vector<SceneObject*> tileLayers_;
   Json objectLayers_ = Json::array();
   std::vector<std::pair<std::string, const TiledTile*>> tileObjects_;  // tile objects' tiles, by Tiled id

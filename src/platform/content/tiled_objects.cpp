@@ -1,20 +1,23 @@
 // Object layers: each Tiled object becomes an entry in the object format of ObjectLoader, so
 // templates, overrides and references load exactly as in scene files.
 #include <cmath>
+#include <limits>
 
 #include "platform/content/tile_layer_data.h"
 #include "platform/content/tiled_map_loader.h"
 #include "platform/content/tiled_properties.h"
+#include "platform/content/tiled_values.h"
+#include "platform/core/world_limits.h"
 
 namespace elf {
 
 Json TiledMapLoader::objectLayer(const Json& layer, Frame frame, LoadContext& ctx) {
   Json group{{"name", layer.value("name", std::string("objects"))}, {"children", Json::array()}};
   if (!frame.visible) group["active"] = false;
-  applyTiledProperties(layer.value("properties", Json::array()), group, ctx);
+  applyTiledProperties(tiledList(layer, "properties"), group, ctx);
   // A layer-wide physics layer is what its objects get unless they say otherwise.
   Json layerName = group.contains("layer") ? group["layer"] : Json();
-  for (auto& o : layer.value("objects", Json::array())) {
+  for (auto& o : tiledList(layer, "objects")) {
     Json placed = placeObject(o, frame.offset, ctx);
     if (placed.is_null()) continue;
     if (!layerName.is_null() && !placed.contains("layer") && !placed.contains("template")) placed["layer"] = layerName;
@@ -25,7 +28,8 @@ Json TiledMapLoader::objectLayer(const Json& layer, Frame frame, LoadContext& ct
 
 Json TiledMapLoader::placeObject(const Json& o, Vec2 offset, LoadContext& ctx) {
   if (!o.is_object()) return nullptr;
-  int id = o.value("id", 0);
+  int id = 0;
+  if (!tiledInt(o, "id", 0, 0, std::numeric_limits<int>::max(), id, ctx)) return nullptr;
   std::string cls = o.value("type", std::string());
   if (cls.empty()) cls = o.value("class", std::string());
   std::string name = o.value("name", std::string());
@@ -35,21 +39,32 @@ Json TiledMapLoader::placeObject(const Json& o, Vec2 offset, LoadContext& ctx) {
     ctx.error("Tiled object templates (.tx) are not read by the game; give the object a class instead");
     return nullptr;
   }
-  float x = o.value("x", 0.0f), y = o.value("y", 0.0f), w = o.value("width", 0.0f), h = o.value("height", 0.0f);
-  float rot = o.value("rotation", 0.0f);  // degrees, clockwise on screen
-  uint32_t rawGid = o.value("gid", 0u);
+  // Pixels; what lies past them is no placement but a typo, and would reach the physics.
+  constexpr double kFar = 1e9, kLarge = 1e8;
+  float x = 0, y = 0, w = 0, h = 0, rot = 0;  // rotation in degrees, clockwise on screen
+  int64_t rawGid = 0;
+  if (!tiledNumber(o, "x", 0, -kFar, kFar, x, ctx) || !tiledNumber(o, "y", 0, -kFar, kFar, y, ctx) ||
+      !tiledNumber(o, "width", 0, 0, kLarge, w, ctx) || !tiledNumber(o, "height", 0, 0, kLarge, h, ctx) ||
+      !tiledNumber(o, "rotation", 0, -360000, 360000, rot, ctx) || !tiledInt(o, "gid", 0, 0, UINT32_MAX, rawGid, ctx))
+    return nullptr;
   // The object's position is the centre of its shape; Tiled keeps the top-left corner
   // (bottom-left for tile objects), about which it also rotates.
   float hx = w * 0.5f, hy = rawGid ? -h * 0.5f : h * 0.5f;
   if (o.value("point", false)) hx = hy = 0;
   float c = std::cos(rot * kDegToRad), s = std::sin(rot * kDegToRad);
   Vec2 at = toWorld(x + hx * c - hy * s, y + hx * s + hy * c) + offset;
+  if (!withinWorld(at)) {
+    ctx.setField("x");
+    ctx.error("the object lies more than 1000000 units from the origin");
+    ctx.setField("");
+    return nullptr;
+  }
   Json j{{"name", name}, {"id", id}, {"position", {at.x, at.y}}};
   if (rot != 0) j["rotation"] = -rot;
   if (!cls.empty()) j["template"] = cls;
   if (!o.value("visible", true)) j["active"] = false;
   if (rawGid && cls.empty()) {
-    uint32_t gid = rawGid & ~kTiledFlags;
+    uint32_t gid = uint32_t(rawGid) & ~kTiledFlags;
     const TiledTileset* ts = tilesetFor(gid);
     const TiledTile* tile = ts ? ts->tile(gid) : nullptr;
     if (!tile || !tile->sprite) {

@@ -16,9 +16,10 @@ namespace {
 
 // One value as the field of kind `kind` expects it.
 Json convertValue(const Json& value, const std::string& tiledType, const std::string& kind, LoadContext& ctx) {
+  // Ids stay as written: one past 32 bits names no object, never the object its low bits do.
   if (tiledType == "object") {
     if (!value.is_number_integer()) return value;
-    return value.get<int>() == 0 ? Json() : Json{{"ref", value.get<int>()}};
+    return value == 0 ? Json() : Json{{"ref", value}};
   }
   if (tiledType == "color" && value.is_string()) return tiledColor(value.get<std::string>());
   if (value.is_string() && (kind == "list" || kind == "record" || kind == "vector2" || kind == "vector3")) {
@@ -27,9 +28,7 @@ Json convertValue(const Json& value, const std::string& tiledType, const std::st
     if (parsed.is_discarded()) ctx.error("expected JSON text for a " + kind + ", found " + value.dump());
     else return parsed;
   }
-  if (kind == "object" && value.is_number_integer()) {
-    return value.get<int>() == 0 ? Json() : Json{{"ref", value.get<int>()}};
-  }
+  if (kind == "object" && value.is_number_integer()) return value == 0 ? Json() : Json{{"ref", value}};
   if (kind == "object" && value.is_string()) {
     // An object property can only point into the same map; a template to clone is written as
     // JSON text, {"template": "UI/PlayerUI"}. Anything else is reported by the field itself.

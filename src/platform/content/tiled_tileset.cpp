@@ -1,5 +1,9 @@
 #include "platform/content/tiled_tileset.h"
 
+#include <algorithm>
+
+#include "platform/content/tiled_values.h"
+
 namespace elf {
 
 const Json* tiledProperty(const Json& properties, std::string_view name) {
@@ -35,9 +39,10 @@ void readAnimation(int id, const Json& frames, TiledTileset& ts, LoadContext& ct
       ctx.error(where + "a frame needs a \"tileid\" and a \"duration\"");
       return;
     }
-    int frameId = f["tileid"].get<int>();
+    int frameId = 0;
+    if (!tiledInt(f, "tileid", 0, 0, kMaxTilesetTiles - 1, frameId, ctx)) return;
     double ms = f["duration"].get<double>();
-    if (frameId < 0 || size_t(frameId) >= ts.tiles.size() || !ts.tiles[size_t(frameId)].sprite) {
+    if (size_t(frameId) >= ts.tiles.size() || !ts.tiles[size_t(frameId)].sprite) {
       ctx.error(where + "frame tile " + std::to_string(frameId) + " has no picture");
       return;
     }
@@ -58,11 +63,8 @@ void readTileProperties(const Json& j, TiledTileset& ts, const std::filesystem::
       ctx.error("a tile entry needs an \"id\"");
       continue;
     }
-    int id = t["id"].get<int>();
-    if (id < 0 || id > 1 << 20) {
-      ctx.error("tile id " + std::to_string(id) + " is out of range");
-      continue;
-    }
+    int id = 0;
+    if (!tiledInt(t, "id", 0, 0, kMaxTilesetTiles - 1, id, ctx)) continue;
     if (size_t(id) >= ts.tiles.size()) ts.tiles.resize(size_t(id) + 1);
     TiledTile& tile = ts.tiles[size_t(id)];
     if (t.contains("image") && t["image"].is_string()) {  // an image-collection tileset
@@ -85,27 +87,33 @@ bool readTileset(const Json& j, const std::filesystem::path& baseDir, float ppu,
                  LoadContext& ctx) {
   ts.name = j.value("name", std::string("tileset"));
   ctx.setField("tileset '" + ts.name + "'");
-  ts.tileWidth = j.value("tilewidth", 0);
-  ts.tileHeight = j.value("tileheight", 0);
-  if (ts.tileWidth <= 0 || ts.tileHeight <= 0) {
+  if (!j.contains("tilewidth") || !j.contains("tileheight")) {
     ctx.error("needs tilewidth and tileheight");
     return false;
   }
-  int count = j.value("tilecount", 0), columns = j.value("columns", 0);
-  int margin = j.value("margin", 0), spacing = j.value("spacing", 0);
-  ts.tiles.assign(size_t(std::max(count, 0)), {});
+  int count = 0, columns = 0, margin = 0, spacing = 0;
+  // Every size is checked before anything is made of it, so no product can wrap.
+  if (!tiledInt(j, "tilewidth", 0, 1, kMaxTilePixels, ts.tileWidth, ctx) ||
+      !tiledInt(j, "tileheight", 0, 1, kMaxTilePixels, ts.tileHeight, ctx) ||
+      !tiledInt(j, "tilecount", 0, 0, kMaxTilesetTiles, count, ctx) ||
+      !tiledInt(j, "columns", 0, 0, kMaxTilesetTiles, columns, ctx) ||
+      !tiledInt(j, "margin", 0, 0, kMaxTilePixels, margin, ctx) ||
+      !tiledInt(j, "spacing", 0, 0, kMaxTilePixels, spacing, ctx))
+    return false;
+  ts.tiles.assign(size_t(count), {});
   if (j.contains("image") && j["image"].is_string()) {
     std::string file = j["image"].get<std::string>();
     auto img = art.imageFile(baseDir / file, file, ctx);
     if (!img) return false;
     if (columns <= 0) columns = std::max(1, (img->width - 2 * margin + spacing) / (ts.tileWidth + spacing));
     for (int id = 0; id < count; ++id) {
-      PixelRect r{margin + (id % columns) * (ts.tileWidth + spacing),
-                  margin + (id / columns) * (ts.tileHeight + spacing), ts.tileWidth, ts.tileHeight};
-      if (r.x + r.w > img->width || r.y + r.h > img->height) {
+      int64_t x = margin + int64_t(id % columns) * (ts.tileWidth + spacing);
+      int64_t y = margin + int64_t(id / columns) * (ts.tileHeight + spacing);
+      if (x + ts.tileWidth > img->width || y + ts.tileHeight > img->height) {
         ctx.error("tile " + std::to_string(id) + " lies outside the picture " + file);
         break;
       }
+      PixelRect r{int(x), int(y), ts.tileWidth, ts.tileHeight};
       ts.tiles[size_t(id)].sprite = slice(img, ts.name + "#" + std::to_string(id), r, ppu);
     }
   }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <utility>
 
 #include "platform/core/log.h"
 
@@ -330,14 +331,24 @@ std::unique_ptr<Scene> Engine::build(const std::string& name) {
   auto scene = std::make_unique<Scene>(*this, name, Scene::Role::Staging);
   if (!builder) return nullptr;
   Scene* outer = building_;
+  std::string outerError = std::move(buildError_);
   building_ = scene.get();
+  buildError_.clear();
   bool ok = (*builder)(*this, *scene);
   building_ = outer;
+  std::string reason = std::exchange(buildError_, std::move(outerError));
   if (!ok) {
     log::error("SCENE: '{}' could not be built; staying in '{}'", name, active_->name());
+    if (failures_.size() == 16) failures_.erase(failures_.begin());
+    failures_.push_back({name, reason.empty() ? "its content has errors (see the log)" : reason});
+    ++failureCount_;
     return nullptr;
   }
   return scene;
+}
+
+void Engine::reportBuildError(const std::string& reason) {
+  if (building_ && buildError_.empty()) buildError_ = reason;
 }
 
 void Engine::swapScene(std::unique_ptr<Scene> next) {

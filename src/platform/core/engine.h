@@ -133,6 +133,12 @@ class Engine {
   std::shared_ptr<SceneLoad> loadSceneAsync(const std::string& name);
   // The asynchronous load in progress, or none (a loading screen shows its progress).
   std::shared_ptr<SceneLoad> pendingSceneLoad() const { return pendingLoad_; }
+  // Scenes that could not be built, the newest last (at most the last 16), and how many failed
+  // in all: what the player is told, and what a headless run's exit status reports.
+  const std::vector<SceneFailure>& sceneFailures() const { return failures_; }
+  uint64_t sceneFailureCount() const { return failureCount_; }
+  // Called by a scene builder while it runs: why its scene cannot be built (the first is kept).
+  void reportBuildError(const std::string& reason);
 
   // One frame of `unscaledSeconds`, in the documented order.
   void frame(double unscaledSeconds);
@@ -191,6 +197,9 @@ class Engine {
   RoutineScheduler routines_;
   SceneCatalog catalog_;
   std::unique_ptr<Scene> active_, kept_, templates_, staging_;
+  std::vector<SceneFailure> failures_;
+  uint64_t failureCount_ = 0;
+  std::string buildError_;  // the first reason the builder now running gave
   std::map<std::type_index, std::shared_ptr<void>> services_;
   std::vector<EngineSystem*> systems_;
 

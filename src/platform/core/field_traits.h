@@ -2,6 +2,8 @@
 // How one kind of authored value is read from content, written back for diagnostics, copied when
 // an object is cloned and re-pointed when it refers into the cloned tree. Other folders add
 // specialisations for their own value kinds (sprites, clips, curves...).
+#include <cmath>
+#include <limits>
 #include <nlohmann/json.hpp>
 #include <span>
 #include <string>
@@ -37,6 +39,43 @@ inline bool expectNumber(const Json& j, LoadContext& ctx) {
   ctx.error("expected a number, found " + j.dump());
   return false;
 }
+// A number that fits a T exactly as written: no float beyond its range (1e39 is not infinity),
+// no whole number cut down to its low bits (4294967297 is not 1).
+template <class T>
+bool readNumber(const Json& j, T& out, LoadContext& ctx) {
+  if (!expectNumber(j, ctx)) return false;
+  if constexpr (std::is_integral_v<T>) {
+    if (!j.is_number_integer()) {
+      ctx.error("expected a whole number, found " + j.dump());
+      return false;
+    }
+    constexpr auto lo = std::numeric_limits<T>::min();
+    constexpr auto hi = std::numeric_limits<T>::max();
+    bool fits = j.is_number_unsigned() ? j.get<uint64_t>() <= uint64_t(hi)
+                                       : j.get<int64_t>() >= int64_t(lo) &&
+                                             (j.get<int64_t>() < 0 || uint64_t(j.get<int64_t>()) <= uint64_t(hi));
+    if (!fits) {
+      ctx.error(j.dump() + " is outside " + std::to_string(lo) + " to " + std::to_string(hi));
+      return false;
+    }
+    out = j.get<T>();
+  } else {
+    double d = j.get<double>();
+    if (!std::isfinite(d) || std::fabs(d) > double(std::numeric_limits<T>::max())) {
+      ctx.error("expected a finite number, found " + j.dump());
+      return false;
+    }
+    out = T(d);
+  }
+  return true;
+}
+// Each element of `j` (a list of numbers) into `out`; false at the first that is not one.
+inline bool readFloats(const Json& j, std::span<float> out, LoadContext& ctx) {
+  for (size_t i = 0; i < out.size(); ++i) {
+    if (!readNumber(j[i], out[i], ctx)) return false;
+  }
+  return true;
+}
 }  // namespace detail
 
 template <>
@@ -52,16 +91,7 @@ struct FieldTraits<bool> {
 template <class T>
 struct FieldTraits<T, std::enable_if_t<std::is_arithmetic_v<T> && !std::is_same_v<T, bool>>> {
   static constexpr const char* kind = std::is_integral_v<T> ? "int" : "float";
-  static void read(const Json& j, T& v, LoadContext& ctx) {
-    if (!detail::expectNumber(j, ctx)) return;
-    if constexpr (std::is_integral_v<T>) {
-      if (!j.is_number_integer()) {
-        ctx.error("expected a whole number, found " + j.dump());
-        return;
-      }
-    }
-    v = j.get<T>();
-  }
+  static void read(const Json& j, T& v, LoadContext& ctx) { detail::readNumber(j, v, ctx); }
   static Json write(const T& v) { return v; }
 };
 
@@ -79,10 +109,11 @@ template <>
 struct FieldTraits<Vec2> {
   static constexpr const char* kind = "vector2";
   static void read(const Json& j, Vec2& v, LoadContext& ctx) {
+    float xy[2];
     if (j.is_array() && j.size() == 2 && j[0].is_number() && j[1].is_number()) {
-      v = {j[0].get<float>(), j[1].get<float>()};
+      if (detail::readFloats(j, xy, ctx)) v = {xy[0], xy[1]};
     } else if (j.is_object() && j.contains("x") && j.contains("y")) {
-      v = {j["x"].get<float>(), j["y"].get<float>()};
+      if (detail::readNumber(j["x"], xy[0], ctx) && detail::readNumber(j["y"], xy[1], ctx)) v = {xy[0], xy[1]};
     } else {
       ctx.error("expected [x, y], found " + j.dump());
     }
@@ -101,9 +132,13 @@ struct FieldTraits<Vec3> {
           return;
         }
       }
-      v = {j[0].get<float>(), j[1].get<float>(), j.size() == 3 ? j[2].get<float>() : 0.0f};
+      float xyz[3] = {0, 0, 0};
+      if (detail::readFloats(j, std::span<float>(xyz, j.size()), ctx)) v = {xyz[0], xyz[1], xyz[2]};
     } else if (j.is_object() && j.contains("x") && j.contains("y")) {
-      v = {j["x"].get<float>(), j["y"].get<float>(), j.value("z", 0.0f)};
+      float xyz[3] = {0, 0, 0};
+      if (detail::readNumber(j["x"], xyz[0], ctx) && detail::readNumber(j["y"], xyz[1], ctx) &&
+          (!j.contains("z") || detail::readNumber(j["z"], xyz[2], ctx)))
+        v = {xyz[0], xyz[1], xyz[2]};
     } else {
       ctx.error("expected [x, y, z], found " + j.dump());
     }
@@ -122,7 +157,8 @@ struct FieldTraits<Color> {
     if (j.is_string()) {
       if (!parseColor(j.get<std::string>(), v)) ctx.error("expected a colour like #RRGGBB, found " + j.dump());
     } else if (j.is_array() && (j.size() == 3 || j.size() == 4)) {
-      v = {j[0].get<float>(), j[1].get<float>(), j[2].get<float>(), j.size() == 4 ? j[3].get<float>() : 1.0f};
+      float rgba[4] = {0, 0, 0, 1};
+      if (detail::readFloats(j, std::span<float>(rgba, j.size()), ctx)) v = {rgba[0], rgba[1], rgba[2], rgba[3]};
     } else {
       ctx.error("expected a colour, found " + j.dump());
     }

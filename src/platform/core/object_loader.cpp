@@ -1,6 +1,7 @@
 #include "platform/core/object_loader.h"
 
 #include "platform/core/content_lookups.h"
+#include "platform/core/world_limits.h"
 
 namespace elf {
 namespace {
@@ -44,27 +45,28 @@ void ObjectLoader::applyObjectValues(SceneObject& o, const Json& j, LoadContext&
     ctx.setField("position");
     Vec3 p = t.localPosition();
     FieldTraits<Vec3>::read(j["position"], p, ctx);
-    t.setLocalPosition(p);
+    if (withinWorld(p)) t.setLocalPosition(p);
+    else ctx.error("must lie within 1000000 units of the origin, found " + j["position"].dump());
   }
   if (j.contains("rotation")) {
     ctx.setField("rotation");
     const Json& r = j["rotation"];
-    if (r.is_number()) {
-      t.setLocalEulerAngles({0, 0, r.get<float>()});
-    } else {
-      Vec3 e;
-      FieldTraits<Vec3>::read(r, e, ctx);
-      t.setLocalEulerAngles(e);
-    }
+    Vec3 e;
+    size_t errors = ctx.errors().size();
+    if (r.is_number()) detail::readNumber(r, e.z, ctx);
+    else FieldTraits<Vec3>::read(r, e, ctx);
+    if (ctx.errors().size() == errors) t.setLocalEulerAngles(e);
   }
   if (j.contains("scale")) {
     ctx.setField("scale");
     Vec3 s = t.localScale();
     const Json& sj = j["scale"];
-    if (sj.is_number()) s = {sj.get<float>(), sj.get<float>(), 1};
-    else FieldTraits<Vec3>::read(sj, s, ctx);
+    if (float k = 0; sj.is_number() && detail::readNumber(sj, k, ctx)) s = {k, k, 1};
+    else if (!sj.is_number()) FieldTraits<Vec3>::read(sj, s, ctx);
     if (sj.is_array() && sj.size() == 2) s.z = 1;
-    t.setLocalScale(s);
+    if (std::fabs(s.x) <= kMaxWorldSize && std::fabs(s.y) <= kMaxWorldSize && std::fabs(s.z) <= kMaxWorldSize)
+      t.setLocalScale(s);
+    else ctx.error("must be from -10000 to 10000 each way, found " + sj.dump());
   }
   ctx.setField("");
   if (j.contains("components")) {

@@ -62,6 +62,12 @@ class SceneCatalog {
   std::vector<std::function<std::optional<SceneBuilder>(const std::string&)>> resolvers_;
 };
 
+// A scene that could not be built, and the first reason its builder gave.
+struct SceneFailure {
+  std::string scene;
+  std::string reason;
+};
+
 // An asynchronous load. It reads the scene, reports 0.9 and waits until activation is allowed;
 // the switch then happens at the end of that frame, and `done` turns true.
 struct SceneLoad {

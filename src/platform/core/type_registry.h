@@ -134,6 +134,25 @@ class TypeBuilder {
     return *this;
   }
 
+  // A field whose value from content must pass `check`, which answers why not (empty when it
+  // may be used); a value that fails is an error and the field keeps what it had.
+  template <class F, class Owner>
+  TypeBuilder& field(std::string name, F Owner::*member, std::string (*check)(const F&)) {
+    field(name, member);
+    for (FieldInfo& f : info_.fields) {
+      if (f.name != name) continue;
+      f.read = [member, check](void* s, const Json& j, LoadContext& ctx) {
+        F value = detail::self<T>(s)->*member;
+        size_t errors = ctx.errors().size();
+        FieldTraits<F>::read(j, value, ctx);
+        if (ctx.errors().size() != errors) return;
+        if (std::string why = check(value); !why.empty()) ctx.error(why + ", found " + j.dump());
+        else detail::self<T>(s)->*member = value;
+      };
+    }
+    return *this;
+  }
+
   // A field that a clone keeps although no file sets it; content naming it is an error.
   template <class F, class Owner>
   TypeBuilder& cloned(std::string name, F Owner::*member) {

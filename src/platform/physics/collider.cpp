@@ -2,6 +2,7 @@
 
 #include <box2d/box2d.h>
 
+#include "platform/core/world_limits.h"
 #include "platform/physics/physics_world.h"
 
 namespace elf {
@@ -34,21 +35,23 @@ void Collider::onDisable() {
 }
 
 void Collider::describe(TypeBuilder<Collider>& t) {
-  t.field("isTrigger", &Collider::isTrigger).field("offset", &Collider::offset);
+  t.field("isTrigger", &Collider::isTrigger).field("offset", &Collider::offset, checkWorldPoint);
 }
 
 void BoxCollider::shapes(std::vector<ColliderShape>& out) const {
   out.push_back({ColliderShape::Kind::Box, offset, size, 0});
 }
 
-void BoxCollider::describe(TypeBuilder<BoxCollider>& t) { t.inherits<Collider>().field("size", &BoxCollider::size); }
+void BoxCollider::describe(TypeBuilder<BoxCollider>& t) {
+  t.inherits<Collider>().field("size", &BoxCollider::size, checkWorldSize2);
+}
 
 void CircleCollider::shapes(std::vector<ColliderShape>& out) const {
   out.push_back({ColliderShape::Kind::Circle, offset, {}, radius});
 }
 
 void CircleCollider::describe(TypeBuilder<CircleCollider>& t) {
-  t.inherits<Collider>().field("radius", &CircleCollider::radius);
+  t.inherits<Collider>().field("radius", &CircleCollider::radius, checkWorldSize);
 }
 
 ELF_REGISTER(BoxCollider)

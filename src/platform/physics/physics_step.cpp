@@ -2,13 +2,15 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/core/world_limits.h"
 #include "platform/physics/physics_world.h"
 
 namespace elf {
 namespace {
 float zAngle(const Transform& t) {
   Vec3 r = t.right();
-  return std::atan2(r.y, r.x);
+  float a = std::atan2(r.y, r.x);
+  return std::isfinite(a) ? a : 0.0f;
 }
 }  // namespace
 
@@ -37,7 +39,7 @@ void PhysicsWorld::syncBeforeStep() {
     if (c->ownsBody_) {
       uint64_t v = chainVersion(c->transform());
       if (v != c->syncedVersion_) {
-        Vec3 p = c->transform().position();
+        Vec3 p = clampToWorld(c->transform().position());
         c->body_->SetTransform(b2Vec2(p.x, p.y), zAngle(c->transform()));
         c->syncedVersion_ = v;
       }
@@ -47,16 +49,18 @@ void PhysicsWorld::syncBeforeStep() {
     b2Body* b = rb->body_;
     uint64_t v = chainVersion(rb->transform());
     if (v != rb->syncedVersion_) {  // moved by code: a teleport
-      Vec3 p = rb->transform().position();
+      Vec3 p = clampToWorld(rb->transform().position());
       b->SetTransform(b2Vec2(p.x, p.y), zAngle(rb->transform()));
       b->SetAwake(true);
       rb->syncedVersion_ = v;
     }
+    rb->velocity_ = clampVelocity(rb->velocity_);
     if (rb->isKinematic()) b->SetLinearVelocity(b2Vec2(rb->velocity_.x, rb->velocity_.y));
     if (rb->moveTarget_) {
       if (!rb->isKinematic()) rb->velocity_ = {b->GetLinearVelocity().x, b->GetLinearVelocity().y};
       b2Vec2 d = b2Vec2(rb->moveTarget_->x, rb->moveTarget_->y) - b->GetPosition();
-      b->SetLinearVelocity(b2Vec2(d.x / dt, d.y / dt));
+      Vec2 toward = clampVelocity({d.x / dt, d.y / dt});
+      b->SetLinearVelocity(b2Vec2(toward.x, toward.y));
       b->SetAwake(true);
     }
   }

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/core/world_limits.h"
+
 namespace elf {
 namespace {
 
@@ -78,8 +80,9 @@ PhysicsWorld::~PhysicsWorld() {
 b2Body* PhysicsWorld::makeBody(b2BodyType type, Vec3 position, float angleDegrees, void* owner) {
   b2BodyDef def;
   def.type = type;
+  position = clampToWorld(position);
   def.position.Set(position.x, position.y);
-  def.angle = angleDegrees * kDegToRad;
+  def.angle = std::isfinite(angleDegrees) ? angleDegrees * kDegToRad : 0.0f;
   def.fixedRotation = true;
   def.gravityScale = 0;
   def.userData.pointer = reinterpret_cast<uintptr_t>(owner);
@@ -124,7 +127,7 @@ void PhysicsWorld::buildFixtures(Collider& c) {
   // fixture would be built at its offset from where the body was (a respawn re-enabling the
   // hero's box would leave the box behind).
   if (rb && chainVersion(rb->transform()) != rb->syncedVersion_) {
-    Vec3 p = rb->transform().position();
+    Vec3 p = clampToWorld(rb->transform().position());
     rb->body_->SetTransform(b2Vec2(p.x, p.y), rb->body_->GetAngle());
     rb->body_->SetAwake(true);
     rb->syncedVersion_ = chainVersion(rb->transform());
@@ -146,18 +149,20 @@ void PhysicsWorld::buildFixtures(Collider& c) {
   def.filter.categoryBits = uint16_t(1u << std::clamp(c.layer_, 0, PhysicsLayers::kMaxLayers - 1));
   def.filter.maskBits = layers_.collisionMask(c.layer_);
   def.userData.pointer = reinterpret_cast<uintptr_t>(&c);
+  if (!std::isfinite(angle)) angle = 0;
   for (auto& s : shapes) {
-    Vec3 w = t.transformPoint(Vec3(s.center));
+    Vec3 w = clampToWorld(t.transformPoint(Vec3(s.center)));
     b2Vec2 local = c.body_->GetLocalPoint(b2Vec2(w.x, w.y));
     b2PolygonShape box;
     b2CircleShape circle;
+    // Content is checked when loaded; what code makes of it is held inside what Box2D accepts.
     if (s.kind == ColliderShape::Kind::Box) {
-      float hx = std::max(s.size.x * sx * 0.5f, 0.005f), hy = std::max(s.size.y * sy * 0.5f, 0.005f);
+      float hx = clampSize(s.size.x * sx * 0.5f, 0.005f), hy = clampSize(s.size.y * sy * 0.5f, 0.005f);
       box.SetAsBox(hx, hy, local, angle);
       def.shape = &box;
     } else {
       circle.m_p = local;
-      circle.m_radius = std::max(s.radius * std::max(sx, sy), 0.005f);
+      circle.m_radius = clampSize(s.radius * std::max(sx, sy), 0.005f);
       def.shape = &circle;
     }
     c.fixtures_.push_back(c.body_->CreateFixture(&def));

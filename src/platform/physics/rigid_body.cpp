@@ -2,6 +2,7 @@
 
 #include <box2d/box2d.h>
 
+#include "platform/core/world_limits.h"
 #include "platform/physics/physics_world.h"
 
 namespace elf {
@@ -32,7 +33,7 @@ Vec2 RigidBody::velocity() const {
 }
 
 void RigidBody::setVelocity(Vec2 v) {
-  velocity_ = v;
+  velocity_ = v = clampVelocity(v);
   if (body_) body_->SetLinearVelocity(b2Vec2(v.x, v.y));
 }
 

@@ -136,6 +136,10 @@ TEST(SoundFiles, TuneMistakesNameTheField) {
       {"/tracks/0/instrument", "piano", "field 'tracks[0].instrument': names no instrument"},
       {"/tracks/0/notes/1", "C5 H5", "field 'tracks[0].notes[1]': 'H5' is not a note"},
       {"/tracks/1/repeat", 0, "field 'tracks[1].repeat': out of range"},
+      // Cut to 32 bits it would be 1: a typo must not play as a tune.
+      {"/tracks/1/repeat", 4294967297u, "field 'tracks[1].repeat': out of range"},
+      {"/tracks/1/transpose", -4294967295ll, "field 'tracks[1].transpose': out of range"},
+      {"/instruments/lead/decay", 1e39, "field 'instruments.lead.decay': 1e+39 is outside"},
       {"/instruments/lead/decay", "long", "field 'instruments.lead.decay': expected a number"},
       {"/instruments/drum/gate", 2, "field 'instruments.drum.gate'"},
       {"/tracks/0/octave", 1, "field 'tracks[0].octave': unknown field"},

@@ -48,6 +48,12 @@ TEST(ContentCheck, EveryErrorOfABrokenFolderIsReportedAtOnceWithItsFileObjectAnd
       {"Old.tmj", "is not supported"},
       {"Scripted.json", "a scripted level shows no help pages"},
       {"Scripted.json", "BrokenFloor.Sounds needs at least 2 entries, has 1"},
+      {"Saw.json", "object 'Saw', field 'radius': must be from 0 to 10000 units, found -0.42"},
+      {"Far.tmj", "object 'Lost', field 'x': 1e+39 is outside"},
+      // Tiled's own format is reported, not skipped as a file nothing reads.
+      {"Drawn.tmx", "maps/Drawn.tmx is saved in Tiled's XML format (.tmx)"},
+      {"Drawn.tmx", "JSON map format (*.tmj)"},
+      {"Stones.tsx", "tilesets/Stones.tsx is saved in Tiled's XML format (.tsx)"},
   };
   auto all = lines(report);
   for (auto& e : expected) {

@@ -61,6 +61,8 @@ TEST(TileLayerData, DamagedOrUnsupportedDataIsRefusedWithAReason) {
        "damaged"},
       {"bad base64", Json{{"encoding", "base64"}, {"data", "***"}}, "base64"},
       {"no data", Json::object(), "list of numbers"},
+      {"id past 32 bits", Json{{"data", {1, 2, 3, 4294967297u}}}, "4294967297, which is no tile id"},
+      {"negative id", Json{{"data", {1, -1, 0, 0}}}, "-1, which is no tile id"},
   };
   for (auto& c : cases) {
     SCOPED_TRACE(c.name);

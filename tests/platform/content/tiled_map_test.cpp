@@ -126,8 +126,13 @@ TEST_F(TiledMap, FormatVersionsOutsideWhatWeReadFailWithAClearMessage) {
 TEST_F(TiledMap, ValuesOfTheWrongKindAreReportedNotThrown) {
   Json m = smallMap();
   m["layers"][0]["width"] = "two";
+  auto errors = loadErrors(engine, m);
+  ASSERT_EQ(errors.size(), 1u);
+  EXPECT_NE(errors[0].find("field 'width': \"two\" is not a whole number"), std::string::npos) << errors[0];
+  Json kinds = smallMap();
+  kinds["layers"][0]["name"] = 7;
   bool built = true;
-  auto errors = loadErrors(engine, m, &built);
+  errors = loadErrors(engine, kinds, &built);
   EXPECT_FALSE(built);
   ASSERT_EQ(errors.size(), 1u);
   EXPECT_NE(errors[0].find("malformed map"), std::string::npos) << errors[0];

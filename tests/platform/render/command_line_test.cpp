@@ -91,4 +91,45 @@ TEST_F(ContentElsewhere, TheGameFindsItsContentFromAnyFolderOrSaysWhereItLooked)
   }
 }
 
+// The shipped content with one file damaged, as a designer's slip or a bad download leaves it.
+class DamagedContent : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    std::filesystem::create_directories(folder.parent_path());
+    std::filesystem::copy(ELF_TEST_CONTENT_DIR, folder, std::filesystem::copy_options::recursive);
+    std::filesystem::create_directories(data);
+  }
+  void TearDown() override { std::filesystem::remove_all(folder.parent_path()); }
+  void damage(const std::string& file) { std::ofstream(folder / file, std::ios::trunc) << "{"; }
+  std::string args(const std::string& more) {
+    return "--content '" + folder.string() + "' --data-dir '" + data.string() + "' " + more;
+  }
+  std::filesystem::path folder =
+      std::filesystem::temp_directory_path() / ("elfmaze_damaged_" + std::to_string(::getpid())) / "content";
+  std::filesystem::path data = folder.parent_path() / "data";
+};
+
+TEST_F(DamagedContent, ARunWithNoWindowWhoseSceneCannotBeBuiltSaysSoAndFails) {
+  damage("music/title.music.json");  // the title scene's music: the title cannot be built
+  auto png = folder.parent_path() / "shot.png";
+  for (const std::string& more :
+       {std::string("--headless --frames 5"), "--screenshot '" + png.string() + "' --frames 2"}) {
+    SCOPED_TRACE(more);
+    Result r = run("", args(more));
+    EXPECT_EQ(r.status, 1) << r.output;
+    EXPECT_NE(r.output.find("scene 'StartUp' could not be built: "), std::string::npos) << r.output;
+    EXPECT_NE(r.output.find("title.music.json"), std::string::npos) << r.output;
+  }
+  Result level = run("", args("--level 1-1 --headless --frames 5"));
+  EXPECT_EQ(level.status, 0) << "a run that never needs the title is sound\n" << level.output;
+}
+
+TEST_F(DamagedContent, ALevelThatCannotBeBuiltGivesWayToTheTitleAndTheRunFails) {
+  damage("maps/Chapter1_Level2.tmj");
+  Result r = run("", args("--level 1-2 --headless --frames 5"));
+  EXPECT_EQ(r.status, 1) << r.output;
+  EXPECT_NE(r.output.find("scene 'Chapter1_Level2' could not be built"), std::string::npos) << r.output;
+  EXPECT_NE(r.output.find("of 'StartUp'"), std::string::npos) << "the title opened instead\n" << r.output;
+}
+
 }  // namespace

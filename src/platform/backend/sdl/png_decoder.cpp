@@ -37,6 +37,10 @@ bool fromSurface(SDL_Surface* loaded, const std::string& name, Image& out, std::
 // Any program linked with this backend decodes pictures with SDL_image.
 const bool kPngDecoderInstalled = [] {
   setPngDecoder([](const void* data, size_t size, const std::string& name, Image& out, std::string& error) {
+    if (size > size_t(INT32_MAX)) {
+      error = name + ": the file is too large to be a picture";
+      return false;
+    }
     SDL_RWops* rw = SDL_RWFromConstMem(data, int(size));
     if (!rw) {
       error = name + ": " + SDL_GetError();
