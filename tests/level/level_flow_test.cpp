@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <climits>
+
 #include "level/level.h"
 #include "level/level_controller.h"
 #include "level/utils.h"
@@ -91,6 +93,16 @@ TEST_F(LevelFlow, FirstCompletionStoresTheRunAndAddsAllItsCoins) {
   SaveGameManager reread(folder.path());
   reread.LoadGameData();
   EXPECT_EQ(toJsonText(reread.data), toJsonText(save().data)) << "the progress file was written";
+}
+
+TEST_F(LevelFlow, ACoinTotalEditedToTheLargestNumberStaysThereAfterAWin) {
+  save().data.coins = INT_MAX;
+  finish(0, 1, 50, 1);
+  finish(0, 1, 50, 4);
+  EXPECT_EQ(save().data.coins, INT_MAX);
+  SaveGameManager reread(folder.path());
+  reread.LoadGameData();
+  EXPECT_EQ(reread.data.coins, INT_MAX) << "and is saved so";
 }
 
 TEST_F(LevelFlow, ReplaysMergeByScoreAndKeepTheBestTime) {
