@@ -19,7 +19,7 @@ Preferences::Preferences(std::filesystem::path file) : file_(std::move(file)) {
     case storage::ReadStatus::Unreadable:
       // The settings are there but out of reach for now: keep them, and never save over them.
       held_ = true;
-      log::error("PREFS: {}; keeping the file, playing with default settings and not saving changes", error);
+      log::error("PREFS: {}; keeping the file, with default settings that are not saved in this run", error);
       return;
     case storage::ReadStatus::Read:
       break;
@@ -96,7 +96,9 @@ void Preferences::DeleteKey(const std::string& key) {
 void Preferences::save() {
   if (held_) return;
   std::string error;
-  if (!storage::writeText(file_, values_.dump(), &error)) log::error("PREFS: {}", error);
+  // Text set by code may hold any bytes; the file stays valid JSON whatever they are.
+  std::string text = values_.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace);
+  if (!storage::writeText(file_, text, &error)) log::error("PREFS: {}", error);
 }
 
 }  // namespace elf
