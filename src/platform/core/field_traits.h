@@ -9,6 +9,7 @@
 #include <utility>
 #include <vector>
 
+#include "platform/core/json_read.h"
 #include "platform/core/load_context.h"
 #include "platform/core/math.h"
 
@@ -34,7 +35,7 @@ void remapField(T& value, const CloneMap& map) {
 namespace detail {
 inline bool expectNumber(const Json& j, LoadContext& ctx) {
   if (j.is_number()) return true;
-  ctx.error("expected a number, found " + j.dump());
+  ctx.error("expected a number, found " + jsonExcerpt(j));
   return false;
 }
 }  // namespace detail
@@ -44,7 +45,7 @@ struct FieldTraits<bool> {
   static constexpr const char* kind = "bool";
   static void read(const Json& j, bool& v, LoadContext& ctx) {
     if (j.is_boolean()) v = j.get<bool>();
-    else ctx.error("expected true or false, found " + j.dump());
+    else ctx.error("expected true or false, found " + jsonExcerpt(j));
   }
   static Json write(const bool& v) { return v; }
 };
@@ -56,7 +57,7 @@ struct FieldTraits<T, std::enable_if_t<std::is_arithmetic_v<T> && !std::is_same_
     if (!detail::expectNumber(j, ctx)) return;
     if constexpr (std::is_integral_v<T>) {
       if (!j.is_number_integer()) {
-        ctx.error("expected a whole number, found " + j.dump());
+        ctx.error("expected a whole number, found " + jsonExcerpt(j));
         return;
       }
     }
@@ -70,7 +71,7 @@ struct FieldTraits<std::string> {
   static constexpr const char* kind = "string";
   static void read(const Json& j, std::string& v, LoadContext& ctx) {
     if (j.is_string()) v = j.get<std::string>();
-    else ctx.error("expected text, found " + j.dump());
+    else ctx.error("expected text, found " + jsonExcerpt(j));
   }
   static Json write(const std::string& v) { return v; }
 };
@@ -84,7 +85,7 @@ struct FieldTraits<Vec2> {
     } else if (j.is_object() && j.contains("x") && j.contains("y")) {
       v = {j["x"].get<float>(), j["y"].get<float>()};
     } else {
-      ctx.error("expected [x, y], found " + j.dump());
+      ctx.error("expected [x, y], found " + jsonExcerpt(j));
     }
   }
   static Json write(const Vec2& v) { return Json::array({v.x, v.y}); }
@@ -97,7 +98,7 @@ struct FieldTraits<Vec3> {
     if (j.is_array() && (j.size() == 2 || j.size() == 3)) {
       for (auto& e : j) {
         if (!e.is_number()) {
-          ctx.error("expected [x, y, z], found " + j.dump());
+          ctx.error("expected [x, y, z], found " + jsonExcerpt(j));
           return;
         }
       }
@@ -105,7 +106,7 @@ struct FieldTraits<Vec3> {
     } else if (j.is_object() && j.contains("x") && j.contains("y")) {
       v = {j["x"].get<float>(), j["y"].get<float>(), j.value("z", 0.0f)};
     } else {
-      ctx.error("expected [x, y, z], found " + j.dump());
+      ctx.error("expected [x, y, z], found " + jsonExcerpt(j));
     }
   }
   static Json write(const Vec3& v) { return Json::array({v.x, v.y, v.z}); }
@@ -120,11 +121,11 @@ struct FieldTraits<Color> {
   static constexpr const char* kind = "color";
   static void read(const Json& j, Color& v, LoadContext& ctx) {
     if (j.is_string()) {
-      if (!parseColor(j.get<std::string>(), v)) ctx.error("expected a colour like #RRGGBB, found " + j.dump());
+      if (!parseColor(j.get<std::string>(), v)) ctx.error("expected a colour like #RRGGBB, found " + jsonExcerpt(j));
     } else if (j.is_array() && (j.size() == 3 || j.size() == 4)) {
       v = {j[0].get<float>(), j[1].get<float>(), j[2].get<float>(), j.size() == 4 ? j[3].get<float>() : 1.0f};
     } else {
-      ctx.error("expected a colour, found " + j.dump());
+      ctx.error("expected a colour, found " + jsonExcerpt(j));
     }
   }
   static Json write(const Color& v) { return colorToHex(v); }
@@ -163,7 +164,7 @@ struct FieldTraits<E, std::enable_if_t<NamedEnum<E>>> {
     }
     std::string names;
     for (auto& [value, n] : enumNames(E{})) names += (names.empty() ? "" : ", ") + std::string(n);
-    ctx.error("expected one of " + names + ", found " + j.dump());
+    ctx.error("expected one of " + names + ", found " + jsonExcerpt(j));
   }
   static Json write(const E& v) { return std::string(enumName(v)); }
 };
@@ -179,7 +180,7 @@ struct FieldTraits<std::vector<T>> {
   static constexpr const char* kind = "list";
   static void read(const Json& j, std::vector<T>& v, LoadContext& ctx) {
     if (!j.is_array()) {
-      ctx.error("expected a list, found " + j.dump());
+      ctx.error("expected a list, found " + jsonExcerpt(j));
       return;
     }
     v.clear();

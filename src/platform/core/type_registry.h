@@ -20,6 +20,7 @@
 #include <vector>
 
 #include "platform/core/field_traits.h"
+#include "platform/core/json_read.h"
 
 namespace elf {
 
@@ -171,7 +172,7 @@ requires(!std::is_base_of_v<Component, T>) struct FieldTraits<T> {
   static constexpr const char* kind = "record";
   static void read(const Json& j, T& v, LoadContext& ctx) {
     if (!j.is_object()) {
-      ctx.error("expected an object, found " + j.dump());
+      ctx.error("expected an object, found " + jsonExcerpt(j));
       return;
     }
     std::string field = ctx.field();
