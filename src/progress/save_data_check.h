@@ -1,6 +1,7 @@
 #pragma once
 // What a progress record read from a file must hold beyond its JSON types: counts that cannot be
-// negative. A record that breaks one is damaged, like a file that is not JSON.
+// negative and level numbers a chapter can have. A record that breaks one is damaged, like a file
+// that is not JSON.
 #include "progress/save_data.h"
 
 namespace elf {

@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <climits>
+#include <cstring>
 
 #include "platform/core/log.h"
 #include "progress/save_game_manager.h"
@@ -166,7 +167,7 @@ TEST_F(PlayerFiles, CoinTotalsStopAtTheLargestNumberInsteadOfTurningNegative) {
   EXPECT_EQ(m.GetAllCoins(), INT_MAX);
 }
 
-TEST_F(PlayerFiles, NegativeCountsInAProgressFileAreDamageNamedByTheirPlace) {
+TEST_F(PlayerFiles, NegativeCountsAndImpossibleLevelNumbersAreDamageNamedByTheirPlace) {
   folder.write("User.data", kUser);
   folder.write("SaveData.json.bak", kProgress);
   struct Case {
@@ -177,7 +178,8 @@ TEST_F(PlayerFiles, NegativeCountsInAProgressFileAreDamageNamedByTheirPlace) {
       {R"({"chapters":[{"extraCoins":-4}]})", "chapters[0].extraCoins"},
       {R"({"chapters":[{"levels":[{"id":1,"coins":-2}]}]})", "chapters[0].levels[0].coins"},
       {R"({"chapters":[{},{"levels":[{"id":1},{"id":2,"deaths":-1}]}]})", "chapters[1].levels[1].deaths"},
-      {R"({"chapters":[{"levels":[{"id":-3}]}]})", "chapters[0].levels[0].id"},
+      {R"({"chapters":[{"levels":[{"id":-3}]}]})", "chapters[0].levels[0].id: expected a level number"},
+      {R"({"chapters":[{"levels":[{"id":2147483647}]}]})", "chapters[0].levels[0].id: expected a level number"},
       {R"({"chapters":[{"levels":[{"id":1,"seconds":-9}]}]})", "chapters[0].levels[0].seconds"},
   };
   for (const Case& c : cases) {
@@ -186,7 +188,8 @@ TEST_F(PlayerFiles, NegativeCountsInAProgressFileAreDamageNamedByTheirPlace) {
     log::Capture logs;
     SaveGameManager m = load();
     EXPECT_EQ(m.GetChapterCoins(0), 3) << "the copy of the previous save";
-    EXPECT_TRUE(logs.contains(std::string(c.place) + ": expected 0 or more")) << ::testing::PrintToString(logs.lines());
+    EXPECT_TRUE(logs.contains(std::string(c.place) + (std::strchr(c.place, ':') ? "" : ": expected 0 or more")))
+        << ::testing::PrintToString(logs.lines());
   }
 }
 
