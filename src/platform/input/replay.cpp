@@ -193,7 +193,8 @@ bool Replay::load(const std::filesystem::path& path, Replay& out, std::string& e
   }
   std::error_code ec;
   if (std::filesystem::file_size(path, ec) > kMaxReplayBytes && !ec) {
-    error = path.string() + ": larger than " + std::to_string(kMaxReplayBytes >> 20) + " MB, not a replay we wrote";
+    error = path.string() + ": larger than " + std::to_string(kMaxReplayBytes >> 20) +
+            " MB, more than any recorded run holds";
     return false;
   }
   std::ostringstream s;
