@@ -3,6 +3,7 @@
 #include "ads/ads_controller.h"
 #include "level/level.h"
 #include "platform/ui/ui.h"
+#include "progress/coin_sum.h"
 #include "progress/save_game_manager.h"
 
 namespace elf {
@@ -132,7 +133,7 @@ void LevelSelectAds::RewardLifes(bool watched) {
 void LevelSelectAds::RewardCoins(bool watched) {
   SaveGameManager& save = SaveGameManager::Instance();
   if (ChapterData* chapter = save.GetChapter(Level::CurrentChapter()); watched && chapter) {
-    chapter->extraCoins += 1;
+    chapter->extraCoins = addCoins(chapter->extraCoins, 1);
     save.SaveGameData();
     PlaySound("Coin");
     Level::NotifyLevelDataChange();

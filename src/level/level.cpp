@@ -6,6 +6,7 @@
 #include "level/utils.h"
 #include "platform/services/analytics.h"
 #include "platform/services/device.h"
+#include "progress/coin_sum.h"
 #include "progress/save_game_manager.h"
 
 namespace elf {
@@ -148,11 +149,11 @@ void Level::OnFinishLevel(bool notify) {
   LevelRecord record = Utils::CopyLevel(*currentLevel);
   LevelRecord kept = record;
   if (index < 0) {
-    manager.data.coins += record->coins;
+    manager.data.coins = addCoins(manager.data.coins, record->coins);
   } else {
     LevelRecord saved = manager.data.chapters[chapter].levels[index];
     if (saved->coins < record->coins) {
-      manager.data.coins += record->coins - saved->coins;
+      manager.data.coins = addCoins(manager.data.coins, record->coins - saved->coins);
       saved->coins = record->coins;
     }
     kept = saved->scorePointsOrZero() < record->scorePointsOrZero() ? record : saved;

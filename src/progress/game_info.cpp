@@ -1,5 +1,6 @@
 #include "progress/game_info.h"
 
+#include "progress/coin_sum.h"
 #include "progress/game_help_ui.h"
 
 namespace elf {
@@ -21,9 +22,9 @@ void GameChapter::OnEnable() {
   coins = 0;
   int sum = 0;
   for (GameLevel& level : Levels) {
-    sum += level.requiredCoins;
+    sum = addCoins(sum, level.requiredCoins);
     level.requiredCoinsSum = sum;
-    coins += level.coins;
+    coins = addCoins(coins, level.coins);
   }
 }
 

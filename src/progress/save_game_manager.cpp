@@ -10,14 +10,21 @@
 #include "platform/services/device.h"
 #include "platform/services/preferences.h"
 #include "platform/services/storage.h"
+#include "progress/coin_sum.h"
+#include "progress/save_data_check.h"
 
 namespace elf {
 namespace {
-// The lives text: one whole number, surrounding blanks tolerated. Negative counts read as 0.
-bool parseLifes(std::string_view text, int& out) {
+std::string_view trimmed(std::string_view text) {
   auto blank = [](char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; };
   while (!text.empty() && blank(text.front())) text.remove_prefix(1);
   while (!text.empty() && blank(text.back())) text.remove_suffix(1);
+  return text;
+}
+
+// The lives text: one whole number, surrounding blanks tolerated. Negative counts read as 0.
+bool parseLifes(std::string_view text, int& out) {
+  text = trimmed(text);
   int v = 0;
   auto r = std::from_chars(text.data(), text.data() + text.size(), v);
   if (text.empty() || r.ec != std::errc() || r.ptr != text.data() + text.size()) return false;
@@ -39,11 +46,30 @@ const std::string& SaveGameManager::UserId() {
   return userId;
 }
 
+// An id that is not the text we write (a damaged file, a stray byte) is set aside and replaced: it
+// would be sent with every analytics event. A file that cannot be read keeps the player's id on
+// the disk, so this run uses an id of its own and writes none.
 void SaveGameManager::ReadUserId() {
-  std::string text;
-  if (storage::exists(UserFile()) && storage::readText(UserFile(), text) && !text.empty()) {
-    userId = text;
-    return;
+  std::string text, why;
+  switch (storage::readFile(UserFile(), text, &why)) {
+    case storage::ReadStatus::Missing:
+      break;
+    case storage::ReadStatus::Unreadable:
+      held_.insert(UserFile());
+      userId = device::newUniqueId();
+      log::error("SAVE: {}; keeping it, with an id for this run only", why);
+      return;
+    case storage::ReadStatus::Read:
+      if (std::string_view id = trimmed(text); device::isUniqueId(id)) {
+        userId = std::string(id);
+        return;
+      }
+      if (!trimmed(text).empty()) {
+        std::filesystem::path aside = storage::setAside(UserFile(), &why);
+        log::error("SAVE: {} does not hold a user id; {}; making a new one", UserFile().string(),
+                   aside.empty() ? "could not move it aside: " + why : "kept it as " + aside.string());
+      }
+      break;
   }
   CreateUserId();
 }
@@ -68,24 +94,21 @@ void SaveGameManager::InitData() {
 
 void SaveGameManager::LoadGameData() {
   rewriteAfterLoad_ = false;
-  int lifes;
-  if (storage::exists(SaveFile())) {
-    lifes = storage::exists(LifesFile()) ? -1 : FreshLifes;
-    ReadUserId();
-    std::string why;
-    SaveData loaded;
-    if (readProgress(SaveFile(), loaded, why)) {
-      data = std::move(loaded);
-    } else {
-      recoverProgress(why);
-    }
-    // The lives file decides the lives; an unreadable one falls back to what the progress saved.
-    if (lifes < 0) lifes = readLifes(data.lifes > 0 ? data.lifes : FreshLifes);
-  } else {
+  held_.clear();
+  std::string text, why;
+  storage::ReadStatus found = storage::readFile(SaveFile(), text, &why);
+  if (found == storage::ReadStatus::Missing) {
     InitData();
-    lifes = storage::exists(LifesFile()) ? readLifes(data.lifes) : data.lifes;
+    data.lifes = readLifes(data.lifes, data.lifes);
+  } else {
+    ReadUserId();
+    SaveData loaded;
+    if (found == storage::ReadStatus::Unreadable) holdProgress(why);
+    else if (parseProgress(text, loaded, why)) data = std::move(loaded);
+    else recoverProgress(why);
+    // The lives file decides the lives; an unreadable one falls back to what the progress saved.
+    data.lifes = readLifes(FreshLifes, data.lifes > 0 ? data.lifes : FreshLifes);
   }
-  data.lifes = lifes;
   // Old versions could hold any number of lives; they are brought back to the fresh amount.
   if (data.version <= 6) data.lifes = std::min(data.lifes, FreshLifes);
   if (rewriteAfterLoad_) {
@@ -94,16 +117,36 @@ void SaveGameManager::LoadGameData() {
   }
 }
 
-bool SaveGameManager::readProgress(const std::filesystem::path& file, SaveData& out, std::string& why) const {
-  std::string text;
-  if (!storage::readText(file, text, &why)) return false;
+bool SaveGameManager::parseProgress(std::string_view text, SaveData& out, std::string& why) const {
   JsonReadError err;
-  if (fromJsonText(text, out, err)) return true;
-  why = err.text();
-  return false;
+  SaveData loaded;
+  if (!fromJsonText(text, loaded, err) || !checkSaveData(loaded, err)) {
+    why = err.text();
+    return false;
+  }
+  out = std::move(loaded);
+  return true;
 }
 
-// The progress file cannot be read: it is kept under a new name for whoever wants to look at it,
+bool SaveGameManager::readProgress(const std::filesystem::path& file, SaveData& out, std::string& why) const {
+  std::string text;
+  return storage::readText(file, text, &why) && parseProgress(text, out, why);
+}
+
+// The progress file is there but could not be read (its permissions, a failing disk): it is not
+// damaged, so it stays where it is and nothing is saved over it while the game runs. Play goes on
+// from the copy taken at the last save, or from a fresh record.
+void SaveGameManager::holdProgress(const std::string& why) {
+  held_.insert(SaveFile());
+  SaveData backup;
+  std::string backupWhy;
+  bool fromBackup = readProgress(BackupFile(), backup, backupWhy);
+  data = fromBackup ? std::move(backup) : freshRecord();
+  log::error("SAVE: {}; keeping the file and saving no progress over it in this run; playing from {}", why,
+             fromBackup ? "the copy of the previous save" : "a fresh record");
+}
+
+// The progress file cannot be used: it is kept under a new name for whoever wants to look at it,
 // and play goes on from the copy taken at the last save, or from a fresh record. The user
 // identifier stays, so a damaged file does not make a new player.
 void SaveGameManager::recoverProgress(const std::string& why) {
@@ -112,7 +155,7 @@ void SaveGameManager::recoverProgress(const std::string& why) {
   std::string kept = aside.empty() ? "could not move it aside: " + error : "kept it as " + aside.string();
   SaveData backup;
   std::string backupWhy;
-  if (storage::exists(BackupFile()) && readProgress(BackupFile(), backup, backupWhy)) {
+  if (readProgress(BackupFile(), backup, backupWhy)) {
     log::error("SAVE: {} is unreadable ({}); {}; loading the copy of the previous save", SaveFile().string(), why,
                kept);
     data = std::move(backup);
@@ -124,15 +167,25 @@ void SaveGameManager::recoverProgress(const std::string& why) {
   rewriteAfterLoad_ = true;
 }
 
-int SaveGameManager::readLifes(int fallback) {
+int SaveGameManager::readLifes(int ifMissing, int ifDamaged) {
   std::string text, error;
   int lifes = 0;
-  if (storage::readText(LifesFile(), text, &error) && parseLifes(text, lifes)) return lifes;
+  switch (storage::readFile(LifesFile(), text, &error)) {
+    case storage::ReadStatus::Missing:
+      return ifMissing;
+    case storage::ReadStatus::Unreadable:
+      held_.insert(LifesFile());
+      log::error("SAVE: {}; keeping it and saving no lives over it in this run; using {}", error, ifDamaged);
+      return ifDamaged;
+    case storage::ReadStatus::Read:
+      if (parseLifes(text, lifes)) return lifes;
+      break;
+  }
   std::filesystem::path aside = storage::setAside(LifesFile(), &error);
   log::error("SAVE: {} does not hold a number of lives; {}; using {}", LifesFile().string(),
-             aside.empty() ? "could not move it aside: " + error : "kept it as " + aside.string(), fallback);
+             aside.empty() ? "could not move it aside: " + error : "kept it as " + aside.string(), ifDamaged);
   rewriteAfterLoad_ = true;
-  return fallback;
+  return ifDamaged;
 }
 
 void SaveGameManager::LoadGameWebGL() { LoadGameWebGL(Preferences::Shared()); }
@@ -143,12 +196,12 @@ void SaveGameManager::LoadGameWebGL(const Preferences& preferences) {
   int lifes = FreshLifes;
   if (!json.empty()) {
     ReadUserId();
-    JsonReadError err;
+    std::string why;
     SaveData loaded;
-    if (fromJsonText(json, loaded, err)) {
+    if (parseProgress(json, loaded, why)) {
       data = std::move(loaded);
     } else {
-      log::error("SAVE: the stored preference SaveData is unreadable ({}); starting a fresh record", err.text());
+      log::error("SAVE: the stored preference SaveData is unreadable ({}); starting a fresh record", why);
       data = freshRecord();
     }
   } else {
@@ -162,6 +215,7 @@ void SaveGameManager::LoadGameWebGL(const Preferences& preferences) {
 }
 
 void SaveGameManager::SaveGameData() {
+  if (held_.count(SaveFile())) return;  // said so when it was loaded
   if (storage::exists(SaveFile())) {
     std::string error;
     if (!storage::keepBackup(SaveFile(), BackupFile(), &error)) log::warning("SAVE: no backup copy: {}", error);
@@ -170,6 +224,7 @@ void SaveGameManager::SaveGameData() {
 }
 
 void SaveGameManager::ResetGameData() {
+  held_.clear();  // the player asked to start over: files kept from this run are replaced too
   std::error_code ec;
   std::filesystem::remove(BackupFile(), ec);  // the player asked to forget the progress
   write(SaveFile(), "{}");
@@ -178,6 +233,7 @@ void SaveGameManager::ResetGameData() {
 }
 
 void SaveGameManager::write(const std::filesystem::path& file, std::string_view text) {
+  if (held_.count(file)) return;
   std::string error;
   if (!storage::writeText(file, text, &error)) log::error("SAVE: {}", error);
 }
@@ -190,13 +246,13 @@ int SaveGameManager::GetChapterCoins(int chapter) {
   ChapterData* c = GetChapter(chapter);
   if (!c) return 0;
   int sum = 0;
-  for (auto& l : c->levels) sum += l ? l->coins : 0;
+  for (auto& l : c->levels) sum = addCoins(sum, l ? l->coins : 0);
   return sum;
 }
 
 int SaveGameManager::GetChapterAllCoins(int currentChapter) {
   ChapterData* c = GetChapter(currentChapter);
-  return c ? c->extraCoins + GetChapterCoins(currentChapter) : 0;
+  return c ? addCoins(c->extraCoins, GetChapterCoins(currentChapter)) : 0;
 }
 
 LevelRecord SaveGameManager::GetLastLevelData(int chapter) {
@@ -230,7 +286,7 @@ int SaveGameManager::GetLevelDataIndex(int chapter, int levelId) {
 
 int SaveGameManager::GetAllCoins() {
   int sum = 0;
-  for (int i = 0; i < int(data.chapters.size()); ++i) sum += GetChapterAllCoins(i);
+  for (int i = 0; i < int(data.chapters.size()); ++i) sum = addCoins(sum, GetChapterAllCoins(i));
   return sum;
 }
 

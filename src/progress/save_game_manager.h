@@ -4,7 +4,9 @@
 // fresh engine reads the files afresh.
 #include <filesystem>
 #include <memory>
+#include <set>
 #include <string>
+#include <string_view>
 
 #include "progress/save_data.h"
 
@@ -62,15 +64,19 @@ class SaveGameManager {
   void ReadUserId();
   bool inRange(int chapter) const { return chapter >= 0 && chapter < int(data.chapters.size()); }
   SaveData freshRecord() const;
+  bool parseProgress(std::string_view text, SaveData& out, std::string& why) const;
   bool readProgress(const std::filesystem::path& file, SaveData& out, std::string& why) const;
+  void holdProgress(const std::string& why);
   void recoverProgress(const std::string& why);
-  int readLifes(int fallback);
+  int readLifes(int ifMissing, int ifDamaged);
   void writeLifes();
   void write(const std::filesystem::path& file, std::string_view text);
 
   std::filesystem::path folder_;
   std::string userId;
   bool rewriteAfterLoad_ = false;  // a file was recovered: store the repaired state at once
+  // Files that were there but could not be read: kept as they are, never written in this run.
+  std::set<std::filesystem::path> held_;
 };
 
 }  // namespace elf

@@ -3,6 +3,7 @@
 #include <optional>
 
 #include "level/level.h"
+#include "platform/core/json_read.h"
 #include "platform/services/device.h"
 #include "platform/services/storage.h"
 #include "progress/data_assets.h"
@@ -25,7 +26,7 @@ std::string readSetting(const char* key, const char* fallback) {
   std::string text;
   std::filesystem::path file = dataAssetRoot() / "settings.json";
   if (!storage::exists(file) || !storage::readText(file, text)) return fallback;
-  Json j = Json::parse(text, nullptr, false);
+  Json j = readJsonOrDiscarded(text);
   if (j.is_discarded() || !j.is_object()) {
     log::error("SETTINGS: {} is not valid JSON", file.string());
     return fallback;

@@ -3,6 +3,7 @@
 #include "level/level.h"
 #include "level/utils.h"
 #include "platform/ui/ui.h"
+#include "progress/coin_sum.h"
 #include "progress/save_game_manager.h"
 #include "ui/game_settings.h"
 #include "ui/level_data_ui.h"
@@ -170,8 +171,8 @@ void MenuPlayerInfo::UpdateUI() {
     if (ChapterData* c = save.GetChapter(Level::CurrentChapter())) extra = c->extraCoins;
   } else {
     for (int i = 0; i < int(save.data.chapters.size()); ++i) {
-      coins += save.GetChapterCoins(i);
-      extra += save.data.chapters[i].extraCoins;
+      coins = addCoins(coins, save.GetChapterCoins(i));
+      extra = addCoins(extra, save.data.chapters[i].extraCoins);
     }
   }
   if (Text* t = Coins.get()) t->text = std::to_string(coins);

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <climits>
+#include <fstream>
+
 #include "level/level.h"
 #include "level/level_controller.h"
 #include "level/utils.h"
@@ -93,6 +96,16 @@ TEST_F(LevelFlow, FirstCompletionStoresTheRunAndAddsAllItsCoins) {
   EXPECT_EQ(toJsonText(reread.data), toJsonText(save().data)) << "the progress file was written";
 }
 
+TEST_F(LevelFlow, ACoinTotalEditedToTheLargestNumberStaysThereAfterAWin) {
+  save().data.coins = INT_MAX;
+  finish(0, 1, 50, 1);
+  finish(0, 1, 50, 4);
+  EXPECT_EQ(save().data.coins, INT_MAX);
+  SaveGameManager reread(folder.path());
+  reread.LoadGameData();
+  EXPECT_EQ(reread.data.coins, INT_MAX) << "and is saved so";
+}
+
 TEST_F(LevelFlow, ReplaysMergeByScoreAndKeepTheBestTime) {
   finish(0, 2, 60, 5);  // 100 time, 10 coins: 2.1
   finish(0, 2, 70, 9);  // more coins but 10 time points: 1.25, lower
@@ -165,6 +178,30 @@ TEST_F(LevelFlow, StartSendsBothEventsWithTheUserFirst) {
   AnalyticsParameters expected = {
       {"user_id", save().UserId()}, {"chapter", 1}, {"level", 5}, {"platform", device::platformName()}};
   EXPECT_EQ(events.events[1].parameters, expected);
+}
+
+// One stray byte in the user file used to abort every level start where the event was written.
+TEST(LevelStart, AUserFileHoldingAByteThatIsNotUtf8StillStartsTheLevelWithAGoodId) {
+  TempDataFolder folder;
+  folder.write("SaveData.json", "{}");
+  folder.write("User.data", "\xff");
+  Engine engine;
+  engine.service<Analytics>().setSink(std::make_unique<JsonlAnalyticsSink>(folder / "analytics.jsonl"));
+  Level::CurrentChapter() = 0;
+  auto record = std::make_shared<LevelData>();
+  record->id = 5;
+  Level::SetCurrentLevel(record);
+  EXPECT_NO_THROW(engine.createObject("LevelController").addComponent<LevelController>());
+  std::ifstream in(folder / "analytics.jsonl");
+  int lines = 0;
+  for (std::string line; std::getline(in, line); ++lines) {
+    Json event = Json::parse(line, nullptr, false);
+    ASSERT_TRUE(event.is_object()) << line;
+    EXPECT_EQ(event["parameters"]["user_id"], SaveGameManager::Instance().UserId());
+  }
+  EXPECT_EQ(lines, 2);
+  EXPECT_EQ(SaveGameManager::Instance().UserId().size(), 36u);
+  EXPECT_EQ(folder.read("User.data"), SaveGameManager::Instance().UserId());
 }
 
 TEST_F(LevelFlow, ClockCountsWholeSecondsAndStopsAfterTheFinish) {

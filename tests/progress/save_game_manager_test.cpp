@@ -16,6 +16,8 @@ const std::string kFresh =
     R"({"coins":0,"lifes":100,"currentLevelId":0,"version":8,"chapters":[{"levels":[],"extraCoins":0},)"
     R"({"levels":[],"extraCoins":0}]})";
 
+const std::string kSomeUser = "0f8e2a4c-1b3d-4e5f-8a9b-0c1d2e3f4a5b";
+
 LevelRecord level(int id, int coins = 0) {
   auto l = std::make_shared<LevelData>();
   l->id = id;
@@ -179,12 +181,12 @@ TEST_F(SaveGameManagerTest, UnreadableProgressIsKeptAsideAndTheCopyOfThePrevious
 }
 
 TEST_F(SaveGameManagerTest, UnreadableProgressWithNoGoodCopyStartsFreshAndKeepsTheUser) {
-  folder.write("User.data", "my-id");
+  folder.write("User.data", kSomeUser);
   folder.write("SaveData.json", "garbage");
   log::Capture logs;
   SaveGameManager m = load();
   EXPECT_EQ(toJsonText(m.data), kFresh);
-  EXPECT_EQ(m.UserId(), "my-id");
+  EXPECT_EQ(m.UserId(), kSomeUser);
   EXPECT_TRUE(logs.contains("starting a fresh record"));
   EXPECT_EQ(folder.read("SaveData.json.unreadable-1"), "garbage");
   EXPECT_EQ(folder.read("SaveData.json"), kFresh);

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "platform/core/core.h"
+#include "platform/core/json_read.h"
 
 namespace elf {
 
@@ -34,7 +35,7 @@ struct FieldTraits<AudioClip> {
       // The resolver says what is wrong with the file; only a silent miss needs a line here.
       if (!v && ctx.errors().size() == before) ctx.error("unknown sound '" + j.get<std::string>() + "'");
     } else {
-      ctx.error("expected a sound path, found " + j.dump());
+      ctx.error("expected a sound path, found " + jsonExcerpt(j));
     }
   }
   static Json write(const AudioClip& v) { return v ? Json(v->path.empty() ? v->name : v->path) : Json(); }

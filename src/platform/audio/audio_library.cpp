@@ -6,6 +6,7 @@
 
 #include "platform/audio/synth_music.h"
 #include "platform/audio/synth_params.h"
+#include "platform/core/json_read.h"
 
 namespace elf {
 namespace {
@@ -32,14 +33,7 @@ bool readJsonFile(const std::filesystem::path& file, nlohmann::json& out, std::s
   }
   std::ostringstream s;
   s << in.rdbuf();
-  // Caught here, at load time, so the reader learns where the file is broken.
-  try {
-    out = nlohmann::json::parse(s.str());
-  } catch (const nlohmann::json::parse_error& e) {
-    why = std::string("not valid JSON: ") + e.what();
-    return false;
-  }
-  return true;
+  return readJson(s.str(), out, &why);
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include "platform/content/scene_files.h"
 #include "platform/content/tiled_map_loader.h"
 #include "platform/core/engine.h"
+#include "platform/core/json_read.h"
 
 namespace elf {
 namespace {
@@ -111,7 +112,7 @@ class Checker {
   void checkScene(const fs::path& file, LoadContext& ctx) {
     std::string text, why;
     if (!readTextFile(file, text, &why)) return ctx.error(why);
-    Json j = Json::parse(text, nullptr, false);
+    Json j = readJsonOrDiscarded(text);
     if (!j.is_object()) return ctx.error("not a JSON object");
     try {
       ObjectLoader::loadObjects(engine_, scratch(), j.value("objects", Json::array()), ctx);
@@ -125,7 +126,7 @@ class Checker {
   bool checkResource(const fs::path& file, const std::string& path, LoadContext& ctx) {
     std::string text, why;
     if (!readTextFile(file, text, &why)) return ctx.error(why), true;
-    Json j = Json::parse(text, nullptr, false);
+    Json j = readJsonOrDiscarded(text);
     if (!j.is_object()) return ctx.error("not a JSON object"), true;
     if (j.contains("type")) {
       content(engine_).asset(path, ctx);

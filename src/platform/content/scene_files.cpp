@@ -3,6 +3,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "platform/core/json_read.h"
 #include "platform/core/log.h"
 #include "platform/core/object_loader.h"
 
@@ -26,7 +27,7 @@ bool readJsonFile(const std::filesystem::path& path, Json& out, LoadContext& ctx
     ctx.error(why);
     return false;
   }
-  out = Json::parse(text, nullptr, false);
+  out = readJsonOrDiscarded(text);
   if (out.is_discarded()) {
     ctx.error(path.string() + " is not valid JSON");
     return false;

@@ -1,6 +1,7 @@
 #include "platform/content/sprite_sheets.h"
 
 #include "platform/content/scene_files.h"
+#include "platform/core/json_read.h"
 #include "platform/render/image_codec.h"
 
 namespace elf {
@@ -50,7 +51,7 @@ SpriteSheets::Sheet& SpriteSheets::sheet(const std::string& name, LoadContext& c
   if (std::filesystem::exists(sheetFile)) {
     std::string text, why;
     Json j;
-    if (readTextFile(sheetFile, text, &why)) j = Json::parse(text, nullptr, false);
+    if (readTextFile(sheetFile, text, &why)) j = readJsonOrDiscarded(text);
     LoadContext sheetCtx(sheetFile.string());
     if (!j.is_object()) sheetCtx.error(why.empty() ? "not a JSON object" : why);
     else try {

@@ -8,6 +8,7 @@
 #include "platform/content/tiled_properties.h"
 #include "platform/content/tiled_values.h"
 #include "platform/core/world_limits.h"
+#include "platform/core/json_read.h"
 #include "platform/physics/tile_map_collider.h"
 #include "platform/render/sprite_renderer.h"
 #include "platform/render/tile_animator.h"
@@ -41,7 +42,7 @@ bool TiledMapLoader::load(const std::filesystem::path& file, Scene& scene, LoadC
     ctx.error(why);
     return false;
   }
-  Json map = Json::parse(text, nullptr, false);
+  Json map = readJsonOrDiscarded(text);
   if (map.is_discarded() || !map.is_object()) {
     ctx.error("not a Tiled JSON map");
     return false;
@@ -152,7 +153,7 @@ bool TiledMapLoader::readTilesets(const Json& map, const std::filesystem::path& 
         ctx.error("tileset " + file.string() + " must be saved as JSON (.tsj)");
         return false;
       }
-      if (!readTextFile(file, text, &why) || (j = Json::parse(text, nullptr, false)).is_discarded()) {
+      if (!readTextFile(file, text, &why) || (j = readJsonOrDiscarded(text)).is_discarded()) {
         ctx.error(why.empty() ? file.string() + " is not valid JSON" : why);
         return false;
       }

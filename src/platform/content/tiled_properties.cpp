@@ -1,5 +1,7 @@
 #include "platform/content/tiled_properties.h"
 
+#include "platform/core/json_read.h"
+
 namespace elf {
 
 std::string tiledColor(const std::string& c) {
@@ -24,7 +26,7 @@ Json convertValue(const Json& value, const std::string& tiledType, const std::st
   if (tiledType == "color" && value.is_string()) return tiledColor(value.get<std::string>());
   if (value.is_string() && (kind == "list" || kind == "record" || kind == "vector2" || kind == "vector3")) {
     // Tiled has no lists or vectors: designers write them as JSON text, "[1, 2]".
-    Json parsed = Json::parse(value.get<std::string>(), nullptr, false);
+    Json parsed = readJsonOrDiscarded(value.get<std::string>());
     if (parsed.is_discarded()) ctx.error("expected JSON text for a " + kind + ", found " + value.dump());
     else return parsed;
   }
@@ -32,7 +34,7 @@ Json convertValue(const Json& value, const std::string& tiledType, const std::st
   if (kind == "object" && value.is_string()) {
     // An object property can only point into the same map; a template to clone is written as
     // JSON text, {"template": "UI/PlayerUI"}. Anything else is reported by the field itself.
-    Json parsed = Json::parse(value.get<std::string>(), nullptr, false);
+    Json parsed = readJsonOrDiscarded(value.get<std::string>());
     if (parsed.is_object()) return parsed;
   }
   return value;

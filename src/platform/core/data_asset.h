@@ -10,6 +10,7 @@
 #include <typeindex>
 
 #include "platform/core/core.h"
+#include "platform/core/json_read.h"
 
 namespace elf {
 
@@ -54,7 +55,7 @@ requires(!std::is_base_of_v<Component, T>) struct FieldTraits<std::shared_ptr<T>
     if (j.is_string()) a = ctx.asset<DataAsset>(j.get<std::string>());
     else if (j.is_object()) a = readInlineAsset(j, ctx);
     else {
-      ctx.error("expected the path of a data asset, found " + j.dump());
+      ctx.error("expected the path of a data asset, found " + jsonExcerpt(j));
       return;
     }
     if (!a.value) return;  // the resolver said why

@@ -11,6 +11,7 @@
 #include <utility>
 #include <vector>
 
+#include "platform/core/json_read.h"
 #include "platform/core/load_context.h"
 #include "platform/core/math.h"
 
@@ -36,7 +37,7 @@ void remapField(T& value, const CloneMap& map) {
 namespace detail {
 inline bool expectNumber(const Json& j, LoadContext& ctx) {
   if (j.is_number()) return true;
-  ctx.error("expected a number, found " + j.dump());
+  ctx.error("expected a number, found " + jsonExcerpt(j));
   return false;
 }
 // A number that fits a T exactly as written: no float beyond its range (1e39 is not infinity),
@@ -46,7 +47,7 @@ bool readNumber(const Json& j, T& out, LoadContext& ctx) {
   if (!expectNumber(j, ctx)) return false;
   if constexpr (std::is_integral_v<T>) {
     if (!j.is_number_integer()) {
-      ctx.error("expected a whole number, found " + j.dump());
+      ctx.error("expected a whole number, found " + jsonExcerpt(j));
       return false;
     }
     constexpr auto lo = std::numeric_limits<T>::min();
@@ -55,14 +56,14 @@ bool readNumber(const Json& j, T& out, LoadContext& ctx) {
                                        : j.get<int64_t>() >= int64_t(lo) &&
                                              (j.get<int64_t>() < 0 || uint64_t(j.get<int64_t>()) <= uint64_t(hi));
     if (!fits) {
-      ctx.error(j.dump() + " is outside " + std::to_string(lo) + " to " + std::to_string(hi));
+      ctx.error(jsonExcerpt(j) + " is outside " + std::to_string(lo) + " to " + std::to_string(hi));
       return false;
     }
     out = j.get<T>();
   } else {
     double d = j.get<double>();
     if (!std::isfinite(d) || std::fabs(d) > double(std::numeric_limits<T>::max())) {
-      ctx.error("expected a finite number, found " + j.dump());
+      ctx.error("expected a finite number, found " + jsonExcerpt(j));
       return false;
     }
     out = T(d);
@@ -83,7 +84,7 @@ struct FieldTraits<bool> {
   static constexpr const char* kind = "bool";
   static void read(const Json& j, bool& v, LoadContext& ctx) {
     if (j.is_boolean()) v = j.get<bool>();
-    else ctx.error("expected true or false, found " + j.dump());
+    else ctx.error("expected true or false, found " + jsonExcerpt(j));
   }
   static Json write(const bool& v) { return v; }
 };
@@ -100,7 +101,7 @@ struct FieldTraits<std::string> {
   static constexpr const char* kind = "string";
   static void read(const Json& j, std::string& v, LoadContext& ctx) {
     if (j.is_string()) v = j.get<std::string>();
-    else ctx.error("expected text, found " + j.dump());
+    else ctx.error("expected text, found " + jsonExcerpt(j));
   }
   static Json write(const std::string& v) { return v; }
 };
@@ -115,7 +116,7 @@ struct FieldTraits<Vec2> {
     } else if (j.is_object() && j.contains("x") && j.contains("y")) {
       if (detail::readNumber(j["x"], xy[0], ctx) && detail::readNumber(j["y"], xy[1], ctx)) v = {xy[0], xy[1]};
     } else {
-      ctx.error("expected [x, y], found " + j.dump());
+      ctx.error("expected [x, y], found " + jsonExcerpt(j));
     }
   }
   static Json write(const Vec2& v) { return Json::array({v.x, v.y}); }
@@ -128,7 +129,7 @@ struct FieldTraits<Vec3> {
     if (j.is_array() && (j.size() == 2 || j.size() == 3)) {
       for (auto& e : j) {
         if (!e.is_number()) {
-          ctx.error("expected [x, y, z], found " + j.dump());
+          ctx.error("expected [x, y, z], found " + jsonExcerpt(j));
           return;
         }
       }
@@ -140,7 +141,7 @@ struct FieldTraits<Vec3> {
           (!j.contains("z") || detail::readNumber(j["z"], xyz[2], ctx)))
         v = {xyz[0], xyz[1], xyz[2]};
     } else {
-      ctx.error("expected [x, y, z], found " + j.dump());
+      ctx.error("expected [x, y, z], found " + jsonExcerpt(j));
     }
   }
   static Json write(const Vec3& v) { return Json::array({v.x, v.y, v.z}); }
@@ -155,12 +156,12 @@ struct FieldTraits<Color> {
   static constexpr const char* kind = "color";
   static void read(const Json& j, Color& v, LoadContext& ctx) {
     if (j.is_string()) {
-      if (!parseColor(j.get<std::string>(), v)) ctx.error("expected a colour like #RRGGBB, found " + j.dump());
+      if (!parseColor(j.get<std::string>(), v)) ctx.error("expected a colour like #RRGGBB, found " + jsonExcerpt(j));
     } else if (j.is_array() && (j.size() == 3 || j.size() == 4)) {
       float rgba[4] = {0, 0, 0, 1};
       if (detail::readFloats(j, std::span<float>(rgba, j.size()), ctx)) v = {rgba[0], rgba[1], rgba[2], rgba[3]};
     } else {
-      ctx.error("expected a colour, found " + j.dump());
+      ctx.error("expected a colour, found " + jsonExcerpt(j));
     }
   }
   static Json write(const Color& v) { return colorToHex(v); }
@@ -199,7 +200,7 @@ struct FieldTraits<E, std::enable_if_t<NamedEnum<E>>> {
     }
     std::string names;
     for (auto& [value, n] : enumNames(E{})) names += (names.empty() ? "" : ", ") + std::string(n);
-    ctx.error("expected one of " + names + ", found " + j.dump());
+    ctx.error("expected one of " + names + ", found " + jsonExcerpt(j));
   }
   static Json write(const E& v) { return std::string(enumName(v)); }
 };
@@ -215,7 +216,7 @@ struct FieldTraits<std::vector<T>> {
   static constexpr const char* kind = "list";
   static void read(const Json& j, std::vector<T>& v, LoadContext& ctx) {
     if (!j.is_array()) {
-      ctx.error("expected a list, found " + j.dump());
+      ctx.error("expected a list, found " + jsonExcerpt(j));
       return;
     }
     v.clear();

@@ -20,6 +20,7 @@
 #include <vector>
 
 #include "platform/core/field_traits.h"
+#include "platform/core/json_read.h"
 
 namespace elf {
 
@@ -146,7 +147,7 @@ class TypeBuilder {
         size_t errors = ctx.errors().size();
         FieldTraits<F>::read(j, value, ctx);
         if (ctx.errors().size() != errors) return;
-        if (std::string why = check(value); !why.empty()) ctx.error(why + ", found " + j.dump());
+        if (std::string why = check(value); !why.empty()) ctx.error(why + ", found " + jsonExcerpt(j));
         else detail::self<T>(s)->*member = value;
       };
     }
@@ -228,7 +229,7 @@ requires(!std::is_base_of_v<Component, T>) struct FieldTraits<T> {
   static constexpr const char* kind = "record";
   static void read(const Json& j, T& v, LoadContext& ctx) {
     if (!j.is_object()) {
-      ctx.error("expected an object, found " + j.dump());
+      ctx.error("expected an object, found " + jsonExcerpt(j));
       return;
     }
     std::string field = ctx.field();

@@ -1,5 +1,6 @@
 #include "platform/input/replay.h"
 
+#include <charconv>
 #include <cmath>
 #include <fstream>
 #include <sstream>
@@ -11,6 +12,27 @@ namespace elf {
 namespace {
 
 constexpr const char* kHeader = "elfmaze-replay 1";
+
+// A replay travels with bug reports, so its numbers are not trusted: no frame lies further than
+// this (over 18 hours at 60 frames a second), which bounds both the run and its frame list.
+constexpr uint64_t kMaxReplayFrames = 4'000'000;
+constexpr std::uintmax_t kMaxReplayBytes = 32u << 20;
+constexpr float kMaxScreenSide = 16384;
+
+// A whole number with no sign and nothing after it: ">>" would read "-1" as 2^64 - 1.
+bool parseCount(std::string_view word, uint64_t& out) {
+  auto r = std::from_chars(word.data(), word.data() + word.size(), out);
+  return !word.empty() && r.ec == std::errc() && r.ptr == word.data() + word.size();
+}
+
+bool readCount(std::istream& in, uint64_t& out) {
+  std::string word;
+  return in >> word && parseCount(word, out);
+}
+
+bool looksLikeNumber(const std::string& word) {
+  return !word.empty() && ((word[0] >= '0' && word[0] <= '9') || word[0] == '-' || word[0] == '+');
+}
 
 const char* kindName(InputEvent::Kind k) {
   switch (k) {
@@ -39,6 +61,9 @@ bool kindFromName(const std::string& name, InputEvent::Kind& out) {
   return false;
 }
 
+// A word of the file for a message, never a whole long line.
+std::string shortWord(const std::string& word) { return word.size() > 40 ? word.substr(0, 40) + "..." : word; }
+
 bool isKeyEvent(InputEvent::Kind k) { return k == InputEvent::Kind::KeyDown || k == InputEvent::Kind::KeyUp; }
 
 constexpr const char* kUntilScene = "until-scene";
@@ -51,20 +76,25 @@ std::string formatSeconds(double s) {
   return o.str();
 }
 
-// "0.0166 x 300, 0.02 x 2"
-bool parseFrames(std::istringstream& in, std::vector<double>& out) {
+// "0.0166 x 300, 0.02 x 2"; false with the reason in `why`.
+bool parseFrames(std::istringstream& in, std::vector<double>& out, std::string& why) {
   std::string rest;
   std::getline(in, rest);
   std::istringstream parts(rest);
   std::string item;
+  why = "frames needs lengths like 0.0167 x 60";
   while (std::getline(parts, item, ',')) {
     std::istringstream p(item);
     double seconds;
-    std::string x;
+    std::string x, more;
     uint64_t count = 1;
     if (!(p >> seconds) || seconds < 0 || !std::isfinite(seconds)) return false;
     if (p >> x) {
-      if (x != "x" || !(p >> count) || count == 0 || count > 100'000'000) return false;
+      if (x != "x" || !readCount(p, count) || count == 0 || p >> more) return false;
+    }
+    if (count > kMaxReplayFrames - out.size()) {
+      why = "frames add up to more than " + std::to_string(kMaxReplayFrames);
+      return false;
     }
     out.insert(out.end(), count, seconds);
   }
@@ -124,22 +154,22 @@ bool Replay::fromText(const std::string& text, Replay& out, std::string& error) 
     std::string word;
     in >> word;
     if (word == "seed") {
-      if (!(in >> out.seed)) return fail("seed needs a whole number");
+      if (!readCount(in, out.seed)) return fail("seed needs a whole number");
     } else if (word == "scene") {
       if (!(in >> out.scene)) return fail("scene needs a name");
     } else if (word == "screen") {
-      if (!(in >> out.screen.x >> out.screen.y) || out.screen.x < 1 || out.screen.y < 1)
-        return fail("screen needs a width and a height");
+      if (!(in >> out.screen.x >> out.screen.y) || !(out.screen.x >= 1 && out.screen.x <= kMaxScreenSide) ||
+          !(out.screen.y >= 1 && out.screen.y <= kMaxScreenSide))
+        return fail("screen needs a width and a height from 1 to " + std::to_string(int(kMaxScreenSide)));
     } else if (word == "frames") {
-      if (!parseFrames(in, out.frameSeconds)) return fail("frames needs lengths like 0.0167 x 60");
+      std::string why;
+      if (!parseFrames(in, out.frameSeconds, why)) return fail(why);
     } else {
       InputEvent e;
       std::string kind;
-      try {
-        e.frame = std::stoull(word);
-      } catch (...) {
-        return fail("unknown line '" + word + "'");
-      }
+      if (!looksLikeNumber(word)) return fail("unknown line '" + shortWord(word) + "'");
+      if (!parseCount(word, e.frame) || e.frame > kMaxReplayFrames)
+        return fail("an event's frame must be a whole number from 0 to " + std::to_string(kMaxReplayFrames));
       if (e.frame < lastFrame) return fail("events must be in frame order");
       lastFrame = e.frame;
       if (!(in >> kind)) return fail("unknown event ''");
@@ -149,10 +179,10 @@ bool Replay::fromText(const std::string& text, Replay& out, std::string& error) 
         out.sceneWaits.push_back(std::move(wait));
         continue;
       }
-      if (!kindFromName(kind, e.kind)) return fail("unknown event '" + kind + "'");
+      if (!kindFromName(kind, e.kind)) return fail("unknown event '" + shortWord(kind) + "'");
       if (isKeyEvent(e.kind)) {
         std::string key;
-        if (!(in >> key) || !keyFromName(key, e.key)) return fail("unknown key '" + key + "'");
+        if (!(in >> key) || !keyFromName(key, e.key)) return fail("unknown key '" + shortWord(key) + "'");
       } else if (!(in >> e.touchId >> e.position.x >> e.position.y)) {
         return fail("a touch needs an id, x and y");
       }
@@ -176,6 +206,12 @@ bool Replay::load(const std::filesystem::path& path, Replay& out, std::string& e
   std::ifstream f(path, std::ios::binary);
   if (!f) {
     error = "cannot open " + path.string();
+    return false;
+  }
+  std::error_code ec;
+  if (std::filesystem::file_size(path, ec) > kMaxReplayBytes && !ec) {
+    error = path.string() + ": larger than " + std::to_string(kMaxReplayBytes >> 20) +
+            " MB, more than any recorded run holds";
     return false;
   }
   std::ostringstream s;

@@ -1,5 +1,6 @@
 #include "platform/physics/physics_layers.h"
 
+#include "platform/core/json_read.h"
 #include "platform/core/log.h"
 
 namespace elf {
@@ -76,12 +77,12 @@ void PhysicsLayers::read(const Json& settings, LoadContext& ctx) {
   }
   for (auto& pair : ignore) {
     if (!pair.is_array() || pair.size() != 2 || !pair[0].is_string() || !pair[1].is_string()) {
-      ctx.error("expected [layer, layer], found " + pair.dump());
+      ctx.error("expected [layer, layer], found " + jsonExcerpt(pair));
       continue;
     }
     int a = index(pair[0].get<std::string>()), b = index(pair[1].get<std::string>());
     if (a < 0 || b < 0) {
-      ctx.error("unknown layer in " + pair.dump());
+      ctx.error("unknown layer in " + jsonExcerpt(pair));
       continue;
     }
     setCollides(a, b, false);

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/core/core.h"
+#include "platform/core/json_read.h"
 
 namespace elf {
 
@@ -46,7 +47,7 @@ struct FieldTraits<Sprite> {
       v = ctx.asset<Sprite>(j.get<std::string>());
       if (!v) ctx.error("unknown sprite '" + j.get<std::string>() + "'");
     } else {
-      ctx.error("expected a sprite path, found " + j.dump());
+      ctx.error("expected a sprite path, found " + jsonExcerpt(j));
     }
   }
   static Json write(const Sprite& v) { return v ? Json(v->name) : Json(); }

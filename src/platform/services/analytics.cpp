@@ -33,7 +33,9 @@ void JsonlAnalyticsSink::send(const AnalyticsEvent& event) {
         entry.second);
   }
   OrderedJson line = {{"name", event.name}, {"parameters", params}, {"time", utcNow()}};
-  std::string text = line.dump() + "\n";
+  // Values come from files we did not write (the user id): a byte that is not UTF-8 becomes U+FFFD
+  // instead of an exception in the middle of a level start.
+  std::string text = line.dump(-1, ' ', false, OrderedJson::error_handler_t::replace) + "\n";
   std::FILE* f = std::fopen(file_.c_str(), "ab");
   if (!f || std::fwrite(text.data(), 1, text.size(), f) != text.size()) {
     log::warning("ANALYTICS: cannot append to {}", file_.string());

@@ -4,6 +4,7 @@
 // only write the address down.
 #include <functional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace elf {
@@ -50,6 +51,9 @@ class Device {
 namespace device {
 std::string platformName();
 inline std::string newUniqueId() { return Device::newIdentifier(); }
+// True for the text form newUniqueId makes: 32 lowercase hexadecimal digits in groups of 8, 4, 4,
+// 4 and 12, joined by hyphens.
+bool isUniqueId(std::string_view text);
 }  // namespace device
 
 }  // namespace elf

@@ -21,6 +21,8 @@
 #include <tuple>
 #include <vector>
 
+#include "platform/core/json_read.h"
+
 namespace elf {
 
 using OrderedJson = nlohmann::ordered_json;
@@ -70,9 +72,7 @@ bool fromJsonValue(const nlohmann::json& j, V& v, std::string& path, JsonReadErr
 template <class V>
 bool wrongKind(const nlohmann::json& j, const char* expected, const std::string& path, JsonReadError& err) {
   err.path = path;
-  std::string found = j.dump();
-  if (found.size() > 40) found = found.substr(0, 40) + "...";
-  err.message = std::string("expected ") + expected + ", found " + found;
+  err.message = std::string("expected ") + expected + ", found " + jsonExcerpt(j, 40);
   return false;
 }
 
@@ -182,9 +182,10 @@ std::string toJsonText(const T& record) {
 // Fills `record` from `text`; false with the reason in `err` (the record is then left as it was).
 template <JsonRecordType T>
 bool fromJsonText(std::string_view text, T& record, JsonReadError& err) {
-  nlohmann::json j = nlohmann::json::parse(text, nullptr, false);
-  if (j.is_discarded()) {
-    err = {"", "not valid JSON"};
+  nlohmann::json j;
+  std::string why;
+  if (!readJson(text, j, &why)) {
+    err = {"", why};
     return false;
   }
   T out = record;

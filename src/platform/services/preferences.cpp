@@ -3,6 +3,7 @@
 #include <cstdlib>
 
 #include "platform/core/engine.h"
+#include "platform/core/json_read.h"
 #include "platform/core/log.h"
 #include "platform/services/data_folder.h"
 #include "platform/services/json_record.h"
@@ -11,19 +12,26 @@
 namespace elf {
 
 Preferences::Preferences(std::filesystem::path file) : file_(std::move(file)) {
-  if (!storage::exists(file_)) return;
   std::string text, error;
-  if (!storage::readText(file_, text, &error)) {
-    log::error("PREFS: {}; starting with no settings", error);
-    return;
+  switch (storage::readFile(file_, text, &error)) {
+    case storage::ReadStatus::Missing:
+      return;
+    case storage::ReadStatus::Unreadable:
+      // The settings are there but out of reach for now: keep them, and never save over them.
+      held_ = true;
+      log::error("PREFS: {}; keeping the file, with default settings that are not saved in this run", error);
+      return;
+    case storage::ReadStatus::Read:
+      break;
   }
-  auto j = nlohmann::ordered_json::parse(text, nullptr, false);
-  if (!j.is_discarded() && j.is_object()) {
+  nlohmann::ordered_json j;
+  if (readJson(text, j, &error) && j.is_object()) {
     values_ = std::move(j);
     return;
   }
+  std::string why = error.empty() ? "it holds " + jsonExcerpt(j, 20) : error;
   std::filesystem::path aside = storage::setAside(file_, &error);
-  log::error("PREFS: {} is not a JSON object; kept it as {}; starting with no settings", file_.string(),
+  log::error("PREFS: {} is not a JSON object ({}); kept it as {}; starting with no settings", file_.string(), why,
              aside.empty() ? error : aside.string());
 }
 
@@ -86,8 +94,11 @@ void Preferences::DeleteKey(const std::string& key) {
 }
 
 void Preferences::save() {
+  if (held_) return;
   std::string error;
-  if (!storage::writeText(file_, values_.dump(), &error)) log::error("PREFS: {}", error);
+  // Text set by code may hold any bytes; the file stays valid JSON whatever they are.
+  std::string text = values_.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace);
+  if (!storage::writeText(file_, text, &error)) log::error("PREFS: {}", error);
 }
 
 }  // namespace elf

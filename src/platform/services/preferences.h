@@ -13,8 +13,9 @@ class Engine;
 
 class Preferences {
  public:
-  // Opens the store kept in `file`; a missing file is an empty store. An unreadable file is set
-  // aside under a new name (and said so) and the store starts empty.
+  // Opens the store kept in `file`; a missing file is an empty store. A file that is not a JSON
+  // object is set aside under a new name (and said so) and the store starts empty. A file that
+  // cannot be read at all is kept: the store starts empty and writes nothing over it.
   explicit Preferences(std::filesystem::path file);
   // The store of the engine in use (see preferences(Engine&)); there must be one.
   static Preferences& Shared();
@@ -35,6 +36,7 @@ class Preferences {
  private:
   void save();
   std::filesystem::path file_;
+  bool held_ = false;  // the file could not be read: changes stay in memory
   nlohmann::ordered_json values_ = nlohmann::ordered_json::object();
 };
 

@@ -1,12 +1,11 @@
 #include "platform/services/storage.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <cstring>
-#include <fstream>
-#include <sstream>
 #include <system_error>
 
 namespace elf::storage {
@@ -20,14 +19,45 @@ bool fail(std::string* error, std::string text) {
 
 std::string reason() { return std::strerror(errno); }
 
-bool writeAll(int fd, std::string_view text) {
+Fault& fault() {
+  static Fault f;
+  return f;
+}
+
+// False, with errno set, when the seam makes this step fail.
+bool allowed(Step step, const fs::path& file) {
+  if (!fault()) return true;
+  int e = fault()(step, file);
+  if (e == 0) return true;
+  errno = e;
+  return false;
+}
+
+bool writeAll(int fd, const fs::path& file, std::string_view text) {
+  if (!allowed(Step::Write, file)) return false;
   size_t done = 0;
   while (done < text.size()) {
     ssize_t n = ::write(fd, text.data() + done, text.size() - done);
     if (n < 0 && errno == EINTR) continue;
+    if (n == 0) errno = ENOSPC;
     if (n <= 0) return false;
     done += size_t(n);
   }
+  return true;
+}
+
+bool readAll(int fd, const fs::path& file, std::string& out) {
+  if (!allowed(Step::Read, file)) return false;
+  std::string text;
+  char buf[1 << 14];
+  for (;;) {
+    ssize_t n = ::read(fd, buf, sizeof buf);
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) return false;
+    if (n == 0) break;
+    text.append(buf, size_t(n));
+  }
+  out = std::move(text);
   return true;
 }
 
@@ -38,41 +68,73 @@ void syncFolder(const fs::path& folder) {
   ::fsync(fd);
   ::close(fd);
 }
+
+void removeQuietly(const fs::path& file) {
+  int saved = errno;
+  ::unlink(file.c_str());
+  errno = saved;
+}
 }  // namespace
+
+void setFault(Fault f) { fault() = std::move(f); }
 
 bool exists(const fs::path& path) {
   std::error_code ec;
   return fs::is_regular_file(path, ec);
 }
 
+ReadStatus readFile(const fs::path& path, std::string& out, std::string* error) {
+  // Not blocking, so a pipe put in place of a file is refused below instead of waited on.
+  int fd = allowed(Step::Open, path) ? ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK) : -1;
+  if (fd < 0) {
+    if (errno == ENOENT) {
+      fail(error, path.string() + " does not exist");
+      return ReadStatus::Missing;
+    }
+    fail(error, "cannot open " + path.string() + ": " + reason());
+    return ReadStatus::Unreadable;
+  }
+  struct stat info {};
+  bool ok = true;
+  std::string why;
+  if (::fstat(fd, &info) != 0) {
+    ok = false;
+    why = "cannot read " + path.string() + ": " + reason();
+  } else if (!S_ISREG(info.st_mode)) {
+    ok = false;
+    why = "cannot read " + path.string() + ": it is not a file";
+  } else if (!readAll(fd, path, out)) {
+    ok = false;
+    why = "cannot read " + path.string() + ": " + reason();
+  }
+  ::close(fd);
+  if (ok) return ReadStatus::Read;
+  fail(error, why);
+  return ReadStatus::Unreadable;
+}
+
 bool readText(const fs::path& path, std::string& out, std::string* error) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return fail(error, "cannot open " + path.string());
-  std::ostringstream s;
-  s << in.rdbuf();
-  if (in.bad()) return fail(error, "cannot read " + path.string());
-  out = s.str();
-  return true;
+  return readFile(path, out, error) == ReadStatus::Read;
 }
 
 bool writeText(const fs::path& path, std::string_view text, std::string* error) {
   fs::path temp = path;
   temp += ".tmp";
-  int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+  int fd = allowed(Step::Create, temp) ? ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644) : -1;
   if (fd < 0) return fail(error, "cannot create " + temp.string() + ": " + reason());
-  bool ok = writeAll(fd, text) && ::fsync(fd) == 0;
+  bool ok = writeAll(fd, temp, text) && allowed(Step::Sync, temp) && ::fsync(fd) == 0;
   std::string why = ok ? "" : reason();
   if (::close(fd) != 0 && ok) {
     ok = false;
     why = reason();
   }
   if (!ok) {
-    ::unlink(temp.c_str());
+    removeQuietly(temp);
     return fail(error, "cannot write " + temp.string() + ": " + why);
   }
-  if (::rename(temp.c_str(), path.c_str()) != 0) {
+  if (!allowed(Step::Rename, path) || ::rename(temp.c_str(), path.c_str()) != 0) {
     why = reason();
-    ::unlink(temp.c_str());
+    removeQuietly(temp);
     return fail(error, "cannot replace " + path.string() + ": " + why);
   }
   syncFolder(path.parent_path());
@@ -80,21 +142,24 @@ bool writeText(const fs::path& path, std::string_view text, std::string* error) 
 }
 
 bool keepBackup(const fs::path& path, const fs::path& backup, std::string* error) {
+  std::error_code ec;
+  // After a failed write the backup already is the file (two names, one content): nothing to do.
+  // Renaming a second name of it over the backup would do nothing at all and leave that name.
+  if (fs::equivalent(path, backup, ec)) return true;
   fs::path temp = backup;
   temp += ".tmp";
-  std::error_code ec;
-  fs::remove(temp, ec);
-  fs::create_hard_link(path, temp, ec);
-  if (ec) {  // a disk without hard links: copy instead
+  removeQuietly(temp);
+  if (!allowed(Step::Link, temp) || ::link(path.c_str(), temp.c_str()) != 0) {  // no hard links: copy
     std::string text;
     if (!readText(path, text, error)) return false;
     return writeText(backup, text, error);
   }
-  if (::rename(temp.c_str(), backup.c_str()) != 0) {
+  if (!allowed(Step::Rename, backup) || ::rename(temp.c_str(), backup.c_str()) != 0) {
     std::string why = reason();
-    fs::remove(temp, ec);
+    removeQuietly(temp);
     return fail(error, "cannot replace " + backup.string() + ": " + why);
   }
+  removeQuietly(temp);  // gone already unless the backup was a name of the same file after all
   return true;
 }
 
@@ -102,8 +167,9 @@ fs::path setAside(const fs::path& path, std::string* error) {
   for (int n = 1; n < 1000; ++n) {
     fs::path target = path;
     target += ".unreadable-" + std::to_string(n);
-    if (storage::exists(target)) continue;
-    if (::rename(path.c_str(), target.c_str()) == 0) return target;
+    std::error_code ec;
+    if (fs::exists(fs::symlink_status(target, ec))) continue;
+    if (allowed(Step::Rename, target) && ::rename(path.c_str(), target.c_str()) == 0) return target;
     fail(error, "cannot rename " + path.string() + ": " + reason());
     return {};
   }

@@ -59,6 +59,17 @@ TEST(Replays, MalformedFilesAreRefusedWithTheLine) {
       {"elfmaze-replay 1\nscene A\nwarp 3\n", "line 3: unknown line 'warp'"},
       {"elfmaze-replay 1\nscene A\n5 until-scene\n", "line 3: until-scene needs a scene name"},
       {"elfmaze-replay 1\nscene A\n9 down W\n5 until-scene B\n", "line 4: events must be in frame order"},
+      // Numbers out of a bug report are not trusted: no wrapping, no run that never ends, no
+      // frame list that asks for gigabytes.
+      {"elfmaze-replay 1\nscene A\n-1 down D\n", "line 3: an event's frame must be a whole number from 0 to"},
+      {"elfmaze-replay 1\nscene A\n18446744073709551615 down D\n", "line 3: an event's frame must be"},
+      {"elfmaze-replay 1\nscene A\n4000001 down D\n", "line 3: an event's frame must be"},
+      {"elfmaze-replay 1\nscene A\n5x down D\n", "line 3: an event's frame must be"},
+      {"elfmaze-replay 1\nscene A\nseed -1\n", "line 3: seed needs a whole number"},
+      {"elfmaze-replay 1\nscene A\nframes 0.1 x 3 4\n", "line 3: frames needs"},
+      {"elfmaze-replay 1\nscene A\nframes 0.01 x 3000000\nframes 0.01 x 3000000\n",
+       "line 4: frames add up to more than 4000000"},
+      {"elfmaze-replay 1\nscene A\nscreen 1e9 1e9\n", "line 3: screen needs a width and a height from 1 to"},
   };
   for (const Case& c : cases) {
     Replay r;

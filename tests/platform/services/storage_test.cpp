@@ -85,6 +85,33 @@ TEST(Analytics, FileSinkAppendsOneOrderedObjectPerLine) {
   EXPECT_EQ(second.rfind(R"({"name":"GoToMenu","parameters":{},"time":")", 0), 0u) << second;
 }
 
+// The user id comes from a file anyone can edit: a byte that is not UTF-8 must not throw in the
+// middle of a level start.
+TEST(Analytics, TextThatIsNotUtf8IsWrittenWithReplacementCharacters) {
+  TempDataFolder folder;
+  Engine engine;
+  EXPECT_NO_THROW(engine.service<Analytics>().CustomEvent("Start_Level", {{"user_id", std::string("a\xff\xc3")}}));
+  std::ifstream in(folder / "analytics.jsonl");
+  std::string line;
+  ASSERT_TRUE(std::getline(in, line));
+  Json back = Json::parse(line, nullptr, false);
+  ASSERT_FALSE(back.is_discarded()) << line;
+  EXPECT_EQ(back["parameters"]["user_id"], "a\xef\xbf\xbd\xef\xbf\xbd");
+}
+
+TEST(Preferences, AFileThatCannotBeReadIsKeptAndNotWrittenOver) {
+  TempDataFolder folder;
+  std::filesystem::create_directories(folder / "prefs.json" / "inside");
+  log::Capture logs;
+  Preferences p(folder / "prefs.json");
+  p.SetInt("volume", 3);
+  EXPECT_EQ(p.GetInt("volume"), 3) << "the change holds while the game runs";
+  EXPECT_TRUE(std::filesystem::is_directory(folder / "prefs.json" / "inside"));
+  EXPECT_FALSE(std::filesystem::exists(folder / "prefs.json.unreadable-1"));
+  EXPECT_FALSE(std::filesystem::exists(folder / "prefs.json.tmp"));
+  EXPECT_TRUE(logs.contains("keeping the file")) << ::testing::PrintToString(logs.lines());
+}
+
 TEST(Device, UniqueIdsAreLowercaseGroupsAndDiffer) {
   std::string a = device::newUniqueId(), b = device::newUniqueId();
   EXPECT_EQ(a.size(), 36u);
