@@ -4,6 +4,8 @@
 #include <charconv>
 #include <cmath>
 
+#include "platform/core/json_read.h"
+
 namespace elf {
 namespace {
 
@@ -42,7 +44,7 @@ bool parseToken(std::string_view token, MusicNote& note, double& lastLength) {
 
 void readInstruments(const Json& j, MusicScore& score, ParamReport& report) {
   if (!j.is_object() || j.empty()) {
-    report.add("instruments", "expected an object of named instruments, found " + j.dump().substr(0, 60));
+    report.add("instruments", "expected an object of named instruments, found " + jsonExcerpt(j));
     return;
   }
   for (auto& [name, value] : j.items()) {
@@ -54,7 +56,7 @@ void readInstruments(const Json& j, MusicScore& score, ParamReport& report) {
     if (value.is_object() && value.contains("gate")) {
       const Json& g = value["gate"];
       if (!g.is_number() || !(g.get<float>() > 0 && g.get<float>() <= 1))
-        report.add(prefix + ".gate", "expected a number above 0 and at most 1, found " + g.dump());
+        report.add(prefix + ".gate", "expected a number above 0 and at most 1, found " + jsonExcerpt(g));
       else inst.gate = g.get<float>();
     }
     score.instruments[name] = inst;
@@ -66,7 +68,7 @@ void readTrackNotes(const Json& notes, const std::string& prefix, MusicTrack& tr
   if (notes.is_string()) lines.push_back(notes.get<std::string>());
   else if (notes.is_array())
     for (const Json& l : notes) lines.push_back(l.is_string() ? l.get<std::string>() : std::string("\x01"));
-  else report.add(prefix + ".notes", "expected a text of notes or a list of them, found " + notes.dump().substr(0, 60));
+  else report.add(prefix + ".notes", "expected a text of notes or a list of them, found " + jsonExcerpt(notes));
   double beat = 0, last = 1;
   for (size_t i = 0; i < lines.size(); ++i) {
     std::string error;
@@ -84,12 +86,12 @@ void readTrackNotes(const Json& notes, const std::string& prefix, MusicTrack& tr
 
 void readTrack(const Json& j, const std::string& prefix, const MusicScore& score, MusicTrack& track,
                ParamReport& report) {
-  if (!j.is_object()) return report.add(prefix, "expected a track object, found " + j.dump().substr(0, 60));
+  if (!j.is_object()) return report.add(prefix, "expected a track object, found " + jsonExcerpt(j));
   for (auto& [key, value] : j.items()) {
     std::string field = prefix + "." + key;
     if (key == "instrument") {
       if (!value.is_string() || !score.instruments.count(value.get<std::string>()))
-        report.add(field, "names no instrument of this tune: " + value.dump());
+        report.add(field, "names no instrument of this tune: " + jsonExcerpt(value));
       else track.instrument = value.get<std::string>();
     } else if (key == "notes") {
       readTrackNotes(value, prefix, track, report);
@@ -100,7 +102,7 @@ void readTrack(const Json& j, const std::string& prefix, const MusicScore& score
     } else if (key == "volume" && value.is_number() && value.get<float>() >= 0 && value.get<float>() <= 1) {
       track.volume = value.get<float>();
     } else if (key == "repeat" || key == "transpose" || key == "volume") {
-      report.add(field, "out of range or not a number: " + value.dump());
+      report.add(field, "out of range or not a number: " + jsonExcerpt(value));
     } else {
       report.add(field, "unknown field");
     }
@@ -164,24 +166,24 @@ bool parseNotes(std::string_view text, std::vector<MusicNote>& notes, double& be
 }
 
 void readMusicScore(const Json& j, MusicScore& score, ParamReport& report) {
-  if (!j.is_object()) return report.add("", "expected a tune object, found " + j.dump().substr(0, 60));
+  if (!j.is_object()) return report.add("", "expected a tune object, found " + jsonExcerpt(j));
   static const std::set<std::string> kKnown = {"tempo", "beatsPerBar", "loop", "volume", "instruments", "tracks"};
   for (auto& [key, value] : j.items())
     if (!kKnown.count(key)) report.add(key, "unknown field");
   const Json& tempo = j.value("tempo", Json(score.tempo));
   if (!tempo.is_number() || !(tempo.get<float>() >= 20 && tempo.get<float>() <= 400))
-    report.add("tempo", "expected beats per minute from 20 to 400, found " + tempo.dump());
+    report.add("tempo", "expected beats per minute from 20 to 400, found " + jsonExcerpt(tempo));
   else score.tempo = tempo.get<float>();
   const Json& bpb = j.value("beatsPerBar", Json(score.beatsPerBar));
   if (!bpb.is_number_integer() || bpb.get<int>() < 1 || bpb.get<int>() > 16)
-    report.add("beatsPerBar", "expected a whole number from 1 to 16, found " + bpb.dump());
+    report.add("beatsPerBar", "expected a whole number from 1 to 16, found " + jsonExcerpt(bpb));
   else score.beatsPerBar = bpb.get<int>();
   const Json& loop = j.value("loop", Json(score.loop));
-  if (!loop.is_boolean()) report.add("loop", "expected true or false, found " + loop.dump());
+  if (!loop.is_boolean()) report.add("loop", "expected true or false, found " + jsonExcerpt(loop));
   else score.loop = loop.get<bool>();
   const Json& vol = j.value("volume", Json(score.volume));
   if (!vol.is_number() || !(vol.get<float>() >= 0 && vol.get<float>() <= 1))
-    report.add("volume", "expected a number from 0 to 1, found " + vol.dump());
+    report.add("volume", "expected a number from 0 to 1, found " + jsonExcerpt(vol));
   else score.volume = vol.get<float>();
   readInstruments(j.value("instruments", Json()), score, report);
   const Json& tracks = j.value("tracks", Json());

@@ -4,6 +4,8 @@
 #include <cstdio>
 #include <limits>
 
+#include "platform/core/json_read.h"
+
 namespace elf {
 namespace {
 
@@ -61,10 +63,10 @@ bool readNumberField(const std::string& key, const nlohmann::json& value, const 
   for (const NumberField& f : kNumberFields) {
     if (key != f.name) continue;
     if (!value.is_number()) {
-      report.add(field, "expected a number, found " + value.dump());
+      report.add(field, "expected a number, found " + jsonExcerpt(value));
     } else if (double x = value.get<double>(); !std::isfinite(x) || !(x >= f.min && x <= f.max)) {
       // Compared before narrowing, so 1e39 is not taken for an endless slide.
-      report.add(field, value.dump() + " is outside " + formatRange(f.min, f.max));
+      report.add(field, jsonExcerpt(value) + " is outside " + formatRange(f.min, f.max));
     } else {
       v.*f.member = float(x);
     }
@@ -78,14 +80,14 @@ void readOtherField(const std::string& key, const nlohmann::json& value, const s
   if (key == "wave") {
     if (!value.is_string() || !parseSynthWave(value.get<std::string>(), v.wave))
       report.add(field,
-                 "expected one of \"square\", \"saw\", \"sine\", \"triangle\", \"noise\", found " + value.dump());
+                 "expected one of \"square\", \"saw\", \"sine\", \"triangle\", \"noise\", found " + jsonExcerpt(value));
   } else if (key == "note") {
     int midi = value.is_string() ? noteNumber(value.get<std::string>()) : -1;
-    if (midi < 0) report.add(field, "expected a note name like \"C5\" or \"F#4\", found " + value.dump());
+    if (midi < 0) report.add(field, "expected a note name like \"C5\" or \"F#4\", found " + jsonExcerpt(value));
     else v.frequency = noteFrequency(midi);
   } else if (key == "seed") {
     if (!value.is_number_integer() || value.get<int64_t>() < 0 || value.get<int64_t>() > int64_t(UINT32_MAX))
-      report.add(field, "expected a whole number from 0 to 4294967295, found " + value.dump());
+      report.add(field, "expected a whole number from 0 to 4294967295, found " + jsonExcerpt(value));
     else v.seed = value.get<uint32_t>();
   } else {
     report.add(field, "unknown field");
@@ -102,7 +104,7 @@ void ParamReport::add(const std::string& field, const std::string& message) {
 void readSynthVoice(const nlohmann::json& j, const std::string& prefix, SynthVoice& v, ParamReport& report,
                     std::set<std::string>* present, const std::set<std::string_view>& extra) {
   if (!j.is_object()) {
-    report.add(prefix, "expected an object of sound parameters, found " + j.dump());
+    report.add(prefix, "expected an object of sound parameters, found " + jsonExcerpt(j));
     return;
   }
   for (auto& [key, value] : j.items()) {
@@ -117,7 +119,7 @@ void readSynthVoice(const nlohmann::json& j, const std::string& prefix, SynthVoi
 void readSynthEffect(const nlohmann::json& j, SynthEffect& effect, ParamReport& report) {
   effect.voices.clear();
   if (!j.is_object()) {
-    report.add("", "expected an object of sound parameters, found " + j.dump().substr(0, 60));
+    report.add("", "expected an object of sound parameters, found " + jsonExcerpt(j));
     return;
   }
   if (!j.contains("layers")) {
@@ -125,7 +127,7 @@ void readSynthEffect(const nlohmann::json& j, SynthEffect& effect, ParamReport& 
   } else if (j.size() != 1) {
     report.add("layers", "a file with layers holds nothing else; put the other fields into the layers");
   } else if (const auto& layers = j["layers"]; !layers.is_array() || layers.empty()) {
-    report.add("layers", "expected a list of one or more voices, found " + layers.dump().substr(0, 60));
+    report.add("layers", "expected a list of one or more voices, found " + jsonExcerpt(layers));
   } else {
     for (size_t i = 0; i < layers.size(); ++i)
       readSynthVoice(layers[i], "layers[" + std::to_string(i) + "]", effect.voices.emplace_back(), report);

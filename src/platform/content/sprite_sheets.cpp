@@ -96,7 +96,7 @@ void SpriteSheets::readSlices(Sheet& s, const std::string& name, const Json& j, 
     sp->pixelsPerUnit = s.pixelsPerUnit;
     const Json& rect = v.is_object() ? v.value("rect", Json()) : v;
     if (!readRect(rect, sp->rect)) {
-      ctx.error("expected [x, y, w, h] in pixels, found " + v.dump());
+      ctx.error("expected [x, y, w, h] in pixels, found " + jsonExcerpt(v));
       continue;
     }
     if (v.is_object() && v.contains("pivot")) FieldTraits<Vec2>::read(v["pivot"], sp->pivot, ctx);

@@ -4,6 +4,8 @@
 
 #include <cstring>
 
+#include "platform/core/json_read.h"
+
 namespace elf {
 
 bool decodeBase64(const std::string& text, std::string& out) {
@@ -70,14 +72,14 @@ bool decodeTileData(const Json& layer, size_t cells, std::vector<uint32_t>& out,
     }
     for (auto& v : data) {
       if (!v.is_number_unsigned() && !v.is_number_integer()) {
-        error = "tile data holds a non-number " + v.dump();
+        error = "tile data holds a non-number " + jsonExcerpt(v);
         return false;
       }
       // An id with its flags is 32 bits: 4294967297 is no tile, not tile 1.
       bool fits = v.is_number_unsigned() ? v.get<uint64_t>() <= UINT32_MAX
                                          : v.get<int64_t>() >= 0 && v.get<int64_t>() <= int64_t(UINT32_MAX);
       if (!fits) {
-        error = "tile data holds " + v.dump() + ", which is no tile id (0 to 4294967295)";
+        error = "tile data holds " + jsonExcerpt(v) + ", which is no tile id (0 to 4294967295)";
         return false;
       }
       out.push_back(uint32_t(v.get<uint64_t>()));

@@ -7,8 +7,8 @@
 #include "platform/content/tile_layer_data.h"
 #include "platform/content/tiled_properties.h"
 #include "platform/content/tiled_values.h"
-#include "platform/core/world_limits.h"
 #include "platform/core/json_read.h"
+#include "platform/core/world_limits.h"
 #include "platform/physics/tile_map_collider.h"
 #include "platform/render/sprite_renderer.h"
 #include "platform/render/tile_animator.h"
@@ -59,7 +59,7 @@ bool TiledMapLoader::checkFormat(const Json& map, LoadContext& ctx) {
   }
   std::string saved = map.value("tiledversion", std::string("?"));
   if (major != 1 || minor < 2) {
-    ctx.error("map format " + map["version"].dump() + " (Tiled " + saved +
+    ctx.error("map format " + jsonExcerpt(map["version"]) + " (Tiled " + saved +
               ") is not supported; open it in Tiled 1.2 or newer and save it again");
     return false;
   }

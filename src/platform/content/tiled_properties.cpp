@@ -27,7 +27,7 @@ Json convertValue(const Json& value, const std::string& tiledType, const std::st
   if (value.is_string() && (kind == "list" || kind == "record" || kind == "vector2" || kind == "vector3")) {
     // Tiled has no lists or vectors: designers write them as JSON text, "[1, 2]".
     Json parsed = readJsonOrDiscarded(value.get<std::string>());
-    if (parsed.is_discarded()) ctx.error("expected JSON text for a " + kind + ", found " + value.dump());
+    if (parsed.is_discarded()) ctx.error("expected JSON text for a " + kind + ", found " + jsonExcerpt(value));
     else return parsed;
   }
   if (kind == "object" && value.is_number_integer()) return value == 0 ? Json() : Json{{"ref", value}};

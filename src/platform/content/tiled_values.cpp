@@ -3,6 +3,8 @@
 #include <cmath>
 #include <cstdio>
 
+#include "platform/core/json_read.h"
+
 namespace elf {
 namespace {
 
@@ -15,7 +17,7 @@ std::string number(double v) {
 void outside(const char* key, const Json& value, const std::string& range, LoadContext& ctx) {
   std::string field = ctx.field();
   ctx.setField(field.empty() ? key : field + "." + key);
-  ctx.error(value.dump() + " is " + range);
+  ctx.error(jsonExcerpt(value) + " is " + range);
   ctx.setField(field);
 }
 

@@ -1,6 +1,7 @@
 #include "platform/core/object_loader.h"
 
 #include "platform/core/content_lookups.h"
+#include "platform/core/json_read.h"
 #include "platform/core/world_limits.h"
 
 namespace elf {
@@ -46,7 +47,7 @@ void ObjectLoader::applyObjectValues(SceneObject& o, const Json& j, LoadContext&
     Vec3 p = t.localPosition();
     FieldTraits<Vec3>::read(j["position"], p, ctx);
     if (withinWorld(p)) t.setLocalPosition(p);
-    else ctx.error("must lie within 1000000 units of the origin, found " + j["position"].dump());
+    else ctx.error("must lie within 1000000 units of the origin, found " + jsonExcerpt(j["position"]));
   }
   if (j.contains("rotation")) {
     ctx.setField("rotation");
@@ -66,7 +67,7 @@ void ObjectLoader::applyObjectValues(SceneObject& o, const Json& j, LoadContext&
     if (sj.is_array() && sj.size() == 2) s.z = 1;
     if (std::fabs(s.x) <= kMaxWorldSize && std::fabs(s.y) <= kMaxWorldSize && std::fabs(s.z) <= kMaxWorldSize)
       t.setLocalScale(s);
-    else ctx.error("must be from -10000 to 10000 each way, found " + sj.dump());
+    else ctx.error("must be from -10000 to 10000 each way, found " + jsonExcerpt(sj));
   }
   ctx.setField("");
   if (j.contains("components")) {
@@ -144,7 +145,7 @@ SceneObject* ObjectLoader::loadObject(Engine& engine, Scene& scene, const Json& 
   ctx.addReferenceTarget(name, *o);
   if (j.contains("id")) {
     const Json& id = j["id"];
-    ctx.addReferenceTarget(id.is_string() ? id.get<std::string>() : id.dump(), *o);
+    ctx.addReferenceTarget(id.is_string() ? id.get<std::string>() : jsonExcerpt(id), *o);
   }
   applyObjectValues(*o, j, ctx);
   if (j.contains("children")) {
