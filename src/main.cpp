@@ -1,6 +1,7 @@
 // The command line of Elf Maze.
 #include <CLI/CLI.hpp>
 #include <cstdio>
+#include <filesystem>
 
 #include "ads/advertising_setup.h"
 #include "level/level.h"
@@ -16,6 +17,7 @@
 #include "platform/services/data_folder.h"
 #include "platform/services/preferences.h"
 #include "platform/ui/scene_failure_notice.h"
+#include "ui/key_bindings_panel.h"
 #include "ui/settings_panel.h"
 
 namespace {
@@ -36,10 +38,30 @@ int headlessStatus(const elf::Engine& engine) {
   return engine.sceneFailureCount() ? 1 : 0;
 }
 
+// A folder the run made for itself, removed when the run ends (after the engine, which may
+// still write to it as it closes).
+struct TemporaryFolder {
+  std::filesystem::path path;
+  ~TemporaryFolder() {
+    if (path.empty()) return;
+    elf::log::stopLoggingToFile();
+    std::error_code ec;
+    std::filesystem::remove_all(path, ec);
+  }
+};
+
+// The player's log beside their saves: small, with two older files kept, for a bug report.
+void logToDataFolder() {
+  std::string why;
+  std::filesystem::path file = elf::dataFolder() / "logs" / "elfmaze.log";
+  if (!elf::log::logToFile(file, 512 * 1024, 2, why)) elf::log::warning("LOG: cannot write {}: {}", file.string(), why);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
   CLI::App app{"Elf Maze: steer the elf through the maze, collect the coins, reach the flag."};
+  app.set_version_flag("--version", "elfmaze " ELF_VERSION);
   bool headless = false, fullscreen = false;
   std::string scene = "StartUp", screenshot, size = "1280x720";
   uint64_t frames = 0;
@@ -90,6 +112,7 @@ int main(int argc, char** argv) {
     scene = elf::levelSceneName(id);
   }
   elf::Replay replay;
+  TemporaryFolder replayFolder;
   if (!replayPath.empty()) {
     std::string why;
     if (!elf::Replay::load(replayPath, replay, why)) {
@@ -98,7 +121,10 @@ int main(int argc, char** argv) {
     }
     scene = replay.scene;
     seed = replay.seed;
-    if (dataDir.empty()) elf::setDataFolderOverride(elf::freshTemporaryDataFolder());
+    if (dataDir.empty()) {
+      replayFolder.path = elf::freshTemporaryDataFolder();
+      elf::setDataFolderOverride(replayFolder.path);
+    }
   }
   auto contentRoot = elf::locateContent("elfmaze", contentDir, argc > 0 ? argv[0] : nullptr);
   if (!contentRoot) return 1;
@@ -112,6 +138,7 @@ int main(int argc, char** argv) {
   }
   if (chapter > 0) elf::Level::CurrentChapter() = chapter - 1;
   elf::SettingsPanel::ApplySaved(engine, elf::preferences(engine));
+  elf::KeyBindingsPanel::ApplySaved(engine, elf::preferences(engine));
   // A level scene, however it is named here, starts with the level state the level list sets.
   if (elf::LevelSceneId id; elf::parseLevelSceneId(scene, id)) elf::prepareLevelState(id);
   // A scene that cannot be built is told to the player; a first one gives way to the title.
@@ -166,12 +193,14 @@ int main(int argc, char** argv) {
                  why.c_str());
     return 2;
   }
+  logToDataFolder();
   elf::SdlApp window(engine);
   elf::installSdlDevice(engine);
   elf::installSdlAudio(engine);  // silent, with a warning, when there is no sound device
   elf::SettingsPanel::ApplySaved(engine, elf::preferences(engine));  // onto the new mixer
   fullscreen = fullscreen || elf::SettingsPanel::SavedFullscreen(elf::preferences(engine));
   if (!window.open({.width = width, .height = height, .fullscreen = fullscreen})) return 1;
+  elf::SettingsPanel::RememberFullscreen(engine);  // from now on, F11 included
   window.run(frames);
   return engine.activeScene().name().empty() ? 1 : 0;  // not even the title could be shown
 }

@@ -41,6 +41,11 @@ void SettingsPanel::ApplySaved(Engine& engine, const Preferences& p) {
 
 bool SettingsPanel::SavedFullscreen(const Preferences& p) { return p.GetInt(FullscreenKey, 0) != 0; }
 
+void SettingsPanel::RememberFullscreen(Engine& engine) {
+  engine.service<Device>().setFullscreenListener(
+      [&engine](bool on) { preferences(engine).SetInt(FullscreenKey, on ? 1 : 0); });
+}
+
 void SettingsPanel::onCreate() {
   if (SceneObject* panel = Panel.get()) panel->setActive(false);
   ApplySaved(engine(), preferences(engine()));
@@ -85,12 +90,19 @@ void SettingsPanel::refresh() {
   if (Text* t = SoundVolumeText.get()) t->text = fmt::format("{}%", int(std::lround(sound * 100)));
   if (UiImage* f = MusicVolumeFill.get()) f->filled = true, f->fillAmount = music;
   if (UiImage* f = SoundVolumeFill.get()) f->filled = true, f->fillAmount = sound;
-  if (Text* t = FullscreenText.get()) t->text = engine().service<Device>().fullscreen() ? "On" : "Off";
+  shownFullscreen_ = engine().service<Device>().fullscreen();
+  if (Text* t = FullscreenText.get()) t->text = shownFullscreen_ ? "On" : "Off";
+}
+
+// F11 switches the window behind the open panel; its label follows.
+void SettingsPanel::FollowFullscreen() {
+  if (engine().service<Device>().fullscreen() != shownFullscreen_) refresh();
 }
 
 void SettingsPanel::onFrame() {
   SceneObject* panel = Panel.get();
   if (!panel || !panel->activeSelf()) return;
+  FollowFullscreen();
   Input& input = engine().service<Input>();
   if (input.pressed(Key::Escape) || input.pressed(Key::Back)) Close();
 }

@@ -23,6 +23,8 @@ class SettingsPanel : public Component {
   // The saved volumes (1 when never set) to the mixer; the front end calls it at start-up.
   static void ApplySaved(Engine& engine, const Preferences& preferences);
   static bool SavedFullscreen(const Preferences& preferences);
+  // Keeps every later fullscreen switch of the engine's device (F11 too) in the preferences.
+  static void RememberFullscreen(Engine& engine);
 
   void Open();
   void Close();
@@ -39,6 +41,8 @@ class SettingsPanel : public Component {
  private:
   void change(const char* key, float delta);
   void refresh();
+  void FollowFullscreen();
+  bool shownFullscreen_ = false;
 };
 
 }  // namespace elf

@@ -1,6 +1,8 @@
 #include "ui/start_up.h"
 
 #include "level/level.h"
+#include "platform/input/input.h"
+#include "platform/services/device.h"
 #include "progress/save_game_manager.h"
 #include "ui/level_transition.h"
 #include "ui/ui_animation.h"
@@ -13,6 +15,9 @@ void StartUp::describe(TypeBuilder<StartUp>& t) {
   t.field("Click", &StartUp::Click)
       .field("TransitionAnimator", &StartUp::TransitionAnimator)
       .field("ResetConfirm", &StartUp::ResetConfirm)
+      .field("QuitConfirm", &StartUp::QuitConfirm)
+      .field("QuitButton", &StartUp::QuitButton)
+      .field("Overlays", &StartUp::Overlays)
       .field("UnlockLeftTaps", &StartUp::UnlockLeftTaps)
       .field("UnlockRightTaps", &StartUp::UnlockRightTaps);
   t.operation("OpenMenu", &StartUp::OpenMenu)
@@ -22,12 +27,70 @@ void StartUp::describe(TypeBuilder<StartUp>& t) {
       .operation("AskResetSaveGame", &StartUp::AskResetSaveGame)
       .operation("CancelResetSaveGame", &StartUp::CancelResetSaveGame)
       .operation("UnlockRight", &StartUp::UnlockRight)
-      .operation("UnlockAllLevels", &StartUp::UnlockAllLevels);
+      .operation("UnlockAllLevels", &StartUp::UnlockAllLevels)
+      .operation("Quit", &StartUp::Quit)
+      .operation("AskQuit", &StartUp::AskQuit)
+      .operation("CancelQuit", &StartUp::CancelQuit);
 }
+
+namespace {
+bool isOpen(const Handle<SceneObject>& object) {
+  const SceneObject* o = object.get();
+  return o && o->activeInHierarchy();
+}
+
+bool isPhone(const std::string& platform) { return platform == "Android" || platform == "iOS"; }
+}  // namespace
 
 void StartUp::onCreate() {
   Level::Audio();
   if (LevelTransition* curtain = LevelTransition::Instance()) curtain->Hide();
+  if (SceneObject* ask = QuitConfirm.get()) ask->setActive(false);
+  if (SceneObject* quit = QuitButton.get(); quit && isPhone(engine().service<Device>().platformName()))
+    quit->setActive(false);
+}
+
+bool StartUp::AnyOverlayOpen() const {
+  for (const auto& overlay : Overlays)
+    if (isOpen(overlay)) return true;
+  return false;
+}
+
+void StartUp::onFrame() {
+  if (opening_) return;
+  Input& input = engine().service<Input>();
+  bool escape = input.pressed(Key::Escape), back = input.pressed(Key::Back), confirm = input.pressed(Key::Return);
+  if (isOpen(QuitConfirm)) {
+    if (escape || back) CancelQuit();
+    else if (confirm) Quit();
+    return;
+  }
+  if (isOpen(ResetConfirm)) {
+    if (escape || back) CancelResetSaveGame();
+    return;
+  }
+  // A panel that closed on this Escape earlier in the frame still had it.
+  if (AnyOverlayOpen() || overlayWasOpen_) return;
+  if (back && engine().service<Device>().platformBack()) return;
+  if (escape || back) AskQuit();
+  else if (confirm) OpenMenu();
+}
+
+void StartUp::onLateFrame() { overlayWasOpen_ = AnyOverlayOpen() || isOpen(QuitConfirm) || isOpen(ResetConfirm); }
+
+void StartUp::Quit() {
+  Level::PlaySound(&Click);
+  engine().service<Input>().requestQuit();
+}
+
+void StartUp::AskQuit() {
+  Level::PlaySound(&Click);
+  if (SceneObject* ask = QuitConfirm.get()) ask->setActive(true);
+}
+
+void StartUp::CancelQuit() {
+  Level::PlaySound(&Click);
+  if (SceneObject* ask = QuitConfirm.get()) ask->setActive(false);
 }
 
 // One opening at a time: a second tap while the title slides away would start a second load.

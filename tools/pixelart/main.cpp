@@ -2,6 +2,8 @@
 //   pixelart content/art/src/*.txt                 regenerate content/art/<name>.png/.sheet.json
 //   pixelart --check content/art/src/*.txt         report sheets that are out of date
 //   pixelart --preview /tmp/art content/art/src/hero.txt   also write 8x enlarged views
+//   pixelart --out build/icons --frames build/icons content/art/src/icon.txt
+//                                                  also write each frame as <frame>.png (icons)
 #include <CLI/CLI.hpp>
 #include <filesystem>
 #include <fstream>
@@ -34,10 +36,24 @@ struct Options {
   std::string palette = "content/art/palette.json";
   std::string outDir = "content/art";
   std::string previewDir;
+  std::string framesDir;
   int scale = 8;
   bool check = false;
   std::vector<std::string> sources;
 };
+
+bool writeFrames(const fs::path& dir, const Sheet& sheet) {
+  std::error_code ec;
+  fs::create_directories(dir, ec);
+  for (const Slice& slice : sheet.slices) {
+    const fs::path file = dir / (slice.name + ".png");
+    if (!writeFile(file, encodePng(cutOut(sheet.image, slice)))) {
+      std::cerr << file.string() << ": cannot write\n";
+      return false;
+    }
+  }
+  return true;
+}
 
 // Compiles one source and writes, checks or previews it; false on any problem.
 bool process(const Options& o, const Palette& palette, const fs::path& source) {
@@ -78,6 +94,7 @@ bool process(const Options& o, const Palette& palette, const fs::path& source) {
       ok = false;
     }
   }
+  if (!o.framesDir.empty() && !writeFrames(o.framesDir, c.sheet)) ok = false;
   std::cout << stem << ": " << c.sheet.image.w << "x" << c.sheet.image.h << ", " << c.sheet.slices.size()
             << " slices\n";
   return ok;
@@ -91,6 +108,7 @@ int main(int argc, char** argv) {
   app.add_option("--palette", o.palette, "shared palette")->capture_default_str();
   app.add_option("--out", o.outDir, "folder for the PNG and .sheet.json")->capture_default_str();
   app.add_option("--preview", o.previewDir, "also write enlarged views to this folder");
+  app.add_option("--frames", o.framesDir, "also write each frame as a PNG of its own to this folder");
   app.add_option("--scale", o.scale, "enlargement of the views")->check(CLI::Range(1, 64));
   app.add_flag("--check", o.check, "compare with the committed outputs instead of writing");
   app.add_option("sources", o.sources, "text sources")->required();

@@ -109,7 +109,8 @@ bool buildSheet(const SheetSource& src, const Palette& palette, Sheet& out, Diag
 // Deterministic encoders: the same input gives the same bytes, so outputs can be committed.
 std::string encodePng(const Image& image);
 std::string sheetJson(const Sheet& sheet);
-Image enlarged(const Image& image, int scale);  // on a checkerboard, for looking at the art
+Image enlarged(const Image& image, int scale);         // on a checkerboard, for looking at the art
+Image cutOut(const Image& image, const Slice& slice);  // one frame as a picture of its own
 
 struct Compiled {
   Sheet sheet;

@@ -89,6 +89,18 @@ bool buildSheet(const SheetSource& src, const Palette& palette, Sheet& out, Diag
   return true;
 }
 
+Image cutOut(const Image& image, const Slice& slice) {
+  Image out;
+  out.w = slice.w;
+  out.h = slice.h;
+  out.rgba.resize(size_t(out.w) * out.h * 4);
+  for (int y = 0; y < out.h; ++y) {
+    auto from = image.rgba.begin() + (size_t(slice.y + y) * image.w + slice.x) * 4;
+    std::copy(from, from + size_t(out.w) * 4, out.rgba.begin() + size_t(y) * out.w * 4);
+  }
+  return out;
+}
+
 Image enlarged(const Image& image, int scale) {
   Image out;
   out.w = image.w * scale;

@@ -44,7 +44,7 @@ def settings_panel():
             label(text_id, "100%", rect((1, 0.5), (1, 0.5), (30, 0), (80, 40)), 20, "MiddleLeft", MUTED, oid=text_id)])
 
     return node("Settings", fill(), [image(SHADE)], [
-        node("Settings Panel", rect(size=(600, 420)), [image(PANEL)], [
+        node("Settings Panel", rect(size=(600, 540)), [image(PANEL)], [
             label("Settings Title", "Settings", rect((0.5, 1), pos=(0, -44), size=(500, 50)), 36),
             volume_row("Music", 90, "MusicDown", "MusicUp", "MusicFill", "MusicValue", "art/ui#icon_music"),
             volume_row("Sound", 10, "SoundDown", "SoundUp", "SoundFill", "SoundValue", "art/ui#icon_sound"),
@@ -53,8 +53,54 @@ def settings_panel():
                 label("Name", "Fullscreen", rect((0, 0.5), (0, 0.5), (140, 0), (180, 40)), 24, "MiddleLeft"),
                 button("Fullscreen Toggle", "Off", rect((1, 0.5), (1, 0.5), (-80, 0), (140, 56)), "TitleUI",
                        "ToggleFullscreen", "SettingsPanel", BLUE, oid="FullscreenButton", label_id="FullscreenValue")]),
+            keys_row(-150),
             button("Settings Close", "Done", rect((0.5, 0), pos=(0, 56), size=(220, 64)), "TitleUI", "Close",
                    "SettingsPanel")])], active=True, oid="SettingsRoot")
+
+
+def keys_row(y):
+    # Opens the keys panel in place of the settings panel.
+    change = button("Keys Change", "Change", rect((1, 0.5), (1, 0.5), (-80, 0), (140, 56)), "TitleUI", "OpenKeys",
+                    "KeyBindingsPanel", BLUE, oid="KeysButton")
+    change["components"][2]["onClick"].append(calls("TitleUI", "Close", "SettingsPanel"))
+    return node("Keys Row", rect(pos=(0, y), size=(520, 70)), [], [
+        icon("Icon", "art/ui#icon_settings", rect((0, 0.5), (0, 0.5), (24, 0), (40, 40))),
+        label("Name", "Keys", rect((0, 0.5), (0, 0.5), (140, 0), (180, 40)), 24, "MiddleLeft"), change])
+
+
+KEY_ROWS = [("Up", "RebindUp", "UpKey"), ("Down", "RebindDown", "DownKey"), ("Left", "RebindLeft", "LeftKey"),
+            ("Right", "RebindRight", "RightKey"), ("Confirm", "RebindConfirm", "ConfirmKey")]
+
+
+def keys_panel():
+    def key_row(title, operation, text_id, y):
+        return node(title + " Key Row", rect(pos=(0, y), size=(520, 56)), [], [
+            label("Name", title, rect((0, 0.5), (0, 0.5), (110, 0), (180, 40)), 24, "MiddleLeft"),
+            button(title + " Key", "W", rect((1, 0.5), (1, 0.5), (-130, 0), (240, 50)), "TitleUI", operation,
+                   "KeyBindingsPanel", BLUE, 22, label_id=text_id)])
+
+    rows = [key_row(title, op, text_id, 150 - 60 * i) for i, (title, op, text_id) in enumerate(KEY_ROWS)]
+    return node("Keys", fill(), [image(SHADE)], [
+        node("Keys Panel", rect(size=(600, 540)), [image(PANEL)], [
+            label("Keys Title", "Keys", rect((0.5, 1), pos=(0, -44), size=(500, 50)), 36)] + rows + [
+            label("Keys Hint", "Tap one, then press its new key. The arrow keys steer too.",
+                  rect(pos=(0, -150), size=(540, 40)), 18, "MiddleCenter", MUTED),
+            button("Keys Defaults", "Defaults", rect((0.5, 0), pos=(-120, 56), size=(200, 64)), "TitleUI",
+                   "ResetKeys", "KeyBindingsPanel", PANEL_LIGHT),
+            button("Keys Close", "Done", rect((0.5, 0), pos=(120, 56), size=(200, 64)), "TitleUI", "CloseKeys",
+                   "KeyBindingsPanel")])], active=True, oid="KeysRoot")
+
+
+def quit_confirm():
+    return node("QuitConfirm", fill(), [image(SHADE)], [
+        node("Quit Panel", rect(size=(600, 300)), [image(PANEL)], [
+            label("Quit Title", "Quit Elf Maze?", rect((0.5, 1), pos=(0, -50), size=(540, 50)), 32),
+            label("Quit Text", "Your progress is saved.", rect((0.5, 0.5), pos=(0, 10), size=(520, 60)), 22,
+                  "MiddleCenter", MUTED),
+            button("Quit Yes", "Quit", rect((0.5, 0), pos=(-120, 60), size=(200, 64)), "TitleUI", "Quit", "StartUp",
+                   RED),
+            button("Quit No", "Stay", rect((0.5, 0), pos=(120, 60), size=(200, 64)), "TitleUI", "CancelQuit",
+                   "StartUp")])], active=False, oid="QuitConfirm")
 
 
 def reset_confirm():
@@ -80,6 +126,8 @@ def start_up():
                PANEL_LIGHT, 26, "art/ui#icon_settings"),
         button("Reset Progress", "Reset progress", rect(pos=(0, -180), size=(340, 56)), "TitleUI",
                "AskResetSaveGame", "StartUp", RED, 22),
+        button("Quit", "Quit", rect(pos=(0, -250), size=(340, 56)), "TitleUI", "Quit", "StartUp", PANEL_LIGHT, 22,
+               oid="QuitButton"),
         label("Footer", "Swipe or hold W A S D to steer", rect((0.5, 0), pos=(0, 40), size=(640, 30)), 18,
               color=MUTED),
         # Hidden buttons of the full unlock: clear, in the two bottom corners.
@@ -91,12 +139,17 @@ def start_up():
                                    "onClick": [calls("TitleUI", "UnlockRight", "StartUp")]}]),
     ])
     ui = canvas("TitleUI", [node("Background", fill(), [image(PANEL_DARK, raycast=False)]), group,
-                            reset_confirm(), settings_panel()], extra=[
+                            reset_confirm(), quit_confirm(), settings_panel(), keys_panel()], extra=[
         {"type": "StartUp", "Click": CLICK, "TransitionAnimator": {"ref": "TitleGroup"},
-         "ResetConfirm": {"ref": "ResetConfirm"}, "UnlockLeftTaps": 3, "UnlockRightTaps": 5},
+         "ResetConfirm": {"ref": "ResetConfirm"}, "UnlockLeftTaps": 3, "UnlockRightTaps": 5,
+         "QuitConfirm": {"ref": "QuitConfirm"}, "QuitButton": {"ref": "QuitButton"},
+         "Overlays": [{"ref": "SettingsRoot"}, {"ref": "KeysRoot"}]},
         {"type": "SettingsPanel", "Panel": {"ref": "SettingsRoot"}, "MusicVolumeText": {"ref": "MusicValue"},
          "SoundVolumeText": {"ref": "SoundValue"}, "MusicVolumeFill": {"ref": "MusicFill"},
          "SoundVolumeFill": {"ref": "SoundFill"}, "FullscreenText": {"ref": "FullscreenValue"}},
+        {"type": "KeyBindingsPanel", "Panel": {"ref": "KeysRoot"}, "UpKeyText": {"ref": "UpKey"},
+         "DownKeyText": {"ref": "DownKey"}, "LeftKeyText": {"ref": "LeftKey"}, "RightKeyText": {"ref": "RightKey"},
+         "ConfirmKeyText": {"ref": "ConfirmKey"}, "onClose": [calls("TitleUI", "Open")]},
     ])
     write("scenes/StartUp.json", {"objects": [camera(), music("music/title"), ui]})
 

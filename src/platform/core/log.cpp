@@ -1,6 +1,7 @@
 #include "platform/core/log.h"
 
 #include <spdlog/sinks/base_sink.h>
+#include <spdlog/sinks/rotating_file_sink.h>
 #include <spdlog/sinks/stdout_color_sinks.h>
 
 #include <algorithm>
@@ -8,16 +9,47 @@
 namespace elf::log {
 namespace {
 
+// The logger lets through the most any sink wants; each sink keeps to its own level.
+struct Sinks {
+  std::shared_ptr<spdlog::sinks::sink> console = std::make_shared<spdlog::sinks::stderr_color_sink_st>();
+  std::shared_ptr<spdlog::sinks::sink> file;
+  spdlog::level::level_enum consoleLevel = spdlog::level::warn;
+  int captures = 0;
+};
+
+Sinks& sinks() {
+  static Sinks instance;
+  return instance;
+}
+
+// The file keeps info lines even when the console prints only warnings.
+spdlog::level::level_enum fileLevel() { return std::min(sinks().consoleLevel, spdlog::level::info); }
+
 std::shared_ptr<spdlog::logger>& logger() {
   static std::shared_ptr<spdlog::logger> instance = [] {
-    auto l = std::make_shared<spdlog::logger>("elf", std::make_shared<spdlog::sinks::stderr_color_sink_st>());
+    auto l = std::make_shared<spdlog::logger>("elf", sinks().console);
     l->set_pattern("%^%L%$ %v");
-    l->set_level(spdlog::level::warn);
-    l->sinks().front()->set_level(spdlog::level::trace);
     return l;
   }();
   return instance;
 }
+
+void applyLevels() {
+  Sinks& s = sinks();
+  s.console->set_level(s.consoleLevel);
+  auto level = s.consoleLevel;
+  if (s.file) {
+    s.file->set_level(fileLevel());
+    level = std::min(level, fileLevel());
+  }
+  if (s.captures > 0) level = spdlog::level::trace;
+  logger()->set_level(level);
+}
+
+const bool kLevelsApplied = [] {
+  applyLevels();
+  return true;
+}();
 
 }  // namespace
 
@@ -26,8 +58,37 @@ void warning(std::string_view text) { logger()->warn(text); }
 void error(std::string_view text) { logger()->error(text); }
 
 void setLevel(std::string_view level) {
-  auto lvl = spdlog::level::from_str(std::string(level == "warning" ? "warn" : level));
-  logger()->set_level(lvl);
+  sinks().consoleLevel = spdlog::level::from_str(std::string(level == "warning" ? "warn" : level));
+  applyLevels();
+}
+
+bool logToFile(const std::filesystem::path& file, size_t maxBytes, size_t keep, std::string& why) {
+  stopLoggingToFile();
+  std::error_code ec;
+  if (file.has_parent_path()) std::filesystem::create_directories(file.parent_path(), ec);
+  try {
+    auto sink = std::make_shared<spdlog::sinks::rotating_file_sink_mt>(file.string(), maxBytes, keep);
+    sink->set_pattern("%Y-%m-%d %H:%M:%S.%e %L %v");
+    sinks().file = sink;
+  } catch (const spdlog::spdlog_ex& e) {
+    why = e.what();
+    return false;
+  }
+  logger()->sinks().push_back(sinks().file);
+  // Warnings reach the disk at once, so a crash right after one still leaves it in the file.
+  logger()->flush_on(spdlog::level::warn);
+  applyLevels();
+  return true;
+}
+
+void stopLoggingToFile() {
+  Sinks& s = sinks();
+  if (!s.file) return;
+  s.file->flush();
+  auto& all = logger()->sinks();
+  all.erase(std::remove(all.begin(), all.end(), s.file), all.end());
+  s.file.reset();
+  applyLevels();
 }
 
 struct Capture::Sink final : spdlog::sinks::base_sink<std::mutex> {
@@ -48,21 +109,18 @@ struct Capture::Sink final : spdlog::sinks::base_sink<std::mutex> {
   void flush_() override {}
 };
 
-// While a capture is open, every level reaches it; the console keeps its own level.
+// While a capture is open, every level reaches it; the console and the file keep their own.
 Capture::Capture() : sink_(std::make_shared<Sink>()) {
-  auto& l = logger();
-  for (auto& s : l->sinks()) s->set_level(l->level());
-  l->sinks().push_back(sink_);
-  l->set_level(spdlog::level::trace);
+  logger()->sinks().push_back(sink_);
+  ++sinks().captures;
+  applyLevels();
 }
 
 Capture::~Capture() {
-  auto& sinks = logger()->sinks();
-  sinks.erase(std::remove(sinks.begin(), sinks.end(), sink_), sinks.end());
-  if (sinks.size() == 1) {
-    logger()->set_level(sinks.front()->level());
-    sinks.front()->set_level(spdlog::level::trace);
-  }
+  auto& all = logger()->sinks();
+  all.erase(std::remove(all.begin(), all.end(), sink_), all.end());
+  --sinks().captures;
+  applyLevels();
 }
 
 std::vector<std::string> Capture::lines() const { return sink_->snapshot(); }

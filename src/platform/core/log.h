@@ -3,6 +3,7 @@
 // written to assert on warnings the game is expected to give.
 #include <spdlog/spdlog.h>
 
+#include <filesystem>
 #include <memory>
 #include <mutex>
 #include <string>
@@ -29,6 +30,14 @@ void error(fmt::format_string<A...> f, A&&... a) {
 
 // Sets how much is printed: "debug", "info", "warning", "error" or "off".
 void setLevel(std::string_view level);
+
+// Also writes every line to `file` (its folder made when missing), at least from "info" up even
+// when less is printed, so a player can attach the log to a report. The file is rotated at
+// `maxBytes`, keeping `keep` older ones (file.1, file.2, ...). False, with the reason in `why`,
+// when it cannot be opened; the console log goes on either way.
+bool logToFile(const std::filesystem::path& file, size_t maxBytes, size_t keep, std::string& why);
+// Closes the file (before its folder is removed, or at exit).
+void stopLoggingToFile();
 
 // Collects every line written while it lives (all levels), for tests.
 class Capture {

@@ -42,6 +42,7 @@ bool Device::isWebAddress(const std::string& url) {
 
 bool Device::setFullscreen(bool on) {
   fullscreen_ = on;
+  if (fullscreenListener_) fullscreenListener_(on);
   if (!fullscreenSwitch_) return false;
   if (!fullscreenSwitch_(on)) {
     log::warning("DEVICE: the window could not switch to {}", on ? "fullscreen" : "windowed");

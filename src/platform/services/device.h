@@ -31,6 +31,13 @@ class Device {
   bool setFullscreen(bool on);
   bool fullscreen() const { return fullscreen_; }
   void setFullscreenSwitch(std::function<bool(bool)> change) { fullscreenSwitch_ = std::move(change); }
+  // Told of every switch asked for here (F11 or a settings screen), so the choice can be kept.
+  void setFullscreenListener(std::function<void(bool)> listener) { fullscreenListener_ = std::move(listener); }
+
+  // The platform's own answer to a back action on the game's first screen (a phone leaves the
+  // game as it leaves any app); false where the front end has none, as on a desktop.
+  bool platformBack() { return platformBack_ && platformBack_(); }
+  void setPlatformBack(std::function<bool()> back) { platformBack_ = std::move(back); }
 
   // A random 128-bit identifier in the usual 8-4-4-4-12 hexadecimal form (version 4). It comes
   // from the system's entropy, not the game's seeded random source: two players never share one.
@@ -43,6 +50,8 @@ class Device {
   std::function<bool(const std::string&)> opener_;
   std::vector<std::string> opened_;
   std::function<bool(bool)> fullscreenSwitch_;
+  std::function<void(bool)> fullscreenListener_;
+  std::function<bool()> platformBack_;
   bool fullscreen_ = false;
 };
 

@@ -132,4 +132,22 @@ TEST_F(DamagedContent, ALevelThatCannotBeBuiltGivesWayToTheTitleAndTheRunFails) 
   EXPECT_NE(r.output.find("of 'StartUp'"), std::string::npos) << "the title opened instead\n" << r.output;
 }
 
+TEST(CommandLine, VersionSaysTheVersion) {
+  Result r = run("", "--version");
+  EXPECT_EQ(r.status, 0);
+  EXPECT_EQ(r.output, "elfmaze " ELF_VERSION "\n");
+}
+
+// A replay played without --data-dir keeps its saves in a folder of its own, gone afterwards.
+TEST(CommandLine, AReplayRemovesTheTemporaryFolderItMade) {
+  auto tmp = std::filesystem::temp_directory_path() / ("elfmaze_tmp_" + std::to_string(::getpid()));
+  std::filesystem::create_directories(tmp);
+  std::string replay = std::string(ELF_FIXTURES_DIR) + "/replays/Chapter1_Level1.replay";
+  Result r = run("TMPDIR='" + tmp.string() + "'", "--replay '" + replay + "' --frames 60");
+  EXPECT_EQ(r.status, 0) << r.output;
+  EXPECT_NE(r.output.find("replayed 60 frames"), std::string::npos) << r.output;
+  EXPECT_TRUE(std::filesystem::is_empty(tmp));
+  std::filesystem::remove_all(tmp);
+}
+
 }  // namespace

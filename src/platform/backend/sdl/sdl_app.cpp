@@ -6,12 +6,16 @@
 #include <thread>
 
 #include "platform/backend/headless/headless_runner.h"
+#include "platform/content/content_library.h"
 #include "platform/core/log.h"
 #include "platform/render/render_system.h"
 #include "platform/services/device.h"
 #include "platform/ui/ui_system.h"
 
 namespace elf {
+namespace {
+constexpr const char* kWindowIcon = "art/icon#icon_64";
+}  // namespace
 
 bool displayAvailable(std::string& why) {
   if (!SDL_WasInit(SDL_INIT_VIDEO) && SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
@@ -44,6 +48,9 @@ SdlApp::~SdlApp() {
 bool SdlApp::open(const WindowOptions& o) {
   SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "0");  // nearest: pixel art stays crisp
   SDL_SetHint(SDL_HINT_VIDEO_HIGHDPI_DISABLED, "0");
+  // A phone's back reaches the game (menus go back, levels pause); on the title the game hands
+  // it back to the system (installSdlDevice).
+  SDL_SetHint(SDL_HINT_ANDROID_TRAP_BACK_BUTTON, "1");
   if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_GAMECONTROLLER | SDL_INIT_EVENTS) != 0) {
     log::error("WINDOW: cannot start SDL video: {}", SDL_GetError());
     return false;
@@ -55,6 +62,7 @@ bool SdlApp::open(const WindowOptions& o) {
     return false;
   }
   SDL_SetWindowMinimumSize(window_, 160, 160);
+  setIcon();
   renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED);
   if (!renderer_) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
   if (!renderer_) {
@@ -69,16 +77,37 @@ bool SdlApp::open(const WindowOptions& o) {
   backend_ = std::make_unique<SdlRenderBackend>(renderer_);
   input_ = std::make_unique<SdlInput>(window_);
   input_->onToggleFullscreen = [this] { toggleFullscreen(); };
+  input_->setBindings(&engine_.service<KeyBindings>());
   Device& device = engine_.service<Device>();
   device.setFullscreenSwitch(
       [this](bool on) { return SDL_SetWindowFullscreen(window_, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) == 0; });
   device.setFullscreen(o.fullscreen);
   input_->setOutputSize(backend_->outputSize());
-  font_ = std::make_unique<TtfFont>(TtfFont::defaultPath());
+  font_ = std::make_unique<TtfFont>(TtfFont::defaultPath(content(engine_).root()));
   engine_.service<Input>().addSource(input_.get());
   engine_.service<UiSystem>().setFont(font_.get());
   engine_.service<RenderSystem>().setBackend(backend_.get());
   return true;
+}
+
+// The elf of the desktop icon (content/art/icon), so the window matches its launcher.
+void SdlApp::setIcon() {
+  LoadContext ctx(engine_, "window icon");
+  Sprite icon = content(engine_).sprites().find(kWindowIcon, ctx);
+  if (!icon || !icon->image) {
+    log::warning("WINDOW: no window icon: {} is missing", kWindowIcon);
+    return;
+  }
+  const Image& image = *icon->image;
+  const PixelRect& r = icon->rect;
+  SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, r.w, r.h, 32, SDL_PIXELFORMAT_RGBA32);
+  if (!surface) return;
+  for (int y = 0; y < r.h; ++y) {
+    const uint8_t* from = &image.rgba[(size_t(r.y + y) * image.width + r.x) * 4];
+    std::copy(from, from + size_t(r.w) * 4, static_cast<uint8_t*>(surface->pixels) + size_t(y) * surface->pitch);
+  }
+  SDL_SetWindowIcon(window_, surface);
+  SDL_FreeSurface(surface);
 }
 
 void SdlApp::toggleFullscreen() {
@@ -134,7 +163,7 @@ bool renderScreenshot(Engine& engine, const std::string& path, uint64_t frames, 
   }
   SoftwareTarget target(width, height);
   if (!target.ok()) return false;
-  TtfFont font(TtfFont::defaultPath());
+  TtfFont font(TtfFont::defaultPath(content(engine).root()));
   Input& input = engine.service<Input>();
   input.setScreenSize({float(width), float(height)});
   UiSystem& ui = engine.service<UiSystem>();
@@ -158,5 +187,12 @@ void installSdlDevice(Engine& engine) {
   Device& d = engine.service<Device>();
   d.setPlatformName(SDL_GetPlatform());
   d.setUrlOpener([](const std::string& url) { return SDL_OpenURL(url.c_str()) == 0; });
+#ifdef __ANDROID__
+  // Back on the first screen leaves the game as the system leaves any app.
+  d.setPlatformBack([] {
+    SDL_AndroidBackButton();
+    return true;
+  });
+#endif
 }
 }  // namespace elf

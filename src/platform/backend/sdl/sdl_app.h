@@ -35,6 +35,7 @@ class SdlApp {
   void toggleFullscreen();
 
  private:
+  void setIcon();
   void applyVSync();
   double frameCap() const;
 

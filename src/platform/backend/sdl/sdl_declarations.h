@@ -8,6 +8,7 @@ struct SDL_Renderer;
 struct SDL_Texture;
 struct SDL_Surface;
 struct SDL_ControllerAxisEvent;
+struct SDL_KeyboardEvent;
 union SDL_Event;
 typedef struct _SDL_GameController SDL_GameController;
 typedef struct _TTF_Font TTF_Font;

@@ -8,55 +8,9 @@ namespace elf {
 namespace {
 constexpr Sint16 kStickDeadZone = 12000;  // of 32767: a resting stick never steers
 
-bool keyFor(SDL_Keycode k, Key& out) {
-  switch (k) {
-    case SDLK_w:
-      out = Key::W;
-      return true;
-    case SDLK_a:
-      out = Key::A;
-      return true;
-    case SDLK_s:
-      out = Key::S;
-      return true;
-    case SDLK_d:
-      out = Key::D;
-      return true;
-    case SDLK_UP:
-      out = Key::Up;
-      return true;
-    case SDLK_DOWN:
-      out = Key::Down;
-      return true;
-    case SDLK_LEFT:
-      out = Key::Left;
-      return true;
-    case SDLK_RIGHT:
-      out = Key::Right;
-      return true;
-    case SDLK_RETURN:
-    case SDLK_KP_ENTER:
-      out = Key::Return;
-      return true;
-    case SDLK_SPACE:
-      out = Key::Space;
-      return true;
-    case SDLK_ESCAPE:
-      out = Key::Escape;
-      return true;
-    case SDLK_AC_BACK:
-      out = Key::Back;
-      return true;  // a phone's back button
-    case SDLK_F11:
-      out = Key::F11;
-      return true;
-    default:
-      return false;
-  }
-}
 }  // namespace
 
-SdlInput::SdlInput(SDL_Window* window) : window_(window) { refreshOutput(); }
+SdlInput::SdlInput(SDL_Window* window) : window_(window), bindings_(&ownBindings_) { refreshOutput(); }
 
 SdlInput::~SdlInput() {
   for (auto& [_, pad] : pads_) SDL_GameControllerClose(pad);
@@ -110,6 +64,11 @@ bool SdlInput::padButton(Input& input, uint8_t button, bool down) {
     case SDL_CONTROLLER_BUTTON_B:
     case SDL_CONTROLLER_BUTTON_BACK:
     case SDL_CONTROLLER_BUTTON_START:
+      // Backing out with the pad while a key rebinding waits only cancels the wait.
+      if (down && bindings_->rebinding()) {
+        bindings_->cancelRebinding();
+        return true;
+      }
       setKey(input, Pad, Key::Escape, down);
       return true;
     default:
@@ -127,17 +86,47 @@ void SdlInput::padAxis(Input& input, const SDL_ControllerAxisEvent& e) {
   }
 }
 
+void SdlInput::keyDown(Input& input, const SDL_KeyboardEvent& e) {
+  // Ctrl+Q quits from any screen, as desktop programs do.
+  if (e.keysym.sym == SDLK_q && (e.keysym.mod & KMOD_CTRL)) {
+    input.requestQuit();
+    return;
+  }
+  std::string_view name = SDL_GetKeyName(e.keysym.sym);
+  if (!e.repeat && bindings_->offerPress(name)) {
+    swallowed_.insert(e.keysym.sym);
+    return;
+  }
+  if (swallowed_.count(e.keysym.sym)) return;
+  std::optional<Key> key = bindings_->keyFor(name);
+  if (!key) return;
+  if (*key == Key::F11 && !e.repeat && onToggleFullscreen) onToggleFullscreen();
+  keysDown_[e.keysym.sym] = *key;
+  setKey(input, Keyboard, *key, true);
+}
+
+// A key lets go of the game key it pressed, even if it was rebound in between.
+void SdlInput::keyUp(Input& input, const SDL_KeyboardEvent& e) {
+  swallowed_.erase(e.keysym.sym);
+  auto it = keysDown_.find(e.keysym.sym);
+  if (it == keysDown_.end()) return;
+  Key key = it->second;
+  keysDown_.erase(it);
+  for (const auto& [_, other] : keysDown_)
+    if (other == key) return;  // another keyboard key still holds it
+  setKey(input, Keyboard, key, false);
+}
+
 void SdlInput::handle(const SDL_Event& e, Input& input) {
-  Key key;
   switch (e.type) {
     case SDL_QUIT:
       input.requestQuit();
       break;
     case SDL_KEYDOWN:
+      keyDown(input, e.key);
+      break;
     case SDL_KEYUP:
-      if (!keyFor(e.key.keysym.sym, key)) break;
-      if (key == Key::F11 && e.type == SDL_KEYDOWN && !e.key.repeat && onToggleFullscreen) onToggleFullscreen();
-      setKey(input, Keyboard, key, e.type == SDL_KEYDOWN);
+      keyUp(input, e.key);
       break;
     // Touches also arrive as mouse events marked as such; only the real ones count.
     case SDL_MOUSEBUTTONDOWN:
@@ -205,6 +194,7 @@ void SdlInput::handle(const SDL_Event& e, Input& input) {
     case SDL_WINDOWEVENT:
       if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
         held_ = {};
+        keysDown_.clear();
         // A button let go outside the window is never reported; end the touch here instead.
         if (mouseDown_) input.touchEnded(kMouseTouchId, lastMouse_);
         mouseDown_ = false;

@@ -6,6 +6,7 @@
 #include <cstring>
 #include <filesystem>
 
+#include "platform/backend/sdl/font_lookup.h"
 #include "platform/core/log.h"
 
 namespace elf {
@@ -23,14 +24,7 @@ TtfFont::~TtfFont() {
   for (auto& [_, f] : fonts_) TTF_CloseFont(f);
 }
 
-std::string TtfFont::defaultPath() {
-  for (const char* p :
-       {"/usr/share/fonts/truetype/dotgothic16/DotGothic16-Regular.ttf",
-        "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf", "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf"}) {
-    if (std::filesystem::is_regular_file(p)) return p;
-  }
-  return "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
-}
+std::string TtfFont::defaultPath(const std::filesystem::path& contentRoot) { return interfaceFont(contentRoot); }
 
 TTF_Font* TtfFont::font(int pixels) {
   if (!ok_) return nullptr;

@@ -1,5 +1,6 @@
 #pragma once
 // Text through SDL_ttf from one TrueType file, one opened font per pixel size.
+#include <filesystem>
 #include <map>
 #include <string>
 
@@ -22,8 +23,9 @@ class TtfFont : public FontRasterizer {
   int width(std::string_view utf8, int pixels) override;
   int lineHeight(int pixels) override;
 
-  // The game's interface font: the pixel-style font when installed, else DejaVu Sans.
-  static std::string defaultPath();
+  // The game's interface font: the content's own, else the pixel-style font or a bold sans
+  // serif as fontconfig finds them (font_lookup.h).
+  static std::string defaultPath(const std::filesystem::path& contentRoot = {});
 
  private:
   TTF_Font* font(int pixels);
