@@ -16,6 +16,7 @@
 #include "progress/save_game_manager.h"
 #include "story/dialogue_manager.h"
 #include "support/screens_fixture.h"
+#include "ui/key_bindings_panel.h"
 #include "ui/level_transition.h"
 #include "ui/player_ui_controller.h"
 #include "ui/settings_panel.h"
@@ -76,6 +77,16 @@ TEST_P(Screenshots, EveryScreen) {
   find("TitleUI")->getComponent<StartUp>()->AskResetSaveGame();
   runner.runFrames(2);
   shot("StartUp_ResetConfirm");
+  find("TitleUI")->getComponent<StartUp>()->CancelResetSaveGame();
+  find("TitleUI")->getComponent<KeyBindingsPanel>()->Open();
+  runner.runFrames(2);
+  shot("StartUp_Keys");
+  find("TitleUI")->getComponent<KeyBindingsPanel>()->Close();
+  runner.runFrames(2);
+  find("TitleUI")->getComponent<SettingsPanel>()->Close();
+  find("TitleUI")->getComponent<StartUp>()->AskQuit();
+  runner.runFrames(2);
+  shot("StartUp_QuitConfirm");
 
   someProgress();
   load("ChapterSelection");

@@ -53,7 +53,7 @@ def settings_panel():
                 label("Name", "Fullscreen", rect((0, 0.5), (0, 0.5), (140, 0), (180, 40)), 24, "MiddleLeft"),
                 button("Fullscreen Toggle", "Off", rect((1, 0.5), (1, 0.5), (-80, 0), (140, 56)), "TitleUI",
                        "ToggleFullscreen", "SettingsPanel", BLUE, oid="FullscreenButton", label_id="FullscreenValue")]),
-            keys_row(-150),
+            keys_row(-142),
             button("Settings Close", "Done", rect((0.5, 0), pos=(0, 56), size=(220, 64)), "TitleUI", "Close",
                    "SettingsPanel")])], active=True, oid="SettingsRoot")
 
