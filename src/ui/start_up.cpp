@@ -76,7 +76,8 @@ void StartUp::onFrame() {
   else if (confirm) OpenMenu();
 }
 
-void StartUp::onLateFrame() { overlayWasOpen_ = AnyOverlayOpen() || isOpen(QuitConfirm) || isOpen(ResetConfirm); }
+// The title's own questions answer Escape first in onFrame, so only the panels are remembered.
+void StartUp::onLateFrame() { overlayWasOpen_ = AnyOverlayOpen(); }
 
 void StartUp::Quit() {
   Level::PlaySound(&Click);

@@ -45,7 +45,6 @@ TEST_F(TitleScreen, EscapeAsksFirstAndEscapeOrStayKeepsPlaying) {
   EXPECT_FALSE(visible("QuitConfirm"));
   press(Key::Escape);
   tap("Quit No");
-  runner.runFrames(2);
   EXPECT_FALSE(visible("QuitConfirm"));
   EXPECT_FALSE(quitting());
   EXPECT_EQ(scene(), "StartUp");
