@@ -102,11 +102,14 @@ void PlayerController::SteeringInput() {
     bool vertical;
     Vec2 normal;
   };
+  // A key pressed and let go between two frames is not held when the frame reads it: its press
+  // still counts.
+  auto down = [&in](Key a, Key b) { return in.held(a) || in.pressed(a) || in.held(b) || in.pressed(b); };
   const Check checks[4] = {
-      {in.held(Key::W) || in.held(Key::Up) || swipe == SwipeDirection::UP, true, {0, 1}},
-      {in.held(Key::S) || in.held(Key::Down) || swipe == SwipeDirection::DOWN, true, {0, -1}},
-      {in.held(Key::A) || in.held(Key::Left) || swipe == SwipeDirection::LEFT, false, {-1, 0}},
-      {in.held(Key::D) || in.held(Key::Right) || swipe == SwipeDirection::RIGHT, false, {1, 0}},
+      {down(Key::W, Key::Up) || swipe == SwipeDirection::UP, true, {0, 1}},
+      {down(Key::S, Key::Down) || swipe == SwipeDirection::DOWN, true, {0, -1}},
+      {down(Key::A, Key::Left) || swipe == SwipeDirection::LEFT, false, {-1, 0}},
+      {down(Key::D, Key::Right) || swipe == SwipeDirection::RIGHT, false, {1, 0}},
   };
   for (const Check& c : checks) {
     if (!c.trigger) continue;

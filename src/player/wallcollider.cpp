@@ -6,6 +6,7 @@
 #include "platform/physics/contact.h"
 #include "platform/physics/rigid_body.h"
 #include "player/player_controller.h"
+#include "player/surface_entry.h"
 
 namespace elf {
 
@@ -14,11 +15,37 @@ void Wallcollider::describe(TypeBuilder<Wallcollider>& t) { t.field("Type", &Wal
 // Solid contacts count by the other body's object, triggers by the other collider's object.
 void Wallcollider::onCollisionEnter(const Contact& contact) {
   RigidBody* body = contact.otherCollider ? contact.otherCollider->attachedRigidBody() : nullptr;
-  if (Utils::IsCollidingWithPlayer(body ? &body->object() : contact.otherObject)) Touch();
+  if (Utils::IsCollidingWithPlayer(body ? &body->object() : contact.otherObject)) Watch(contact.collider);
 }
 
 void Wallcollider::onTriggerEnter(const Contact& contact) {
-  if (Utils::IsCollidingWithPlayer(contact.otherObject)) Touch();
+  if (Utils::IsCollidingWithPlayer(contact.otherObject)) Watch(contact.collider);
+}
+
+void Wallcollider::onTriggerExit(const Contact& contact) {
+  if (Utils::IsCollidingWithPlayer(contact.otherObject)) surface_ = {};
+}
+
+void Wallcollider::onPhysicsStep() {
+  if (surface_.get() && !CheckHero()) surface_ = {};
+}
+
+void Wallcollider::Watch(Collider* surface) {
+  surface_ = Handle<Collider>(surface);
+  if (!CheckHero()) surface_ = {};
+}
+
+bool Wallcollider::CheckHero() {
+  PlayerController* hero = PlayerController::Active();
+  Collider* surface = surface_.get();
+  Collider* heroBox = hero ? static_cast<Collider*>(hero->box.get()) : nullptr;
+  // A dead or winning hero has no box; where it comes back is a contact of its own.
+  if (!surface || !heroBox || !heroBox->enabled() || hero->dead || hero->win) return false;
+  Bounds body = heroBox->bounds();
+  std::vector<Bounds> shapes = surface->shapeBounds();
+  bool in = surface->isTrigger ? IsInsideSurface(body, shapes) : RunsIntoSurface(body, hero->movement(), shapes);
+  if (in) Touch();
+  return !IsClearOfSurface(body, shapes);
 }
 
 void Wallcollider::Touch() {

@@ -33,6 +33,33 @@ TEST_F(Hero, KeysSteerAndTheLaterCheckWins) {
   EXPECT_EQ(hero->movement(), (Vec2{0, -1}));
 }
 
+// A tap shorter than a frame: down and up arrive between the same two frames.
+TEST_F(Hero, KeyPressesOverWithinOneFrameStillSteer) {
+  const Key keys[] = {Key::D, Key::W, Key::A, Key::S, Key::Right, Key::Up, Key::Left, Key::Down, Key::D, Key::W};
+  const Vec2 ways[] = {{1, 0}, {0, 1}, {-1, 0}, {0, -1}};
+  int turned = 0;
+  for (size_t i = 0; i < std::size(keys); ++i) {
+    uint64_t f = runner.nextFrame();
+    runner.script().keyDown(f, keys[i]);
+    runner.script().keyUp(f, keys[i]);
+    frames(3);
+    turned += hero->movement() == ways[i % 4];
+  }
+  EXPECT_EQ(turned, 10) << "of 10 quick presses";
+}
+
+// A finger down, moved and lifted between two frames is a whole swipe seen at once.
+TEST_F(Hero, ASwipeDrawnWithinOneFrameStillSteers) {
+  engine.createObject("Swipe").addComponent<SwipeDetector>();
+  frames(1);
+  uint64_t f = runner.nextFrame();
+  runner.script().touchBegan(f, {100, 100});
+  runner.script().touchMoved(f, {140, 102});
+  runner.script().touchEnded(f, {160, 104});
+  frames(3);
+  EXPECT_EQ(hero->movement(), (Vec2{1, 0}));
+}
+
 TEST_F(Hero, AfterABounceSteeringIsLockedThenOnlyTurnsAreAllowed) {
   hold(Key::W, 1);
   hero->ChangeDirection(false);

@@ -42,6 +42,22 @@ TEST_F(Swipes, ThresholdAndDominantAxisDecide) {
   }
 }
 
+// Down, along and up between two frames: the touch shows where it came down, then where it
+// lifted, so the travel is there to measure, lifted-only or while moving.
+TEST_F(Swipes, ASwipeOverWithinOneFrameIsNotLost) {
+  for (bool onRelease : {true, false}) {
+    SCOPED_TRACE(onRelease ? "on release" : "while moving");
+    detector.detectSwipeOnlyAfterRelease = onRelease;
+    SwipeDetector::direction() = SwipeDirection::NONE;
+    uint64_t f = runner.nextFrame();
+    runner.script().touchBegan(f, {200, 200});
+    runner.script().touchMoved(f, {200, 150});
+    runner.script().touchEnded(f, {205, 120});
+    runner.runFrames(3);
+    EXPECT_EQ(SwipeDetector::direction(), SwipeDirection::DOWN);
+  }
+}
+
 TEST_F(Swipes, ReleaseOnlyDetectionWaitsForTheLiftAndMeasuresFromTheTouchDown) {
   uint64_t f = runner.nextFrame();
   runner.script().touchBegan(f, {0, 0});

@@ -83,5 +83,55 @@ TEST_F(Surfaces, ADeadHeroTouchingAWallChangesNothing) {
   EXPECT_EQ(played("clip_Death"), 0u);
 }
 
+// The hero rests on a plain wall whose top line runs on as the edge of the surface, then slides
+// along that line over the surface's edge: grazing is not entering. Turned into the surface from
+// there (no new contact begins: it has been touching all along) it goes in. A solid surface lies
+// a hundredth below the line, still touching by the physics' count, so no corner is met.
+TEST_F(Surfaces, GrazingAnEdgeIsNotEnteringButTurningIntoItIs) {
+  struct Case {
+    ObjectColliderType type;
+    bool trigger;
+    const char* state;  // after turning in; none for a bounce
+  } cases[] = {
+      {ObjectColliderType::WATER, true, "Drown"},
+      {ObjectColliderType::AIR, true, "Fall"},
+      {ObjectColliderType::WALL, false, "Death"},
+      {ObjectColliderType::DIRECTION, false, nullptr},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(enumName(c.type));
+    // Hero 0.8 high at y = 0: its feet on the line y = -0.4.
+    SceneObject& floor = block("Floor", {-1, -0.9f}, {6, 1});
+    SceneObject& edge = block("Edge", {4, c.trigger ? -0.9f : -0.91f}, {4, 1}, c.trigger);
+    edge.addComponent<Wallcollider>().Type = c.type;
+    SceneObject& end = block("End", {7.5f, 0}, {1, 3});
+    hero->transform().setPosition({0, 0.2f, 0});
+    hold(Key::S, 1);
+    frames(20);
+    ASSERT_NEAR(position().y, 0, 0.02f) << "resting on the floor";
+    hold(Key::D, 1);
+    frames(80);
+    EXPECT_FALSE(hero->dead);
+    EXPECT_EQ(SaveGameManager::Instance().data.lifes, 5);
+    EXPECT_NEAR(position().x, 6.6f, 0.05f) << "slid over the whole edge to the end wall";
+    EXPECT_EQ(hero->movement(), (Vec2{1, 0})) << "not bounced";
+
+    hero->transform().setPosition({4, 0, 0});
+    frames(1);
+    hold(Key::S, 1);
+    frames(10);
+    if (c.state) {
+      EXPECT_TRUE(hero->dead);
+      EXPECT_EQ(state(), c.state);
+    } else {
+      EXPECT_FALSE(hero->dead);
+      EXPECT_EQ(hero->movement(), (Vec2{0, 1})) << "bounced back up";
+    }
+    for (SceneObject* o : {&floor, &edge, &end}) engine.destroy(*o);
+    if (hero->dead) hero->Reset();
+    SaveGameManager::Instance().data.lifes = 5;
+    frames(2);
+  }
+}
 }  // namespace
 }  // namespace elf::test

@@ -39,7 +39,11 @@ void Input::setKey(Key key, bool down) {
 
 void Input::touchBegan(int id, Vec2 position) {
   recordEvent(int(InputEvent::Kind::TouchBegan), Key::W, id, position);
-  fingers_.push_back({id, position, position, true, false, false, false});
+  Finger f{};
+  f.id = id;
+  f.position = f.previous = f.start = position;
+  f.began = true;
+  fingers_.push_back(f);
 }
 
 void Input::touchMoved(int id, Vec2 position) {
@@ -96,15 +100,15 @@ void Input::removeSource(InputSource* source) {
   sources_.erase(std::remove(sources_.begin(), sources_.end(), source), sources_.end());
 }
 
-// A touch that begins and ends between two frames is still seen as Began in one frame and as
-// Ended in the next, so a quick tap is never lost.
+// A touch that begins and ends between two frames is still seen as Began (where it came down)
+// in one frame and as Ended (where it lifted) in the next, so a quick tap or swipe is never lost.
 void Input::pollInput(Engine& engine) {
   frame_ = engine.time().frameCount();
   for (auto& k : keys_) k.pressed = k.released = false;
   std::erase_if(fingers_, [](const Finger& f) { return f.endReported; });
   for (auto& f : fingers_) {
-    f.previous = f.position;
-    f.moved = false;
+    f.previous = f.movedUnseen ? f.start : f.position;
+    f.moved = std::exchange(f.movedUnseen, false);
   }
   for (InputSource* s : sources_) s->feed(*this, engine.time().frameCount());
   scrollDelta_ = scrollPending_;
@@ -116,8 +120,13 @@ void Input::pollInput(Engine& engine) {
   for (auto& f : fingers_) {
     Touch t{f.id, TouchPhase::Stationary, f.position, f.position - f.previous};
     if (f.began) {
+      // Shown where it came down; a move or an end in the same frame shows next frame, so a
+      // swipe drawn between two frames still travels.
       t.phase = TouchPhase::Began;
-      f.began = false;  // an end in the same frame shows next frame
+      t.position = f.start;
+      t.deltaPosition = {};
+      f.movedUnseen = f.position != f.start;
+      f.began = false;
     } else if (f.ended) {
       t.phase = TouchPhase::Ended;
       f.endReported = true;

@@ -91,7 +91,9 @@ class Input : public EngineSystem {
   struct Finger {
     int id;
     Vec2 position, previous;
+    Vec2 start;  // where it came down: a finger that moves before its first frame shows there
     bool began = false, moved = false, ended = false, endReported = false;
+    bool movedUnseen = false;  // moved before the frame that showed it begin
     bool consumed = false;
   };
   const KeyState& state(Key key) const { return keys_[static_cast<size_t>(key)]; }

@@ -21,6 +21,7 @@ struct ColliderShape {
   Vec2 center;
   Vec2 size;         // boxes
   float radius = 0;  // circles
+  float bevel = 0;   // boxes: each corner cut this far along both edges
 };
 
 class Collider : public Component {
@@ -35,6 +36,8 @@ class Collider : public Component {
   void refresh();
   // World bounds of its shapes (as built), for gameplay that asks where it is.
   Bounds bounds() const;
+  // The same for each shape on its own: what a tile layer's merged rectangles cover.
+  std::vector<Bounds> shapeBounds() const;
 
   void onEnable() override;
   void onDisable() override;
@@ -58,6 +61,9 @@ class Collider : public Component {
 class BoxCollider : public Collider {
  public:
   Vec2 size{1, 1};
+  // Corners cut off this far (units, along both edges), so the box glances off a corner it
+  // meets by less than that instead of catching on it.
+  float bevel = 0;
   void shapes(std::vector<ColliderShape>& out) const override;
   static void describe(TypeBuilder<BoxCollider>& t);
 };

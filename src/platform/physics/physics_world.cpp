@@ -22,6 +22,16 @@ float zAngleDegrees(const Transform& t) {
 // keeps dynamic bodies from pushing it noticeably, and its velocity is set again every step.
 constexpr float kKinematicMass = 1.0e6f;
 
+// A box of half sizes hx, hy with each corner cut `cut` along both edges: eight corners, the
+// most a Box2D polygon holds.
+void setAsBevelledBox(b2PolygonShape& shape, float hx, float hy, float cut, b2Vec2 center, float angle) {
+  const b2Vec2 corners[8] = {{hx - cut, -hy}, {hx, -hy + cut}, {hx, hy - cut},   {hx - cut, hy},
+                             {-hx + cut, hy}, {-hx, hy - cut}, {-hx, -hy + cut}, {-hx + cut, -hy}};
+  b2Rot rot(angle);
+  b2Vec2 points[8];
+  for (int i = 0; i < 8; ++i) points[i] = b2Mul(rot, corners[i]) + center;
+  shape.Set(points, 8);
+}
 }  // namespace
 
 uint64_t chainVersion(const Transform& t) {
@@ -158,7 +168,9 @@ void PhysicsWorld::buildFixtures(Collider& c) {
     // Content is checked when loaded; what code makes of it is held inside what Box2D accepts.
     if (s.kind == ColliderShape::Kind::Box) {
       float hx = clampSize(s.size.x * sx * 0.5f, 0.005f), hy = clampSize(s.size.y * sy * 0.5f, 0.005f);
-      box.SetAsBox(hx, hy, local, angle);
+      float cut = std::clamp(s.bevel, 0.0f, std::min(hx, hy) * 0.5f);
+      if (cut > 0.005f) setAsBevelledBox(box, hx, hy, cut, local, angle);
+      else box.SetAsBox(hx, hy, local, angle);
       def.shape = &box;
     } else {
       circle.m_p = local;

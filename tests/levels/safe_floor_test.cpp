@@ -1,0 +1,65 @@
+// Grass beside water or a hole is safe: a hero that slides along the edge of a deadly row, its
+// box flush with that row's line, has touched the edge but not gone in. Both runs below are the
+// most natural moves of their level and used to cost a life.
+#include <gtest/gtest.h>
+
+#include "level/level.h"
+#include "level/level_scene.h"
+#include "platform/audio/audio_library.h"
+#include "platform/content/content_library.h"
+#include "platform/input/replay.h"
+#include "support/real_level_fixture.h"
+#include "support/temp_data_folder.h"
+
+namespace elf::test {
+namespace {
+
+// From the start of level 1: right, then down (it stops on the hedge above the pond), then left
+// along the pond's top edge. Seed 1, 1/60 s frames, as a player recorded it.
+TEST(SafeFloor, LevelOneSlidingAlongThePondIsSafe) {
+  TempDataFolder folder;
+  Replay replay;
+  replay.scene = "Chapter1_Level1";
+  replay.seed = 1;
+  replay.frameSeconds.assign(420, 1.0 / 60.0);
+  for (auto [frame, key] : {std::pair{30, Key::D}, {220, Key::S}, {320, Key::A}}) {
+    replay.events.push_back({uint64_t(frame), InputEvent::Kind::KeyDown, key, 0, {}});
+    replay.events.push_back({uint64_t(frame) + 2, InputEvent::Kind::KeyUp, key, 0, {}});
+  }
+  Engine engine({.seed = replay.seed});
+  ASSERT_TRUE(installContent(engine, ELF_TEST_CONTENT_DIR));
+  addAudioAssets(engine, ELF_TEST_CONTENT_DIR);
+  LevelSceneId id;
+  ASSERT_TRUE(parseLevelSceneId(replay.scene, id));
+  prepareLevelState(id);
+  ASSERT_TRUE(engine.loadScene(replay.scene));
+  runReplay(engine, replay);
+  ASSERT_TRUE(Level::CurrentLevel());
+  EXPECT_EQ(Level::CurrentLevel()->deaths, 0) << "drowned on the grass at the pond's corner";
+  PlayerController* hero = PlayerController::Active();
+  ASSERT_TRUE(hero);
+  EXPECT_FALSE(hero->dead);
+  EXPECT_EQ(hero->movement(), (Vec2{-1, 0})) << "still sliding left";
+}
+
+class LevelTwoHoles : public RealLevelTest {
+ protected:
+  LevelTwoHoles() : RealLevelTest("Chapter1_Level2") {}
+};
+
+// Down onto the cottage roof, then right along row 2: the hole at (17, 3) lies just below.
+TEST_F(LevelTwoHoles, SlidingAlongTheRowAboveAHoleIsSafe) {
+  standOn(5, 1);
+  press(Key::S);
+  runner.runSeconds(1);
+  PlayerController* hero = PlayerController::Active();
+  ASSERT_EQ(deaths(), 0);
+  press(Key::D);
+  runner.runSeconds(4);
+  EXPECT_EQ(deaths(), 0) << "fell into the hole from the row above it";
+  EXPECT_FALSE(hero->dead);
+  EXPECT_GT(hero->transform().position().x, cell(20, 2).x) << "slid on past the hole";
+}
+
+}  // namespace
+}  // namespace elf::test
