@@ -1,13 +1,18 @@
 #include "player/player_controller.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "level/level.h"
 #include "platform/input/input.h"
 #include "platform/physics/collider.h"
+#include "platform/physics/physics_world.h"
 #include "platform/physics/rigid_body.h"
 #include "platform/render/animator.h"
 #include "platform/render/sprite_renderer.h"
 #include "platform/render/tile_grid.h"
 #include "platform/render/tile_map_renderer.h"
+#include "platform/services/preferences.h"
 #include "platform/ui/ui_image.h"
 #include "player/hit_effect.h"
 #include "player/player_sound_controller.h"
@@ -61,6 +66,10 @@ void PlayerController::onCreate() {
   if (!soundController.get()) soundController = Handle<PlayerSoundController>(getComponent<PlayerSoundController>());
   if (!rb.get()) log::warning("PLAYER: '{}' has no body; it cannot move", name());
   tileMap = Handle<TileMapRenderer>(chooseFloorMap(engine()));
+  if (TileMapRenderer* map = tileMap.get(); map && map->grid) {
+    lanes_ = {map->transform().position().xy() + map->grid->origin, map->grid->cellSize};
+  }
+  assists = SteeringAssists::Saved(preferences(engine()));
   isInverted_ = transform().localScale().x < 0;
   ShowCanvas(false);
 }
@@ -85,6 +94,10 @@ void PlayerController::onPhysicsStep() {
   if (!body) return;
   float step = engine().time().physicsStep();
   Vec2 delta{movement_.x * moveSpeed * movementEffects.x * step, movement_.y * moveSpeed * movementEffects.y * step};
+  if (pendingTurn_ != Vec2{}) {
+    ServeBufferedTurn(delta);
+    delta = {movement_.x * moveSpeed * movementEffects.x * step, movement_.y * moveSpeed * movementEffects.y * step};
+  }
   // From the transform, not the body: a respawn or teleport moved the transform, and the body
   // only follows it at this step.
   body->movePosition(transform().position().xy() + delta);
@@ -111,14 +124,111 @@ void PlayerController::SteeringInput() {
       {down(Key::A, Key::Left) || swipe == SwipeDirection::LEFT, false, {-1, 0}},
       {down(Key::D, Key::Right) || swipe == SwipeDirection::RIGHT, false, {1, 0}},
   };
+  Vec2 next = movement_;
+  bool accepted = false;
   for (const Check& c : checks) {
     if (!c.trigger) continue;
-    float along = c.vertical ? movement_.y : movement_.x;
+    float along = c.vertical ? next.y : next.x;
     if (!canChangeInverseDirection_ && along != 0) continue;
-    movement_ = invertedControls ? -c.normal : c.normal;
+    next = invertedControls ? -c.normal : c.normal;
     SwipeDetector::direction() = SwipeDirection::NONE;
     canChangeInverseDirection_ = true;
+    accepted = true;
   }
+  if (accepted) Steer(next);
+}
+
+namespace {
+int axisOf(Vec2 v) { return v.x != 0 ? 0 : 1; }
+float& component(Vec3& v, int axis) { return axis == 0 ? v.x : v.y; }
+float component(Vec2 v, int axis) { return axis == 0 ? v.x : v.y; }
+}  // namespace
+
+// An accepted direction. With the assists, a turn onto the other axis may wait for an opening
+// or set the hero on its lane first.
+void PlayerController::Steer(Vec2 next) {
+  bool moving = movement_ != Vec2{};
+  bool acrossAxis = next != Vec2{} && (!moving || axisOf(next) != axisOf(movement_));
+  Vec3 from = transform().position();
+  Vec3 at = assists.laneSnap && acrossAxis ? OnLane(from, next) : from;
+  if (assists.bufferedTurn && moving && acrossAxis && !WayIsOpen(at.xy(), next) && !JustPastOpening(at, next)) {
+    if (pendingTurn_ != next) {
+      pendingTurn_ = next;
+      pendingFrom_ = component(from.xy(), axisOf(movement_));
+    }
+    return;
+  }
+  pendingTurn_ = {};
+  if (at != from) transform().setPosition(at);
+  movement_ = next;
+}
+
+// A late turn: the hero has passed the middle of its cell, and from there the way was open. The
+// rules take it as they would without the assist (the bevelled box may still glance in).
+bool PlayerController::JustPastOpening(Vec3 at, Vec2 next) const {
+  int along = axisOf(movement_);
+  float lane = lanes_.nearestLane(component(at, along), along);
+  if ((component(at, along) - lane) * component(movement_, along) <= 0) return false;
+  component(at, along) = lane;
+  return WayIsOpen(at.xy(), next);
+}
+
+// Across the new way, on the middle of the nearest lane if it is within reach.
+Vec3 PlayerController::OnLane(Vec3 at, Vec2 next) const {
+  int across = 1 - axisOf(next);
+  float lane = lanes_.nearestLane(component(at, across), across);
+  if (std::fabs(lane - component(at, across)) <= lanes_.snapReach(across)) component(at, across) = lane;
+  return at;
+}
+
+// Nothing solid within reach of the hero's box (less its bevelled corners, which glance it in)
+// going that way from `from`: there is room to turn.
+bool PlayerController::WayIsOpen(Vec2 from, Vec2 direction) const {
+  const BoxCollider* b = box.get();
+  Vec2 half = b ? b->size * 0.5f : Vec2{0.35f, 0.35f};
+  float bevel = b ? b->bevel : 0;
+  int along = axisOf(direction);
+  Vec2 side = along == 0 ? Vec2{0, 1} : Vec2{1, 0};
+  // A hair wider than the box less its bevel, so what it calls open the box gets into at speed.
+  float sideReach = std::max((along == 0 ? half.y : half.x) - bevel + 0.03f, 0.0f);
+  float reach = (along == 0 ? half.x : half.y) + lanes_.cell(along) * 0.3f;
+  const PhysicsWorld& world = physics(engine());
+  uint32_t walls = world.layers().mask({"Wall"});
+  for (float s : {-sideReach, 0.0f, sideReach}) {
+    Vec2 start = from + side * s;
+    if (world.lineCast(start, start + direction * reach, walls, false)) return false;
+  }
+  return true;
+}
+
+// A waiting turn is taken on the first lane the hero reaches this step where the way is open,
+// within a cell of where it was asked; past that, or with the hero stopped, it is dropped.
+void PlayerController::ServeBufferedTurn(Vec2 delta) {
+  if (movement_ == Vec2{} || dead || win || !canControl) {
+    pendingTurn_ = {};
+    return;
+  }
+  int along = axisOf(movement_);
+  Vec3 at = transform().position();
+  float from = component(at, along), to = from + (along == 0 ? delta.x : delta.y);
+  float dir = component(movement_, along) > 0 ? 1.0f : -1.0f;
+  float cell = lanes_.cell(along);
+  // The first lane middle at or ahead of the hero.
+  float lane = lanes_.nearestLane(from, along);
+  if ((lane - from) * dir < -1e-4f) lane += dir * cell;
+  bool reached = (to - lane) * dir >= -1e-4f;
+  bool withinACell = std::fabs(lane - pendingFrom_) <= cell + 1e-3f;
+  if (reached && withinACell) {
+    Vec3 there = at;
+    component(there, along) = lane;
+    if (WayIsOpen(there.xy(), pendingTurn_)) {
+      transform().setPosition(there);
+      movement_ = pendingTurn_;
+      pendingTurn_ = {};
+      return;
+    }
+  }
+  if (std::fabs(to - pendingFrom_) > cell + 1e-3f || std::fabs(to - from) < 1e-5f) pendingTurn_ = {};
 }
 
 void PlayerController::Facing() {
@@ -151,6 +261,7 @@ void PlayerController::Trigger(const std::string& name) {
 
 void PlayerController::ClearMovement() {
   movement_ = {0, 0};
+  pendingTurn_ = {};
   movementEffects = {1, 1};
   if (Animator* a = animator.get()) a->setFloat("Speed", 0);
 }
@@ -208,6 +319,7 @@ void PlayerController::ChangeDirection(bool flag) {
   stopRoutine(bounce_);
   bounce_ = startRoutine(BounceRecovery());
   movement_ = -movement_;
+  pendingTurn_ = {};
   Facing();
 }
 
@@ -235,6 +347,7 @@ void PlayerController::Reset(Vec3 position, float scale) {
   dead = false;
   win = false;
   movement_ = {0, 0};
+  pendingTurn_ = {};
   if (SceneObject* s = shadow.get()) s->setActive(true);
 }
 

@@ -9,6 +9,7 @@
 #include "level/ihit.h"
 #include "level/level_seams.h"
 #include "platform/core/core.h"
+#include "player/steering_assists.h"
 
 namespace elf {
 
@@ -46,6 +47,7 @@ class PlayerController : public Component, public IHit, public LevelPlayer {
   double nextFootStep = 0;  // real time
   Handle<SceneObject> CheckPoint;
   Handle<TileMapRenderer> tileMap;
+  SteeringAssists assists;  // read from the player's settings when the hero is made
 
   // IHit
   bool Kill() override { return Kill(std::string("Death")); }
@@ -68,6 +70,8 @@ class PlayerController : public Component, public IHit, public LevelPlayer {
   Vec2 movement() const { return movement_; }
   bool canChangeInverseDirection() const { return canChangeInverseDirection_; }
   bool isInverted() const { return isInverted_; }
+  // A buffered turn waiting for the way to open, (0, 0) when none.
+  Vec2 pendingTurn() const { return pendingTurn_; }
   const TileCell* currentTile() const { return currentTile_; }
   const std::shared_ptr<HitEffect>& hitEffect() const { return hitEffect_; }
   float CurrentHitEffectTime() const { return currentHitEffectTime_; }
@@ -82,6 +86,11 @@ class PlayerController : public Component, public IHit, public LevelPlayer {
   void UpdateHitEffect();
   void RemoveHitEffect();
   void SteeringInput();
+  void Steer(Vec2 next);
+  Vec3 OnLane(Vec3 at, Vec2 next) const;
+  bool JustPastOpening(Vec3 at, Vec2 next) const;
+  bool WayIsOpen(Vec2 from, Vec2 direction) const;
+  void ServeBufferedTurn(Vec2 delta);
   void Facing();
   void Face(bool left);
   void UpdateFloorTile();
@@ -94,6 +103,9 @@ class PlayerController : public Component, public IHit, public LevelPlayer {
   Routine BounceRecovery();
 
   Vec2 movement_;
+  LaneGrid lanes_;
+  Vec2 pendingTurn_;
+  float pendingFrom_ = 0;  // where along its way the hero was when the turn was asked
   bool isInverted_ = false;
   bool canChangeInverseDirection_ = true;
   std::shared_ptr<const TileGrid> floorGrid_;  // keeps currentTile_ alive

@@ -8,6 +8,7 @@
 #include "platform/services/device.h"
 #include "platform/services/preferences.h"
 #include "platform/ui/ui.h"
+#include "player/steering_assists.h"
 
 namespace elf {
 
@@ -19,6 +20,8 @@ void SettingsPanel::describe(TypeBuilder<SettingsPanel>& t) {
       .field("MusicVolumeText", &S::MusicVolumeText)
       .field("SoundVolumeText", &S::SoundVolumeText)
       .field("FullscreenText", &S::FullscreenText)
+      .field("LaneSnapText", &S::LaneSnapText)
+      .field("BufferedTurnText", &S::BufferedTurnText)
       .field("MusicVolumeFill", &S::MusicVolumeFill)
       .field("SoundVolumeFill", &S::SoundVolumeFill)
       .field("Step", &S::Step);
@@ -28,7 +31,9 @@ void SettingsPanel::describe(TypeBuilder<SettingsPanel>& t) {
       .operation("MusicDown", &S::MusicDown)
       .operation("SoundUp", &S::SoundUp)
       .operation("SoundDown", &S::SoundDown)
-      .operation("ToggleFullscreen", &S::ToggleFullscreen);
+      .operation("ToggleFullscreen", &S::ToggleFullscreen)
+      .operation("ToggleLaneSnap", &S::ToggleLaneSnap)
+      .operation("ToggleBufferedTurn", &S::ToggleBufferedTurn);
 }
 
 namespace {
@@ -83,6 +88,15 @@ void SettingsPanel::ToggleFullscreen() {
   refresh();
 }
 
+void SettingsPanel::toggle(const char* key) {
+  Preferences& p = preferences(engine());
+  p.SetInt(key, p.GetInt(key, 0) != 0 ? 0 : 1);
+  refresh();
+}
+
+void SettingsPanel::ToggleLaneSnap() { toggle(SteeringAssists::LaneSnapKey); }
+void SettingsPanel::ToggleBufferedTurn() { toggle(SteeringAssists::BufferedTurnKey); }
+
 void SettingsPanel::refresh() {
   const Preferences& p = preferences(engine());
   float music = saved(p, MusicKey), sound = saved(p, SoundKey);
@@ -92,6 +106,9 @@ void SettingsPanel::refresh() {
   if (UiImage* f = SoundVolumeFill.get()) f->filled = true, f->fillAmount = sound;
   shownFullscreen_ = engine().service<Device>().fullscreen();
   if (Text* t = FullscreenText.get()) t->text = shownFullscreen_ ? "On" : "Off";
+  SteeringAssists assists = SteeringAssists::Saved(p);
+  if (Text* t = LaneSnapText.get()) t->text = assists.laneSnap ? "On" : "Off";
+  if (Text* t = BufferedTurnText.get()) t->text = assists.bufferedTurn ? "On" : "Off";
 }
 
 // F11 switches the window behind the open panel; its label follows.

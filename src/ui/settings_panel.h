@@ -1,6 +1,7 @@
 #pragma once
 // The title screen's settings: music and sound volume, kept in the preference store and applied
-// to the mixer at once, and fullscreen. Escape or the back action closes it.
+// to the mixer at once, fullscreen, and the two steering assists (off until switched on; the
+// hero of the next level reads them). Escape or the back action closes it.
 #include "platform/core/core.h"
 #include "platform/core/handle_fields.h"
 
@@ -14,6 +15,7 @@ class SettingsPanel : public Component {
  public:
   Handle<SceneObject> Panel;
   Handle<Text> MusicVolumeText, SoundVolumeText, FullscreenText;
+  Handle<Text> LaneSnapText, BufferedTurnText;
   Handle<UiImage> MusicVolumeFill, SoundVolumeFill;
   float Step = 0.1f;  // one tap of a volume button
 
@@ -33,6 +35,8 @@ class SettingsPanel : public Component {
   void SoundUp();
   void SoundDown();
   void ToggleFullscreen();
+  void ToggleLaneSnap();
+  void ToggleBufferedTurn();
 
   void onCreate() override;
   void onFrame() override;
@@ -40,6 +44,7 @@ class SettingsPanel : public Component {
 
  private:
   void change(const char* key, float delta);
+  void toggle(const char* key);
   void refresh();
   void FollowFullscreen();
   bool shownFullscreen_ = false;

@@ -43,18 +43,31 @@ def settings_panel():
             button(title + " Up", "+", rect((0, 0.5), (0, 0.5), (470, 0), (56, 56)), "TitleUI", up, "SettingsPanel"),
             label(text_id, "100%", rect((1, 0.5), (1, 0.5), (30, 0), (80, 40)), 20, "MiddleLeft", MUTED, oid=text_id)])
 
+    # An on/off setting: its name (and a line saying what it does) and a button showing On or Off.
+    def toggle_row(title, y, operation, oid, label_id, sprite, hint=None):
+        children = [
+            icon("Icon", sprite, rect((0, 0.5), (0, 0.5), (24, 0), (40, 40))),
+            label("Name", title, rect((0, 0.5), (0, 0.5), (200, 10 if hint else 0), (300, 36)), 24, "MiddleLeft"),
+            button(title + " Toggle", "Off", rect((1, 0.5), (1, 0.5), (-80, 0), (140, 56)), "TitleUI",
+                   operation, "SettingsPanel", BLUE, oid=oid, label_id=label_id)]
+        if hint:
+            children.insert(2, label("Hint", hint, rect((0, 0.5), (0, 0.5), (200, -18), (300, 24)), 16,
+                                     "MiddleLeft", MUTED))
+        return node(title + " Row", rect(pos=(0, y), size=(520, 70)), [], children)
+
     return node("Settings", fill(), [image(SHADE)], [
-        node("Settings Panel", rect(size=(600, 540)), [image(PANEL)], [
+        node("Settings Panel", rect(size=(600, 640)), [image(PANEL)], [
             label("Settings Title", "Settings", rect((0.5, 1), pos=(0, -44), size=(500, 50)), 36),
-            volume_row("Music", 90, "MusicDown", "MusicUp", "MusicFill", "MusicValue", "art/ui#icon_music"),
-            volume_row("Sound", 10, "SoundDown", "SoundUp", "SoundFill", "SoundValue", "art/ui#icon_sound"),
-            node("Fullscreen Row", rect(pos=(0, -70), size=(520, 70)), [], [
-                icon("Icon", "art/ui#icon_fullscreen", rect((0, 0.5), (0, 0.5), (24, 0), (40, 40))),
-                label("Name", "Fullscreen", rect((0, 0.5), (0, 0.5), (140, 0), (180, 40)), 24, "MiddleLeft"),
-                button("Fullscreen Toggle", "Off", rect((1, 0.5), (1, 0.5), (-80, 0), (140, 56)), "TitleUI",
-                       "ToggleFullscreen", "SettingsPanel", BLUE, oid="FullscreenButton", label_id="FullscreenValue")]),
-            keys_row(-142),
-            button("Settings Close", "Done", rect((0.5, 0), pos=(0, 56), size=(220, 64)), "TitleUI", "Close",
+            volume_row("Music", 215, "MusicDown", "MusicUp", "MusicFill", "MusicValue", "art/ui#icon_music"),
+            volume_row("Sound", 140, "SoundDown", "SoundUp", "SoundFill", "SoundValue", "art/ui#icon_sound"),
+            toggle_row("Fullscreen", 65, "ToggleFullscreen", "FullscreenButton", "FullscreenValue",
+                       "art/ui#icon_fullscreen"),
+            keys_row(-10),
+            toggle_row("Lane snap", -85, "ToggleLaneSnap", "LaneSnapButton", "LaneSnapValue", "art/ui#icon_next",
+                       "turns line up with the lane"),
+            toggle_row("Buffered turn", -160, "ToggleBufferedTurn", "BufferedTurnButton", "BufferedTurnValue",
+                       "art/ui#icon_play", "early turns wait for the gap"),
+            button("Settings Close", "Done", rect((0.5, 0), pos=(0, 50), size=(220, 64)), "TitleUI", "Close",
                    "SettingsPanel")])], active=True, oid="SettingsRoot")
 
 
@@ -146,7 +159,8 @@ def start_up():
          "Overlays": [{"ref": "SettingsRoot"}, {"ref": "KeysRoot"}]},
         {"type": "SettingsPanel", "Panel": {"ref": "SettingsRoot"}, "MusicVolumeText": {"ref": "MusicValue"},
          "SoundVolumeText": {"ref": "SoundValue"}, "MusicVolumeFill": {"ref": "MusicFill"},
-         "SoundVolumeFill": {"ref": "SoundFill"}, "FullscreenText": {"ref": "FullscreenValue"}},
+         "SoundVolumeFill": {"ref": "SoundFill"}, "FullscreenText": {"ref": "FullscreenValue"},
+         "LaneSnapText": {"ref": "LaneSnapValue"}, "BufferedTurnText": {"ref": "BufferedTurnValue"}},
         {"type": "KeyBindingsPanel", "Panel": {"ref": "KeysRoot"}, "UpKeyText": {"ref": "UpKey"},
          "DownKeyText": {"ref": "DownKey"}, "LeftKeyText": {"ref": "LeftKey"}, "RightKeyText": {"ref": "RightKey"},
          "ConfirmKeyText": {"ref": "ConfirmKey"}, "onClose": [calls("TitleUI", "Open")]},
