@@ -1,0 +1,43 @@
+#include "solver/level_loading.h"
+
+#include <fstream>
+
+#include "level/level_scene.h"
+#include "platform/audio/audio_library.h"
+#include "platform/backend/headless/headless_runner.h"
+#include "platform/content/content_library.h"
+
+namespace elf::solver {
+
+bool LoadLevelLayout(const std::filesystem::path& contentRoot, const std::string& scene, LevelLayout& out,
+                     std::string& error) {
+  LevelSceneId id;
+  if (!parseLevelSceneId(scene, id)) {
+    error = "'" + scene + "' is not a level scene (Chapter{C}_Level{L})";
+    return false;
+  }
+  Engine engine({.seed = 1});
+  if (!installContent(engine, contentRoot)) {
+    error = "cannot read the content in " + contentRoot.string();
+    return false;
+  }
+  addAudioAssets(engine, contentRoot);
+  prepareLevelState(id);
+  if (!engine.loadScene(scene)) {
+    error = "no scene " + scene;
+    return false;
+  }
+  HeadlessRunner runner(engine);
+  runner.runFrames(2);
+  if (engine.activeScene().name() != scene) {
+    error = "scene " + scene + " did not load";
+    return false;
+  }
+  out = ReadLayout(engine, scene);
+  std::ifstream map(contentRoot / "maps" / (scene + ".tmj"));
+  Json doc = Json::parse(map, nullptr, false);
+  if (doc.is_object()) ReadMarks(out, doc.value("properties", Json::array()));
+  return true;
+}
+
+}  // namespace elf::solver
