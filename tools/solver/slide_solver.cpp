@@ -326,16 +326,20 @@ std::string FormatReport(const LevelLayout& layout, const SolveReport& r, const 
   out << "  fewest turns to a win: " << (r.winnable ? std::to_string(r.fewestTurns) : "-") << "  " << RouteText(r.route)
       << "\n";
   out << "  fewest turns to a win with every coin: "
-      << (r.fewestTurnsAllCoins >= 0 ? std::to_string(r.fewestTurnsAllCoins) : "-") << "  "
-      << RouteText(r.routeAllCoins) << "\n";
-  if (!r.complete)
-    out << "  (the search stopped early, at the first win or its limit: the lines below count only what it saw)\n";
-  out << "  coins no route takes: " << cells(layout, r.unreachableCoins) << "\n";
-  out << "  coins only routes that can no longer win take: " << cells(layout, r.coinsNoWinTakes) << "\n";
-  out << "  dead-end cells (some arrival there can no longer win): " << r.deadEnds.size() << "  "
-      << cells(layout, r.deadEnds) << "\n";
+      << (r.fewestTurnsAllCoins >= 0 ? std::to_string(r.fewestTurnsAllCoins)
+          : r.complete               ? "-"
+                                     : "not checked")
+      << "  " << RouteText(r.routeAllCoins) << "\n";
+  if (!r.complete) {
+    out << "  coins and dead ends: not checked (the search stopped at the first win or its limit)\n";
+  } else {
+    out << "  coins no route takes: " << cells(layout, r.unreachableCoins) << "\n";
+    out << "  coins only routes that can no longer win take: " << cells(layout, r.coinsNoWinTakes) << "\n";
+    out << "  dead-end cells (some arrival there can no longer win): " << r.deadEnds.size() << "  "
+        << cells(layout, r.deadEnds) << "\n";
+  }
   out << "  deadly slides from the stops of the fewest-turn route: " << r.deadlySlidesBesideRoute << "\n";
-  out << "  states searched: " << r.states << (r.complete ? "" : " (cut short)") << "\n";
+  out << "  states searched: " << r.states << (r.complete ? "" : " (stopped early)") << "\n";
   if (!layout.notModelled.empty()) {
     out << "  not played here (the replays keep them):";
     for (auto& [kind, n] : layout.notModelled) out << " " << n << " " << kind;
