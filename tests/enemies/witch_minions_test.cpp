@@ -231,8 +231,10 @@ TEST_F(Minions, AMinionCannotBeKilledByArrowsOrOtherMinionsShots) {
   Arrow& arrow = arrowTmpl.addComponent<Arrow>();
   arrow.boxCollision = Handle<BoxCollider>(&box);
   arrow.ArrowHitSound = namedClip("arrow_hit");
-  ASSERT_TRUE(archer::shoot(engine, Handle<Arrow>(&arrow), {0, 0, 0}, 0, nullptr));
+  Arrow* shotArrow = archer::shoot(engine, Handle<Arrow>(&arrow), {0, 0, 0}, 0, nullptr);
+  ASSERT_TRUE(shotArrow);
   frames(40);
+  EXPECT_FALSE(shotArrow->enabled()) << "stuck in the minion";
   EXPECT_EQ(played("arrow_hit"), 0u) << "the hit did not take";
   EXPECT_TRUE(target.object().activeSelf());
 
