@@ -127,7 +127,11 @@ void engineLoop(benchmark::State& state, const Scenario& s, bool gl, bool scaled
   buildScene(engine, s);
   HeadlessRunner runner(engine);
   runner.runFrames(2);
+  auto meshes = [&] { return out.get()->batching() ? out.get()->batching()->batch().meshesSent() : 0; };
+  uint64_t meshesBefore = meshes();
   for (auto _ : state) runner.runFrames(1);
+  // Draw calls of the batched path per frame (0 when each picture is drawn by itself).
+  state.counters["meshes"] = double(meshes() - meshesBefore) / double(std::max<int64_t>(1, state.iterations()));
   state.counters["fps"] = benchmark::Counter(double(state.iterations()), benchmark::Counter::kIsRate);
   state.counters["drawn"] = double(engine.service<RenderSystem>().drawnRenderers());
   state.SetLabel(out.name());

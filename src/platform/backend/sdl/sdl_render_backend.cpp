@@ -24,6 +24,12 @@ constexpr uint32_t kUntinted = 0xFFFFFFFF;
 SdlRenderBackend::SdlRenderBackend(SDL_Renderer* renderer) : renderer_(renderer) {
   SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
   setScaledCopies(isSoftware(renderer_));
+  setBatching(!isSoftware(renderer_));
+}
+
+void SdlRenderBackend::setBatching(bool on) {
+  if (on && !batched_) batched_ = std::make_unique<BatchedDrawing>(renderer_);
+  if (!on) batched_.reset();
 }
 
 void SdlRenderBackend::setScaledCopies(bool on) {
@@ -33,6 +39,7 @@ void SdlRenderBackend::setScaledCopies(bool on) {
 
 SdlRenderBackend::~SdlRenderBackend() {
   copies_.reset();
+  batched_.reset();
   for (auto& [_, c] : textures_) destroy(c);
 }
 
@@ -43,6 +50,7 @@ Vec2 SdlRenderBackend::outputSize() const {
 }
 
 void SdlRenderBackend::begin(Color clear) {
+  if (batched_) batched_->flush();
   SDL_RenderSetClipRect(renderer_, nullptr);
   SDL_SetRenderDrawColor(renderer_, byte(clear.r), byte(clear.g), byte(clear.b), 255);
   SDL_RenderClear(renderer_);
@@ -108,24 +116,6 @@ SdlRenderBackend::Cached* SdlRenderBackend::lookUp(const std::shared_ptr<const I
   return &c;
 }
 
-bool SdlRenderBackend::opaque(Cached& c, const Image& image, const PixelRect& r) {
-  uint64_t key =
-      uint64_t(uint16_t(r.x)) << 48 | uint64_t(uint16_t(r.y)) << 32 | uint64_t(uint16_t(r.w)) << 16 | uint16_t(r.h);
-  auto [it, fresh] = c.opaqueRects.try_emplace(key, true);
-  if (!fresh) return it->second;
-  int x0 = std::max(0, r.x), y0 = std::max(0, r.y);
-  int x1 = std::min(image.width, r.x + r.w), y1 = std::min(image.height, r.y + r.h);
-  for (int y = y0; y < y1 && it->second; ++y) {
-    for (int x = x0; x < x1; ++x) {
-      if (image.rgba[(size_t(y) * image.width + x) * 4 + 3] != 255) {
-        it->second = false;
-        break;
-      }
-    }
-  }
-  return it->second;
-}
-
 void SdlRenderBackend::prepare(Face& face, bool opaqueSource, const Color& tint) {
   // Opaque pictures drawn opaque are copied, not blended: floors cover the whole screen, and
   // without a GPU blending them would cost most of the frame.
@@ -146,17 +136,29 @@ void SdlRenderBackend::draw(const DrawImage& drawn) {
   if (!drawn.image || drawn.target.empty()) return;
   // Half a turn about the centre is a mirror both ways (a reflection in the water), which every
   // renderer copies without rotating.
-  DrawImage d = drawn;
-  if (std::fabs(std::fabs(std::remainder(d.angle, 360.0f)) - 180.0f) < 1e-3f) {
+  if (drawn.angle != 0 && std::fabs(std::fabs(std::remainder(drawn.angle, 360.0f)) - 180.0f) < 1e-3f) {
+    DrawImage d = drawn;
     d.angle = 0;
     d.flipX = !d.flipX;
     d.flipY = !d.flipY;
+    route(d);
+    return;
   }
+  route(drawn);
+}
+
+void SdlRenderBackend::route(const DrawImage& d) {
+  if (batched_ && batched_->draw(d)) return;
+  if (batched_) batched_->flush();  // a picture the atlas cannot hold is drawn in its place
+  drawAlone(d);
+}
+
+void SdlRenderBackend::drawAlone(const DrawImage& d) {
   Cached* c = texture(d.image);
   if (!c) return;
   SDL_Rect src{d.source.x, d.source.y, d.source.w, d.source.h};
   SDL_Rect dst = sdlRect(d.target);
-  bool opaqueSource = opaque(*c, *d.image, d.source);
+  bool opaqueSource = c->opaqueRects.opaque(*d.image, d.source);
   if (copies_ && d.angle == 0) {
     // Opaque untinted pictures are stretched fast already; the rest are worth a copy.
     uint32_t mod = modulationOf(d.tint);
@@ -187,12 +189,17 @@ void SdlRenderBackend::draw(const DrawImage& drawn) {
 }
 
 void SdlRenderBackend::fill(const ScreenRect& r, Color c) {
+  if (batched_) {
+    batched_->fill(r, c);
+    return;
+  }
   SDL_SetRenderDrawColor(renderer_, byte(c.r), byte(c.g), byte(c.b), byte(c.a));
   SDL_Rect rect = sdlRect(r);
   SDL_RenderFillRect(renderer_, &rect);
 }
 
 void SdlRenderBackend::setClip(const ScreenRect* r) {
+  if (batched_) batched_->flush();
   if (!r) {
     SDL_RenderSetClipRect(renderer_, nullptr);
     return;
@@ -215,6 +222,7 @@ void SdlRenderBackend::dropExpired() {
 }
 
 void SdlRenderBackend::present() {
+  if (batched_) batched_->endFrame();
   if (presents_) SDL_RenderPresent(renderer_);
   else SDL_RenderFlush(renderer_);
   if (copies_) copies_->endFrame();
