@@ -127,7 +127,8 @@ TEST_F(AtlasTest, APictureLargerThanAPageGetsOneOfItsOwn) {
 // shown. Skipped where there is none.
 class AcceleratedTest : public ::testing::Test {
  protected:
-  static constexpr int kW = 2560, kH = 1440;
+  explicit AcceleratedTest(int width = 320, int height = 200) : kW(width), kH(height) {}
+  const int kW, kH;
   void SetUp() override {
     const char* driver = SDL_getenv("SDL_VIDEODRIVER");
     if (driver && (std::string(driver) == "dummy" || std::string(driver) == "offscreen"))
@@ -217,38 +218,73 @@ TEST_F(AcceleratedTest, BatchedDrawsShowWhatDrawsOneByOneShow) {
   EXPECT_LE(batched.batching()->batch().meshesSent() - before, 8u) << "runs share meshes";
 }
 
-// A level as a player sees it in a window, drawn both ways from the same frame. At a whole zoom
-// (5 pixels a texel here, the interface twice its size): where a zoom puts a sample exactly on the
-// edge between two texels, rounding picks either, and an atlas page rounds unlike a picture's own
-// texture.
-TEST_F(AcceleratedTest, LevelFiveLooksTheSameBatched) {
+// Level 5 after 30 frames, as a player sees it in a window.
+class LevelInWindow : public AcceleratedTest {
+ protected:
+  explicit LevelInWindow(int width, int height) : AcceleratedTest(width, height) {}
+  void SetUp() override {
+    AcceleratedTest::SetUp();
+    if (IsSkipped()) return;
+    ASSERT_TRUE(installContent(engine, ELF_TEST_CONTENT_DIR));
+    LevelSceneId id;
+    ASSERT_TRUE(parseLevelSceneId("Chapter1_Level5", id));
+    prepareLevelState(id);
+    ASSERT_TRUE(engine.loadScene("Chapter1_Level5"));
+    engine.service<UiSystem>().setFont(&font);
+    engine.service<Input>().setScreenSize({float(kW), float(kH)});
+    runner.runFrames(30);
+  }
+  void TearDown() override {
+    engine.service<RenderSystem>().setBackend(nullptr);
+    engine.service<UiSystem>().setFont(nullptr);
+    AcceleratedTest::TearDown();
+  }
+  std::vector<uint8_t> render(SdlRenderBackend& b) {
+    b.setPresents(false);
+    engine.service<RenderSystem>().setBackend(&b);
+    engine.service<RenderSystem>().render(engine);
+    return pixels();
+  }
   test::TempDataFolder folder;
   Engine engine{{.seed = 1}};
-  ASSERT_TRUE(installContent(engine, ELF_TEST_CONTENT_DIR));
-  LevelSceneId id;
-  ASSERT_TRUE(parseLevelSceneId("Chapter1_Level5", id));
-  prepareLevelState(id);
-  ASSERT_TRUE(engine.loadScene("Chapter1_Level5"));
-  TtfFont font(TtfFont::defaultPath());
-  engine.service<UiSystem>().setFont(&font);
-  engine.service<Input>().setScreenSize({float(kW), float(kH)});
-  HeadlessRunner runner(engine, 1.0 / 60.0);
-  runner.runFrames(30);
+  TtfFont font{TtfFont::defaultPath()};
+  HeadlessRunner runner{engine, 1.0 / 60.0};
+};
+
+// At a whole zoom (5 pixels a texel, the interface twice its size), drawn both ways from the same
+// frame. Where a zoom puts a sample exactly on the edge between two texels, rounding picks
+// either, and an atlas page rounds unlike a picture's own texture; so whole zooms here.
+class LevelAtWholeZoom : public LevelInWindow {
+ protected:
+  LevelAtWholeZoom() : LevelInWindow(2560, 1440) {}
+};
+
+TEST_F(LevelAtWholeZoom, LooksTheSameBatched) {
   SdlRenderBackend alone(renderer), batched(renderer);
-  alone.setPresents(false);
-  batched.setPresents(false);
   alone.setBatching(false);
-  RenderSystem& render = engine.service<RenderSystem>();
-  render.setBackend(&alone);
-  render.render(engine);
-  auto want = pixels();
-  render.setBackend(&batched);
-  for (int frame = 0; frame < 3; ++frame) {
-    render.render(engine);
-    expectSame(want, pixels(), kW);
-  }
-  render.setBackend(nullptr);
-  engine.service<UiSystem>().setFont(nullptr);
+  auto want = render(alone);
+  // Drawn, then drawn into the kept ground, then shown from it.
+  for (int frame = 0; frame < 3; ++frame) expectSame(want, render(batched), kW);
+  EXPECT_EQ(batched.groundCache()->reused(), 1u);
+}
+
+// At the zoom of a small window, the kept ground shows what drawing it showed: no pixel changes
+// when the camera comes to rest.
+class LevelInSmallWindow : public LevelInWindow {
+ protected:
+  LevelInSmallWindow() : LevelInWindow(333, 201) {}
+};
+
+TEST_F(LevelInSmallWindow, KeptGroundLooksLikeTheDrawnOne) {
+  SdlRenderBackend batched(renderer);
+  auto drawn = render(batched);
+  for (int frame = 0; frame < 2; ++frame) expectSame(drawn, render(batched), kW);
+  EXPECT_EQ(batched.groundCache()->reused(), 1u);
+  // The camera moves a little: the ground is drawn again, not shown as kept.
+  Transform& camera = Camera::main(engine)->transform();
+  camera.setPosition(camera.position() + Vec3(0.01f, 0, 0));
+  render(batched);
+  EXPECT_EQ(batched.groundCache()->reused(), 1u);
 }
 
 }  // namespace

@@ -6,15 +6,12 @@
 #include <cmath>
 #include <utility>
 
+#include "platform/backend/sdl/color_bytes.h"
+
 namespace elf {
 namespace {
 constexpr int kPageSize = 2048;
 constexpr int kFramesBetweenSweeps = 120;
-
-uint8_t byte(float f) { return static_cast<uint8_t>(clamp01(f) * 255.0f + 0.5f); }
-uint32_t rgbaOf(const Color& c) {
-  return uint32_t(byte(c.r)) << 24 | uint32_t(byte(c.g)) << 16 | uint32_t(byte(c.b)) << 8 | byte(c.a);
-}
 
 // The source rectangle cut to the picture, drawn over the whole target as SDL draws a copy whose
 // source reaches past its texture. False when nothing is left.
@@ -97,7 +94,7 @@ bool BatchedDrawing::draw(const DrawImage& d) {
   GeometryBatch::Corner c[4] = {{x0, y0, u0, v0}, {x1, y0, u1, v0}, {x1, y1, u1, v1}, {x0, y1, u0, v1}};
   // Turned about the whole target's centre, as SDL turns a copy.
   if (d.angle != 0) turn(c, d.angle, d.target.x + d.target.w * 0.5f, d.target.y + d.target.h * 0.5f);
-  uint32_t rgba = rgbaOf(d.tint);
+  uint32_t rgba = rgbaBytes(d.tint);
   bool opaque = (rgba & 0xFF) == 0xFF && pic->opaque.opaque(*d.image, src);
   batch_.add(at.texture, blendFor(at.texture, opaque), c, rgba);
   return true;
@@ -111,7 +108,7 @@ void BatchedDrawing::fill(const ScreenRect& r, Color color) {
   float u1 = (white.x + 0.75f) * white.invSize, v1 = (white.y + 0.75f) * white.invSize;
   float x0 = float(r.x), y0 = float(r.y), x1 = float(r.x + r.w), y1 = float(r.y + r.h);
   GeometryBatch::Corner c[4] = {{x0, y0, u0, v0}, {x1, y0, u1, v0}, {x1, y1, u1, v1}, {x0, y1, u0, v1}};
-  uint32_t rgba = rgbaOf(color);
+  uint32_t rgba = rgbaBytes(color);
   batch_.add(white.texture, blendFor(white.texture, (rgba & 0xFF) == 0xFF), c, rgba);
 }
 

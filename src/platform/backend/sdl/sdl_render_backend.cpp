@@ -5,15 +5,12 @@
 
 #include <cmath>
 
+#include "platform/backend/sdl/color_bytes.h"
 #include "platform/core/log.h"
 
 namespace elf {
 namespace {
-Uint8 byte(float f) { return static_cast<Uint8>(clamp01(f) * 255.0f + 0.5f); }
 SDL_Rect sdlRect(const ScreenRect& r) { return {r.x, r.y, r.w, r.h}; }
-uint32_t modulationOf(const Color& tint) {
-  return uint32_t(byte(tint.r)) << 24 | uint32_t(byte(tint.g)) << 16 | uint32_t(byte(tint.b)) << 8 | byte(tint.a);
-}
 bool isSoftware(SDL_Renderer* renderer) {
   SDL_RendererInfo info{};
   return SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
@@ -30,6 +27,26 @@ SdlRenderBackend::SdlRenderBackend(SDL_Renderer* renderer) : renderer_(renderer)
 void SdlRenderBackend::setBatching(bool on) {
   if (on && !batched_) batched_ = std::make_unique<BatchedDrawing>(renderer_);
   if (!on) batched_.reset();
+  setGroundCache(on);
+}
+
+void SdlRenderBackend::setGroundCache(bool on) {
+  if (on && !ground_ && GroundCache::supported(renderer_)) ground_ = std::make_unique<GroundCache>(renderer_);
+  if (!on) ground_.reset();
+}
+
+bool SdlRenderBackend::beginGround(uint64_t key) {
+  if (!ground_) return false;
+  return ground_->begin(key, clear_, [this] {
+    if (batched_) batched_->flush();
+  });
+}
+
+void SdlRenderBackend::endGround() {
+  if (!ground_) return;
+  ground_->end([this] {
+    if (batched_) batched_->flush();
+  });
 }
 
 void SdlRenderBackend::setScaledCopies(bool on) {
@@ -39,6 +56,7 @@ void SdlRenderBackend::setScaledCopies(bool on) {
 
 SdlRenderBackend::~SdlRenderBackend() {
   copies_.reset();
+  ground_.reset();
   batched_.reset();
   for (auto& [_, c] : textures_) destroy(c);
 }
@@ -51,8 +69,9 @@ Vec2 SdlRenderBackend::outputSize() const {
 
 void SdlRenderBackend::begin(Color clear) {
   if (batched_) batched_->flush();
+  clear_ = clear;
   SDL_RenderSetClipRect(renderer_, nullptr);
-  SDL_SetRenderDrawColor(renderer_, byte(clear.r), byte(clear.g), byte(clear.b), 255);
+  SDL_SetRenderDrawColor(renderer_, colorByte(clear.r), colorByte(clear.g), colorByte(clear.b), 255);
   SDL_RenderClear(renderer_);
 }
 
@@ -124,10 +143,10 @@ void SdlRenderBackend::prepare(Face& face, bool opaqueSource, const Color& tint)
     SDL_SetTextureBlendMode(face.texture, blend ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_NONE);
     face.blending = blend;
   }
-  uint32_t mod = modulationOf(tint);
+  uint32_t mod = rgbaBytes(tint);
   if (mod != face.modulation) {
-    SDL_SetTextureColorMod(face.texture, byte(tint.r), byte(tint.g), byte(tint.b));
-    SDL_SetTextureAlphaMod(face.texture, byte(tint.a));
+    SDL_SetTextureColorMod(face.texture, colorByte(tint.r), colorByte(tint.g), colorByte(tint.b));
+    SDL_SetTextureAlphaMod(face.texture, colorByte(tint.a));
     face.modulation = mod;
   }
 }
@@ -161,7 +180,7 @@ void SdlRenderBackend::drawAlone(const DrawImage& d) {
   bool opaqueSource = c->opaqueRects.opaque(*d.image, d.source);
   if (copies_ && d.angle == 0) {
     // Opaque untinted pictures are stretched fast already; the rest are worth a copy.
-    uint32_t mod = modulationOf(d.tint);
+    uint32_t mod = rgbaBytes(d.tint);
     bool scaled = d.source.w != d.target.w || d.source.h != d.target.h;
     if (mod != kUntinted || (scaled && !opaqueSource)) {
       if (SDL_Texture* copy = copies_->find(d, mod)) {
@@ -193,7 +212,7 @@ void SdlRenderBackend::fill(const ScreenRect& r, Color c) {
     batched_->fill(r, c);
     return;
   }
-  SDL_SetRenderDrawColor(renderer_, byte(c.r), byte(c.g), byte(c.b), byte(c.a));
+  SDL_SetRenderDrawColor(renderer_, colorByte(c.r), colorByte(c.g), colorByte(c.b), colorByte(c.a));
   SDL_Rect rect = sdlRect(r);
   SDL_RenderFillRect(renderer_, &rect);
 }

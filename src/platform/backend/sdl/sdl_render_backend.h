@@ -8,6 +8,7 @@
 #include <unordered_map>
 
 #include "platform/backend/sdl/batched_drawing.h"
+#include "platform/backend/sdl/ground_cache.h"
 #include "platform/backend/sdl/opaque_rects.h"
 #include "platform/backend/sdl/scaled_copies.h"
 #include "platform/render/render_backend.h"
@@ -28,6 +29,8 @@ class SdlRenderBackend : public RenderBackend {
   void fill(const ScreenRect& r, Color color) override;
   void setClip(const ScreenRect* r) override;
   void present() override;
+  bool beginGround(uint64_t key) override;
+  void endGround() override;
 
   SDL_Renderer* renderer() const { return renderer_; }
   size_t textureCount() const { return textures_.size(); }
@@ -41,6 +44,10 @@ class SdlRenderBackend : public RenderBackend {
   // cost more than pixels.
   void setBatching(bool on);
   const BatchedDrawing* batching() const { return batched_.get(); }
+  // Keeps a picture of the ground under a still camera (GroundCache); on with batching where
+  // SDL can draw into textures.
+  void setGroundCache(bool on);
+  const GroundCache* groundCache() const { return ground_.get(); }
 
  private:
   // One texture and the state last set on it: changing a texture's modulation makes SDL's
@@ -72,6 +79,8 @@ class SdlRenderBackend : public RenderBackend {
   Cached* lastCached_ = nullptr;
   std::unique_ptr<ScaledCopies> copies_;
   std::unique_ptr<BatchedDrawing> batched_;
+  std::unique_ptr<GroundCache> ground_;
+  Color clear_ = Color::black();
   bool presents_ = true;
   int framesSinceSweep_ = 0;
 };
