@@ -113,14 +113,23 @@ struct Output {
   std::unique_ptr<SdlRenderBackend> backend;
 };
 
-void engineLoop(benchmark::State& state, const Scenario& s, bool gl, bool scaledCopies = true) {
+// What the engine's own savings may be switched off, to show what each is worth.
+struct Savings {
+  bool scaledCopies = true, batching = true, keptGround = true;
+};
+// The camera pans as it does following the hero, so the ground is new every frame.
+constexpr float kPanPerFrame = 0.013f;
+
+void engineLoop(benchmark::State& state, const Scenario& s, bool gl, Savings savings = {}, bool panning = false) {
   Engine engine;
   Output out(gl);
   if (!out.get()) {
     state.SkipWithError("no OpenGL renderer (run under xvfb-run)");
     return;
   }
-  if (!scaledCopies) out.get()->setScaledCopies(false);
+  if (!savings.scaledCopies) out.get()->setScaledCopies(false);
+  if (!savings.batching) out.get()->setBatching(false);
+  if (!savings.keptGround) out.get()->setGroundCache(false);
   TtfFont font(TtfFont::defaultPath());
   engine.service<UiSystem>().setFont(&font);
   engine.service<RenderSystem>().setBackend(out.get());
@@ -129,7 +138,12 @@ void engineLoop(benchmark::State& state, const Scenario& s, bool gl, bool scaled
   runner.runFrames(2);
   auto meshes = [&] { return out.get()->batching() ? out.get()->batching()->batch().meshesSent() : 0; };
   uint64_t meshesBefore = meshes();
-  for (auto _ : state) runner.runFrames(1);
+  Transform& camera = engine.findComponent<Camera>()->transform();
+  float pan = 0;
+  for (auto _ : state) {
+    if (panning) camera.setPosition({std::fmod(pan += kPanPerFrame, 1.0f), 0, -10});
+    runner.runFrames(1);
+  }
   // Draw calls of the batched path per frame (0 when each picture is drawn by itself).
   state.counters["meshes"] = double(meshes() - meshesBefore) / double(std::max<int64_t>(1, state.iterations()));
   state.counters["fps"] = benchmark::Counter(double(state.iterations()), benchmark::Counter::kIsRate);
@@ -259,28 +273,46 @@ void plainLoop(benchmark::State& state, const Scenario& s, bool gl, PlainDraw ho
 void BM_StressScene_Engine_Software(benchmark::State& s) { engineLoop(s, kStress, false); }
 void BM_StressScene_PlainSdl_Software(benchmark::State& s) { plainLoop(s, kStress, false, PlainDraw::Copies); }
 // What the scaled copies save: every blended picture through SDL's scaling blitter.
-void BM_StressScene_EngineNoCopies_Software(benchmark::State& s) { engineLoop(s, kStress, false, false); }
-void BM_LevelScene_EngineNoCopies_Software(benchmark::State& s) { engineLoop(s, kLevel, false, false); }
+void BM_StressScene_EngineNoCopies_Software(benchmark::State& s) {
+  engineLoop(s, kStress, false, {.scaledCopies = false});
+}
+void BM_LevelScene_EngineNoCopies_Software(benchmark::State& s) {
+  engineLoop(s, kLevel, false, {.scaledCopies = false});
+}
 void BM_LevelScene_Engine_Software(benchmark::State& s) { engineLoop(s, kLevel, false); }
 void BM_LevelScene_PlainSdl_Software(benchmark::State& s) { plainLoop(s, kLevel, false, PlainDraw::Copies); }
 void BM_StressScene_Engine_OpenGL(benchmark::State& s) { engineLoop(s, kStress, true); }
+// What batching and the kept ground are worth on a GPU.
+void BM_StressScene_EngineUnbatched_OpenGL(benchmark::State& s) { engineLoop(s, kStress, true, {.batching = false}); }
+void BM_StressScene_EngineNoKeptGround_OpenGL(benchmark::State& s) {
+  engineLoop(s, kStress, true, {.keptGround = false});
+}
 void BM_StressScene_PlainSdl_OpenGL(benchmark::State& s) { plainLoop(s, kStress, true, PlainDraw::Copies); }
 void BM_StressScene_PlainSdlMeshes_OpenGL(benchmark::State& s) { plainLoop(s, kStress, true, PlainDraw::Meshes); }
 void BM_LevelScene_Engine_OpenGL(benchmark::State& s) { engineLoop(s, kLevel, true); }
+void BM_LevelScenePanning_Engine_OpenGL(benchmark::State& s) { engineLoop(s, kLevel, true, {}, true); }
 void BM_LevelScene_PlainSdl_OpenGL(benchmark::State& s) { plainLoop(s, kLevel, true, PlainDraw::Copies); }
 void BM_LevelScene_PlainSdlMeshes_OpenGL(benchmark::State& s) { plainLoop(s, kLevel, true, PlainDraw::Meshes); }
-BENCHMARK(BM_StressScene_Engine_Software)->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK(BM_StressScene_PlainSdl_Software)->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK(BM_LevelScene_Engine_Software)->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK(BM_LevelScene_PlainSdl_Software)->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK(BM_StressScene_EngineNoCopies_Software)->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK(BM_LevelScene_EngineNoCopies_Software)->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK(BM_StressScene_Engine_OpenGL)->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK(BM_StressScene_PlainSdl_OpenGL)->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK(BM_StressScene_PlainSdlMeshes_OpenGL)->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK(BM_LevelScene_Engine_OpenGL)->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK(BM_LevelScene_PlainSdl_OpenGL)->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK(BM_LevelScene_PlainSdlMeshes_OpenGL)->Unit(benchmark::kMillisecond)->UseRealTime();
+// Frame rates on a shared machine wander, the GPU ones most: each is run five times, interleaved
+// with the others (scripts/bench asks for that), and the median compared.
+void frameRate(benchmark::internal::Benchmark* b) {
+  b->Unit(benchmark::kMillisecond)->UseRealTime()->Repetitions(5)->ReportAggregatesOnly(true);
+}
+BENCHMARK(BM_StressScene_Engine_Software)->Apply(frameRate);
+BENCHMARK(BM_StressScene_PlainSdl_Software)->Apply(frameRate);
+BENCHMARK(BM_LevelScene_Engine_Software)->Apply(frameRate);
+BENCHMARK(BM_LevelScene_PlainSdl_Software)->Apply(frameRate);
+BENCHMARK(BM_StressScene_EngineNoCopies_Software)->Apply(frameRate);
+BENCHMARK(BM_LevelScene_EngineNoCopies_Software)->Apply(frameRate);
+BENCHMARK(BM_StressScene_Engine_OpenGL)->Apply(frameRate);
+BENCHMARK(BM_StressScene_EngineUnbatched_OpenGL)->Apply(frameRate);
+BENCHMARK(BM_StressScene_EngineNoKeptGround_OpenGL)->Apply(frameRate);
+BENCHMARK(BM_StressScene_PlainSdl_OpenGL)->Apply(frameRate);
+BENCHMARK(BM_StressScene_PlainSdlMeshes_OpenGL)->Apply(frameRate);
+BENCHMARK(BM_LevelScene_Engine_OpenGL)->Apply(frameRate);
+BENCHMARK(BM_LevelScenePanning_Engine_OpenGL)->Apply(frameRate);
+BENCHMARK(BM_LevelScene_PlainSdl_OpenGL)->Apply(frameRate);
+BENCHMARK(BM_LevelScene_PlainSdlMeshes_OpenGL)->Apply(frameRate);
 
 }  // namespace
 }  // namespace elf

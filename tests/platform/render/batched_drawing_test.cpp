@@ -263,6 +263,7 @@ TEST_F(LevelAtWholeZoom, LooksTheSameBatched) {
   SdlRenderBackend alone(renderer), batched(renderer);
   alone.setBatching(false);
   auto want = render(alone);
+  batched.groundCache()->setWorthKeeping(0);  // this ground is small enough to draw
   // Drawn, then drawn into the kept ground, then shown from it.
   for (int frame = 0; frame < 3; ++frame) expectSame(want, render(batched), kW);
   EXPECT_EQ(batched.groundCache()->reused(), 1u);
@@ -277,6 +278,7 @@ class LevelInSmallWindow : public LevelInWindow {
 
 TEST_F(LevelInSmallWindow, KeptGroundLooksLikeTheDrawnOne) {
   SdlRenderBackend batched(renderer);
+  batched.groundCache()->setWorthKeeping(0);
   auto drawn = render(batched);
   for (int frame = 0; frame < 2; ++frame) expectSame(drawn, render(batched), kW);
   EXPECT_EQ(batched.groundCache()->reused(), 1u);

@@ -33,12 +33,16 @@ void GroundCache::copyToOutput() {
 
 bool GroundCache::begin(uint64_t key, Color clear, const std::function<void()>& flush) {
   capturing_ = false;
+  drawing_ = true;
+  draws_ = 0;
   bool still = key != 0 && key == last_;
   last_ = key;
   if (!still) return false;
+  if (key != kept_ && lastDraws_ < worthKeeping_) return false;
   if (!ensureTexture()) return false;
   flush();
   if (key == kept_) {
+    drawing_ = false;
     copyToOutput();
     ++reused_;
     return true;
@@ -53,6 +57,8 @@ bool GroundCache::begin(uint64_t key, Color clear, const std::function<void()>& 
 }
 
 void GroundCache::end(const std::function<void()>& flush) {
+  if (drawing_) lastDraws_ = draws_;
+  drawing_ = false;
   if (!capturing_) return;
   capturing_ = false;
   flush();

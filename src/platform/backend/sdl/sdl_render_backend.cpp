@@ -167,6 +167,7 @@ void SdlRenderBackend::draw(const DrawImage& drawn) {
 }
 
 void SdlRenderBackend::route(const DrawImage& d) {
+  if (ground_) ground_->counted();
   if (batched_ && batched_->draw(d)) return;
   if (batched_) batched_->flush();  // a picture the atlas cannot hold is drawn in its place
   drawAlone(d);

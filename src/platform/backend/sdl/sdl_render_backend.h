@@ -48,6 +48,7 @@ class SdlRenderBackend : public RenderBackend {
   // SDL can draw into textures.
   void setGroundCache(bool on);
   const GroundCache* groundCache() const { return ground_.get(); }
+  GroundCache* groundCache() { return ground_.get(); }
 
  private:
   // One texture and the state last set on it: changing a texture's modulation makes SDL's
