@@ -218,6 +218,33 @@ TEST_F(AcceleratedTest, BatchedDrawsShowWhatDrawsOneByOneShow) {
   EXPECT_LE(batched.batching()->batch().meshesSent() - before, 8u) << "runs share meshes";
 }
 
+TEST_F(AcceleratedTest, DrawsOfOnePageComeTogetherUnlessTheyOverlapOthers) {
+  // A picture wider than a page gets a page of its own: two textures to alternate between.
+  auto wide = atlasPattern(2100, 4, false), small = atlasPattern(8, 8, true);
+  auto drawAll = [&](SdlRenderBackend& b, bool overlapping) {
+    b.begin(Color{0.1f, 0.1f, 0.1f, 1});
+    for (int i = 0; i < 4; ++i) {
+      b.draw({small, {0, 0, 8, 8}, {10 + 40 * i, 10, 16, 16}, Color::white(), false, false, 0});
+      // Overlapping, each reaches under the next small one, which must then stay above it.
+      int w = overlapping ? 48 : 16, y = overlapping ? 14 : 60;
+      b.draw({wide, {40 * i, 0, 8, 4}, {10 + 40 * i, y, w, 8}, Color::white(), false, false, 0});
+    }
+    b.present();
+  };
+  SdlRenderBackend alone(renderer), batched(renderer);
+  alone.setPresents(false);
+  batched.setPresents(false);
+  alone.setBatching(false);
+  for (bool overlapping : {false, true}) {
+    drawAll(alone, overlapping);
+    auto want = pixels();
+    uint64_t before = batched.batching()->batch().meshesSent();
+    drawAll(batched, overlapping);
+    expectSame(want, pixels(), kW);
+    EXPECT_EQ(batched.batching()->batch().meshesSent() - before, overlapping ? 8u : 2u) << overlapping;
+  }
+}
+
 // Level 5 after 30 frames, as a player sees it in a window.
 class LevelInWindow : public AcceleratedTest {
  protected:

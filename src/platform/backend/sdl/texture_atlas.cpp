@@ -102,7 +102,8 @@ TextureAtlas::Picture* TextureAtlas::find(const std::shared_ptr<const Image>& im
   for (size_t p = 0; p < pages_.size() && !placed; ++p) {
     if ((placed = put(p, *image, mirrored, e.place))) e.page = p;
   }
-  if (!placed && !pages_.empty()) {
+  bool fitsAPage = std::max(image->width, image->height) + 2 * kBorder + kWhiteSize <= pageSize_;
+  if (!placed && fitsAPage && !pages_.empty()) {
     sweep();
     size_t p = pickPageToRepack();
     if (p < pages_.size()) {
