@@ -30,6 +30,8 @@ class GroundCache {
   void counted() { draws_ += drawing_; }
   // Below this many pictures the ground is drawn, not kept.
   void setWorthKeeping(uint64_t pictures) { worthKeeping_ = pictures; }
+  // Whether the ground now drawn goes into the picture, which then covers the whole output.
+  bool capturing() const { return capturing_; }
   // Frames whose ground came from the picture, since the start.
   uint64_t reused() const { return reused_; }
 

@@ -37,9 +37,12 @@ void SdlRenderBackend::setGroundCache(bool on) {
 
 bool SdlRenderBackend::beginGround(uint64_t key) {
   if (!ground_) return false;
-  return ground_->begin(key, clear_, [this] {
+  bool kept = ground_->begin(key, clear_, [this] {
     if (batched_) batched_->flush();
   });
+  if (kept || ground_->capturing()) clearPending_ = false;  // the picture covers it all
+  else clearNow();
+  return kept;
 }
 
 void SdlRenderBackend::endGround() {
@@ -71,7 +74,14 @@ void SdlRenderBackend::begin(Color clear) {
   if (batched_) batched_->flush();
   clear_ = clear;
   SDL_RenderSetClipRect(renderer_, nullptr);
-  SDL_SetRenderDrawColor(renderer_, colorByte(clear.r), colorByte(clear.g), colorByte(clear.b), 255);
+  clearPending_ = true;
+  if (!ground_) clearNow();
+}
+
+void SdlRenderBackend::clearNow() {
+  if (!clearPending_) return;
+  clearPending_ = false;
+  SDL_SetRenderDrawColor(renderer_, colorByte(clear_.r), colorByte(clear_.g), colorByte(clear_.b), 255);
   SDL_RenderClear(renderer_);
 }
 
@@ -167,6 +177,7 @@ void SdlRenderBackend::draw(const DrawImage& drawn) {
 }
 
 void SdlRenderBackend::route(const DrawImage& d) {
+  clearNow();
   if (ground_) ground_->counted();
   if (batched_ && batched_->draw(d)) return;
   if (batched_) batched_->flush();  // a picture the atlas cannot hold is drawn in its place
@@ -209,6 +220,7 @@ void SdlRenderBackend::drawAlone(const DrawImage& d) {
 }
 
 void SdlRenderBackend::fill(const ScreenRect& r, Color c) {
+  clearNow();
   if (batched_) {
     batched_->fill(r, c);
     return;
@@ -219,6 +231,7 @@ void SdlRenderBackend::fill(const ScreenRect& r, Color c) {
 }
 
 void SdlRenderBackend::setClip(const ScreenRect* r) {
+  clearNow();
   if (batched_) batched_->flush();
   if (!r) {
     SDL_RenderSetClipRect(renderer_, nullptr);
@@ -242,6 +255,7 @@ void SdlRenderBackend::dropExpired() {
 }
 
 void SdlRenderBackend::present() {
+  clearNow();
   if (batched_) batched_->endFrame();
   if (presents_) SDL_RenderPresent(renderer_);
   else SDL_RenderFlush(renderer_);

@@ -82,6 +82,10 @@ class SdlRenderBackend : public RenderBackend {
   std::unique_ptr<BatchedDrawing> batched_;
   std::unique_ptr<GroundCache> ground_;
   Color clear_ = Color::black();
+  // With a kept ground the clear waits for the first draw: a kept picture covering the whole
+  // output makes it needless.
+  bool clearPending_ = false;
+  void clearNow();
   bool presents_ = true;
   int framesSinceSweep_ = 0;
 };
