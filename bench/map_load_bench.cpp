@@ -79,7 +79,10 @@ void loadOnce(benchmark::State& state, const Json& map, const fs::path& baseDir,
     LoadContext ctx("bench");
     TiledMapLoader loader(engine, content(engine));
     loader.load(map, baseDir, engine.activeScene(), ctx);
-    if (!ctx.ok()) state.SkipWithError(ctx.errors().front().text().c_str());
+    if (!ctx.ok()) {
+      state.SkipWithError(ctx.errors().front().text().c_str());
+      break;  // timing may not be paused once skipped
+    }
     state.PauseTiming();
     for (SceneObject* o : engine.activeScene().roots()) engine.destroy(*o);
     engine.frame(0.02);

@@ -4,6 +4,8 @@
 #include <SDL.h>
 #include <benchmark/benchmark.h>
 
+#include <string>
+
 #include "platform/backend/headless/headless_runner.h"
 #include "platform/backend/sdl/sdl_render_backend.h"
 #include "platform/backend/sdl/ttf_font.h"
@@ -78,10 +80,26 @@ struct Output {
       return;
     }
     SDL_SetHint(SDL_HINT_RENDER_DRIVER, "opengl");
+    // Naming a driver switches SDL's own batching off unless asked for; the game's window, which
+    // names none, has it.
+    SDL_SetHint(SDL_HINT_RENDER_BATCHING, "1");
     SDL_InitSubSystem(SDL_INIT_VIDEO);
     window = SDL_CreateWindow("bench", 0, 0, kW, kH, SDL_WINDOW_HIDDEN);
     renderer = window ? SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED) : nullptr;
     if (renderer) backend = std::make_unique<SdlRenderBackend>(renderer);
+  }
+  // "software", or SDL's driver and the OpenGL renderer under it ("opengl: llvmpipe (...)").
+  std::string name() const {
+    if (software) return "software";
+    SDL_RendererInfo info{};
+    SDL_GetRendererInfo(renderer, &info);
+    std::string n = info.name ? info.name : "?";
+    using GetString = const unsigned char* (*)(unsigned);
+    constexpr unsigned kGlRenderer = 0x1F01;
+    if (auto get = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"))) {
+      if (const unsigned char* gl = get(kGlRenderer)) n += ": " + std::string(reinterpret_cast<const char*>(gl));
+    }
+    return n;
   }
   ~Output() {
     backend.reset();
@@ -95,65 +113,122 @@ struct Output {
   std::unique_ptr<SdlRenderBackend> backend;
 };
 
-void engineLoop(benchmark::State& state, const Scenario& s, bool gl, bool scaledCopies = true) {
+// What the engine's own savings may be switched off, to show what each is worth.
+struct Savings {
+  bool scaledCopies = true, batching = true, keptGround = true;
+};
+// The camera pans as it does following the hero, so the ground is new every frame.
+constexpr float kPanPerFrame = 0.013f;
+
+void engineLoop(benchmark::State& state, const Scenario& s, bool gl, Savings savings = {}, bool panning = false) {
   Engine engine;
   Output out(gl);
   if (!out.get()) {
     state.SkipWithError("no OpenGL renderer (run under xvfb-run)");
     return;
   }
-  if (!scaledCopies) out.get()->setScaledCopies(false);
+  if (!savings.scaledCopies) out.get()->setScaledCopies(false);
+  if (!savings.batching) out.get()->setBatching(false);
+  if (!savings.keptGround) out.get()->setGroundCache(false);
   TtfFont font(TtfFont::defaultPath());
   engine.service<UiSystem>().setFont(&font);
   engine.service<RenderSystem>().setBackend(out.get());
   buildScene(engine, s);
   HeadlessRunner runner(engine);
   runner.runFrames(2);
-  for (auto _ : state) runner.runFrames(1);
+  auto meshes = [&] { return out.get()->batching() ? out.get()->batching()->batch().meshesSent() : 0; };
+  uint64_t meshesBefore = meshes();
+  Transform& camera = engine.findComponent<Camera>()->transform();
+  float pan = 0;
+  for (auto _ : state) {
+    if (panning) camera.setPosition({std::fmod(pan += kPanPerFrame, 1.0f), 0, -10});
+    runner.runFrames(1);
+  }
+  // Draw calls of the batched path per frame (0 when each picture is drawn by itself).
+  state.counters["meshes"] = double(meshes() - meshesBefore) / double(std::max<int64_t>(1, state.iterations()));
   state.counters["fps"] = benchmark::Counter(double(state.iterations()), benchmark::Counter::kIsRate);
   state.counters["drawn"] = double(engine.service<RenderSystem>().drawnRenderers());
+  state.SetLabel(out.name());
   engine.service<RenderSystem>().setBackend(nullptr);
 }
 
-// The same picture with SDL calls only: textures made once, every tile and sprite copied, the
-// sprites animated and moved with the same arithmetic, 10 text textures drawn.
-void plainLoop(benchmark::State& state, const Scenario& s, bool gl) {
+// The best plain SDL2 does with the same picture: every tile, coin frame and text packed once
+// into one atlas texture, the sprites animated and moved with the same arithmetic, drawn either
+// as one SDL_RenderCopy per picture (which SDL batches) or as two SDL_RenderGeometry meshes (the
+// opaque floor unblended, then the blended sprites and text).
+class PlainAtlas {
+ public:
+  PlainAtlas(SDL_Renderer* r, TtfFont& font) {
+    std::vector<std::shared_ptr<const Image>> images;
+    for (const char* t : kTiles) images.push_back(demo::demoSprite(t)->image);
+    for (int i = 0; i < 4; ++i) images.push_back(demo::demoSprite("coin_" + std::to_string(i))->image);
+    for (int i = 0; i < 10; ++i) images.push_back(font.render("Score " + std::to_string(i * 100), 24));
+    // One shelf per kind: the eight 16-pixel pictures in a row, then the texts one under another.
+    int x = 0, y = 0, shelf = 0;
+    for (const auto& img : images) {
+      if (x + img->width > kSize) x = 0, y += shelf + 1, shelf = 0;
+      rects_.push_back({x, y, img->width, img->height});
+      x += img->width + 1;
+      shelf = std::max(shelf, img->height);
+    }
+    texture_ = SDL_CreateTexture(r, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, kSize, kSize);
+    std::vector<uint8_t> clear(size_t(kSize) * kSize * 4, 0);
+    SDL_UpdateTexture(texture_, nullptr, clear.data(), kSize * 4);
+    for (size_t i = 0; i < images.size(); ++i) {
+      SDL_UpdateTexture(texture_, &rects_[i], images[i]->rgba.data(), images[i]->width * 4);
+    }
+    SDL_SetTextureScaleMode(texture_, SDL_ScaleModeNearest);
+  }
+  ~PlainAtlas() { SDL_DestroyTexture(texture_); }
+  PlainAtlas(const PlainAtlas&) = delete;
+  PlainAtlas& operator=(const PlainAtlas&) = delete;
+  SDL_Texture* texture() const { return texture_; }
+  const SDL_Rect& tile(size_t i) const { return rects_[i]; }
+  const SDL_Rect& frame(size_t i) const { return rects_[4 + i]; }
+  const SDL_Rect& text(size_t i) const { return rects_[8 + i]; }
+
+ private:
+  static constexpr int kSize = 512;
+  SDL_Texture* texture_ = nullptr;
+  std::vector<SDL_Rect> rects_;
+};
+
+// Appends a quad (two triangles) copying `src` of the atlas to `dst`.
+void addQuad(std::vector<SDL_Vertex>& v, const SDL_Rect& src, const SDL_Rect& dst, float atlasSize) {
+  float u0 = src.x / atlasSize, v0 = src.y / atlasSize;
+  float u1 = (src.x + src.w) / atlasSize, v1 = (src.y + src.h) / atlasSize;
+  float x0 = float(dst.x), y0 = float(dst.y), x1 = float(dst.x + dst.w), y1 = float(dst.y + dst.h);
+  SDL_Color white{255, 255, 255, 255};
+  SDL_Vertex a{{x0, y0}, white, {u0, v0}}, b{{x1, y0}, white, {u1, v0}};
+  SDL_Vertex c{{x1, y1}, white, {u1, v1}}, d{{x0, y1}, white, {u0, v1}};
+  v.insert(v.end(), {a, b, c, a, c, d});
+}
+
+enum class PlainDraw { Copies, Meshes };
+
+void plainLoop(benchmark::State& state, const Scenario& s, bool gl, PlainDraw how) {
   Output out(gl);
   if (!out.get()) {
     state.SkipWithError("no OpenGL renderer (run under xvfb-run)");
     return;
   }
   SDL_Renderer* r = out.get()->renderer();
-  auto tex = [&](const Sprite& sp) {
-    SDL_Texture* t = SDL_CreateTexture(r, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, sp->rect.w, sp->rect.h);
-    SDL_UpdateTexture(t, nullptr, sp->image->rgba.data(), sp->image->width * 4);
-    SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
-    SDL_SetTextureScaleMode(t, SDL_ScaleModeNearest);
-    return t;
-  };
-  SDL_Texture* tiles[4];
-  SDL_Texture* frames[4];
-  for (int i = 0; i < 4; ++i) {
-    tiles[i] = tex(demo::demoSprite(kTiles[i]));
-    SDL_SetTextureBlendMode(tiles[i], SDL_BLENDMODE_NONE);  // floors are opaque
-  }
-  for (int i = 0; i < 4; ++i) frames[i] = tex(demo::demoSprite("coin_" + std::to_string(i)));
   TtfFont font(TtfFont::defaultPath());
-  std::vector<SDL_Texture*> texts;
-  for (int i = 0; i < 10; ++i) {
-    auto img = font.render("Score " + std::to_string(i * 100), 24);
-    SDL_Texture* t = SDL_CreateTexture(r, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, img->width, img->height);
-    SDL_UpdateTexture(t, nullptr, img->rgba.data(), img->width * 4);
-    SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
-    texts.push_back(t);
-  }
+  PlainAtlas atlas(r, font);
+  SDL_Texture* tex = atlas.texture();
+  int atlasW = 0;
+  SDL_QueryTexture(tex, nullptr, nullptr, &atlasW, nullptr);
+  std::vector<SDL_Vertex> floor, blended;
   float ppu = kH / (2 * s.orthoSize);
   float viewW = kW / ppu;
   double time = 0;
   for (auto _ : state) {
     time += 1.0 / 60;
+    floor.clear();
+    blended.clear();
     SDL_SetRenderDrawColor(r, 0, 0, 0, 255);
     SDL_RenderClear(r);
+    SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_NONE);  // floors are opaque
     for (int y = 0; y < s.mapH; ++y) {
       for (int x = 0; x < s.mapW; ++x) {
         float wx = x - s.mapW / 2.0f, wy = y - s.mapH / 2.0f;
@@ -162,9 +237,17 @@ void plainLoop(benchmark::State& state, const Scenario& s, bool gl) {
         int y0 = int(std::lround(kH - (wy + 1 + s.orthoSize) * ppu)),
             y1 = int(std::lround(kH - (wy + s.orthoSize) * ppu));
         SDL_Rect d{x0, y0, x1 - x0, y1 - y0};
-        SDL_RenderCopy(r, tiles[(size_t(y) * s.mapW + x) * 7 / 5 % 4], nullptr, &d);
+        const SDL_Rect& src = atlas.tile((size_t(y) * s.mapW + x) * 7 / 5 % 4);
+        if (how == PlainDraw::Copies) SDL_RenderCopy(r, tex, &src, &d);
+        else addQuad(floor, src, d, float(atlasW));
       }
     }
+    if (how == PlainDraw::Meshes) SDL_RenderGeometry(r, tex, floor.data(), int(floor.size()), nullptr, 0);
+    SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
+    auto put = [&](const SDL_Rect& src, const SDL_Rect& d) {
+      if (how == PlainDraw::Copies) SDL_RenderCopy(r, tex, &src, &d);
+      else addQuad(blended, src, d, float(atlasW));
+    };
     for (int i = 0; i < s.sprites; ++i) {
       Vec2 p = spritePos(i, s);
       float along = std::fmod(float(time * 2), 4.0f);
@@ -173,44 +256,63 @@ void plainLoop(benchmark::State& state, const Scenario& s, bool gl) {
       else p.y += off;
       SDL_Rect d{int(std::lround((p.x - 0.5f + viewW / 2) * ppu)),
                  int(std::lround(kH - (p.y + 0.5f + s.orthoSize) * ppu)), int(ppu), int(ppu)};
-      SDL_RenderCopy(r, frames[size_t(std::floor((time + i * 0.01) * 8)) % 4], nullptr, &d);
+      put(atlas.frame(size_t(std::floor((time + i * 0.01) * 8)) % 4), d);
     }
-    for (int i = 0; i < 10; ++i) {
-      int w, h;
-      SDL_QueryTexture(texts[i], nullptr, nullptr, &w, &h);
-      SDL_Rect d{20 + (i % 5) * 250, 20 + (i / 5) * 40, w, h};
-      SDL_RenderCopy(r, texts[i], nullptr, &d);
+    for (size_t i = 0; i < 10; ++i) {
+      const SDL_Rect& src = atlas.text(i);
+      put(src, {20 + int(i % 5) * 250, 20 + int(i / 5) * 40, src.w, src.h});
     }
+    if (how == PlainDraw::Meshes) SDL_RenderGeometry(r, tex, blended.data(), int(blended.size()), nullptr, 0);
     if (gl) SDL_RenderPresent(r);
     else SDL_RenderFlush(r);
   }
   state.counters["fps"] = benchmark::Counter(double(state.iterations()), benchmark::Counter::kIsRate);
-  for (auto* t : tiles) SDL_DestroyTexture(t);
-  for (auto* t : frames) SDL_DestroyTexture(t);
-  for (auto* t : texts) SDL_DestroyTexture(t);
+  state.SetLabel(out.name());
 }
 
 void BM_StressScene_Engine_Software(benchmark::State& s) { engineLoop(s, kStress, false); }
-void BM_StressScene_PlainSdl_Software(benchmark::State& s) { plainLoop(s, kStress, false); }
+void BM_StressScene_PlainSdl_Software(benchmark::State& s) { plainLoop(s, kStress, false, PlainDraw::Copies); }
 // What the scaled copies save: every blended picture through SDL's scaling blitter.
-void BM_StressScene_EngineNoCopies_Software(benchmark::State& s) { engineLoop(s, kStress, false, false); }
-void BM_LevelScene_EngineNoCopies_Software(benchmark::State& s) { engineLoop(s, kLevel, false, false); }
+void BM_StressScene_EngineNoCopies_Software(benchmark::State& s) {
+  engineLoop(s, kStress, false, {.scaledCopies = false});
+}
+void BM_LevelScene_EngineNoCopies_Software(benchmark::State& s) {
+  engineLoop(s, kLevel, false, {.scaledCopies = false});
+}
 void BM_LevelScene_Engine_Software(benchmark::State& s) { engineLoop(s, kLevel, false); }
-void BM_LevelScene_PlainSdl_Software(benchmark::State& s) { plainLoop(s, kLevel, false); }
+void BM_LevelScene_PlainSdl_Software(benchmark::State& s) { plainLoop(s, kLevel, false, PlainDraw::Copies); }
 void BM_StressScene_Engine_OpenGL(benchmark::State& s) { engineLoop(s, kStress, true); }
-void BM_StressScene_PlainSdl_OpenGL(benchmark::State& s) { plainLoop(s, kStress, true); }
+// What batching and the kept ground are worth on a GPU.
+void BM_StressScene_EngineUnbatched_OpenGL(benchmark::State& s) { engineLoop(s, kStress, true, {.batching = false}); }
+void BM_StressScene_EngineNoKeptGround_OpenGL(benchmark::State& s) {
+  engineLoop(s, kStress, true, {.keptGround = false});
+}
+void BM_StressScene_PlainSdl_OpenGL(benchmark::State& s) { plainLoop(s, kStress, true, PlainDraw::Copies); }
+void BM_StressScene_PlainSdlMeshes_OpenGL(benchmark::State& s) { plainLoop(s, kStress, true, PlainDraw::Meshes); }
 void BM_LevelScene_Engine_OpenGL(benchmark::State& s) { engineLoop(s, kLevel, true); }
-void BM_LevelScene_PlainSdl_OpenGL(benchmark::State& s) { plainLoop(s, kLevel, true); }
-BENCHMARK(BM_StressScene_Engine_Software)->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK(BM_StressScene_PlainSdl_Software)->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK(BM_LevelScene_Engine_Software)->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK(BM_LevelScene_PlainSdl_Software)->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK(BM_StressScene_EngineNoCopies_Software)->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK(BM_LevelScene_EngineNoCopies_Software)->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK(BM_StressScene_Engine_OpenGL)->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK(BM_StressScene_PlainSdl_OpenGL)->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK(BM_LevelScene_Engine_OpenGL)->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK(BM_LevelScene_PlainSdl_OpenGL)->Unit(benchmark::kMillisecond)->UseRealTime();
+void BM_LevelScenePanning_Engine_OpenGL(benchmark::State& s) { engineLoop(s, kLevel, true, {}, true); }
+void BM_LevelScene_PlainSdl_OpenGL(benchmark::State& s) { plainLoop(s, kLevel, true, PlainDraw::Copies); }
+void BM_LevelScene_PlainSdlMeshes_OpenGL(benchmark::State& s) { plainLoop(s, kLevel, true, PlainDraw::Meshes); }
+// Frame rates on a shared machine wander, the GPU ones most: each is run five times, interleaved
+// with the others (scripts/bench asks for that), and the median compared.
+void frameRate(benchmark::internal::Benchmark* b) {
+  b->Unit(benchmark::kMillisecond)->UseRealTime()->Repetitions(5)->ReportAggregatesOnly(true);
+}
+BENCHMARK(BM_StressScene_Engine_Software)->Apply(frameRate);
+BENCHMARK(BM_StressScene_PlainSdl_Software)->Apply(frameRate);
+BENCHMARK(BM_LevelScene_Engine_Software)->Apply(frameRate);
+BENCHMARK(BM_LevelScene_PlainSdl_Software)->Apply(frameRate);
+BENCHMARK(BM_StressScene_EngineNoCopies_Software)->Apply(frameRate);
+BENCHMARK(BM_LevelScene_EngineNoCopies_Software)->Apply(frameRate);
+BENCHMARK(BM_StressScene_Engine_OpenGL)->Apply(frameRate);
+BENCHMARK(BM_StressScene_EngineUnbatched_OpenGL)->Apply(frameRate);
+BENCHMARK(BM_StressScene_EngineNoKeptGround_OpenGL)->Apply(frameRate);
+BENCHMARK(BM_StressScene_PlainSdl_OpenGL)->Apply(frameRate);
+BENCHMARK(BM_StressScene_PlainSdlMeshes_OpenGL)->Apply(frameRate);
+BENCHMARK(BM_LevelScene_Engine_OpenGL)->Apply(frameRate);
+BENCHMARK(BM_LevelScenePanning_Engine_OpenGL)->Apply(frameRate);
+BENCHMARK(BM_LevelScene_PlainSdl_OpenGL)->Apply(frameRate);
+BENCHMARK(BM_LevelScene_PlainSdlMeshes_OpenGL)->Apply(frameRate);
 
 }  // namespace
 }  // namespace elf

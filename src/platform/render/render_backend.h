@@ -3,6 +3,7 @@
 // pixels (y downwards from the top, as every device counts them), a clip, and a clear colour.
 // SDL's accelerated renderer, SDL's software renderer (screenshots) and the null renderer of
 // headless runs all implement it.
+#include <cstdint>
 #include <memory>
 
 #include "platform/render/sprite.h"
@@ -35,6 +36,15 @@ class RenderBackend {
   // Restricts drawing to `r` (a scroll view's viewport); nullptr lifts it.
   virtual void setClip(const ScreenRect* r) = 0;
   virtual void present() = 0;
+
+  // The ground (background and the tile layers under everything else; see GroundKey) is about
+  // to be drawn. A backend that kept a picture of the ground with this key may show it and
+  // return true: the ground's draws are then skipped. Otherwise they follow, then endGround().
+  virtual bool beginGround(uint64_t key) {
+    (void)key;
+    return false;
+  }
+  virtual void endGround() {}
 };
 
 // Draws nothing and remembers what it was asked to draw in the last frame, for tests and for

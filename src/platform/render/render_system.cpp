@@ -158,11 +158,32 @@ void RenderSystem::drawWorld(Engine& engine, RenderBackend& backend) {
   collect(engine, m.view);
   // Scaled time: tile animations stand still while the game is paused.
   double time = engine.time().time();
-  for (const Item& it : items_) {
-    if (it.sprite) drawSprite(*it.sprite, m, backend);
-    else drawTiles(*it.tiles, m, time, backend);
-    ++drawn_;
+  size_t ground = groundItems();
+  size_t first = 0;
+  if (ground > 0) {
+    ground_.clear();
+    for (size_t i = 0; i < ground; ++i) ground_.push_back(items_[i].tiles);
+    if (backend.beginGround(groundKey_.of(ground_, m.view, m.output, cam->background, time))) {
+      first = ground;  // shown as kept
+      drawn_ += ground;
+    }
   }
+  for (size_t i = first; i < items_.size(); ++i) {
+    drawItem(items_[i], m, time, backend);
+    if (i + 1 == ground) backend.endGround();
+  }
+}
+
+size_t RenderSystem::groundItems() const {
+  size_t n = 0;
+  while (n < items_.size() && items_[n].tiles) ++n;
+  return n;
+}
+
+void RenderSystem::drawItem(const Item& it, const WorldToScreen& m, double time, RenderBackend& b) {
+  if (it.sprite) drawSprite(*it.sprite, m, b);
+  else drawTiles(*it.tiles, m, time, b);
+  ++drawn_;
 }
 
 void RenderSystem::drawSprite(const SpriteRenderer& r, const WorldToScreen& m, RenderBackend& b) {
@@ -193,19 +214,16 @@ void RenderSystem::drawSprite(const SpriteRenderer& r, const WorldToScreen& m, R
 void RenderSystem::drawTiles(const TileMapRenderer& r, const WorldToScreen& m, double time, RenderBackend& b) {
   const TileGrid& g = *r.grid;
   Vec2 origin = g.origin + r.transform().position().xy();
-  int x0 = std::max(0, static_cast<int>(std::floor((m.view.min().x - origin.x) / g.cellSize.x)));
-  int y0 = std::max(0, static_cast<int>(std::floor((m.view.min().y - origin.y) / g.cellSize.y)));
-  int x1 = std::min(g.width - 1, static_cast<int>(std::floor((m.view.max().x - origin.x) / g.cellSize.x)));
-  int y1 = std::min(g.height - 1, static_cast<int>(std::floor((m.view.max().y - origin.y) / g.cellSize.y)));
+  CellRange cells = g.cellsIn(m.view, r.transform().position().xy());
   DrawImage d;
   d.tint = r.color;
-  for (int y = y0; y <= y1; ++y) {
-    for (int x = x0; x <= x1; ++x) {
+  for (int y = cells.y0; y <= cells.y1; ++y) {
+    for (int x = cells.x0; x <= cells.x1; ++x) {
       const TileCell& cell = g.cells[size_t(y) * g.width + x];
       const Sprite& sprite = cell.animation ? cell.animation->at(time) : cell.sprite;
       if (!sprite) continue;
       Vec2 lo{origin.x + x * g.cellSize.x, origin.y + y * g.cellSize.y};
-      d.image = sprite->image;
+      if (d.image != sprite->image) d.image = sprite->image;  // neighbours share a sheet
       d.source = sprite->rect;
       d.target = m.rect(lo, lo + g.cellSize);
       // A diagonal flip is a quarter turn plus a vertical flip; the others then swap axes.

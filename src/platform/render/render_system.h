@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/render/camera.h"
+#include "platform/render/ground_key.h"
 #include "platform/render/render_backend.h"
 #include "platform/render/sprite_renderer.h"
 #include "platform/render/tile_map_renderer.h"
@@ -61,6 +62,9 @@ class RenderSystem : public EngineSystem {
     TileMapRenderer* tiles;
   };
   void collect(Engine& engine, const Bounds& view);
+  // How many of the first items are tile layers: the ground, drawn before any sprite.
+  size_t groundItems() const;
+  void drawItem(const Item& it, const WorldToScreen& m, double time, RenderBackend& b);
   int findSortingLayer(const std::string& name);
   void drawSprite(const SpriteRenderer& r, const WorldToScreen& m, RenderBackend& b);
   void drawTiles(const TileMapRenderer& r, const WorldToScreen& m, double time, RenderBackend& b);
@@ -71,6 +75,8 @@ class RenderSystem : public EngineSystem {
   std::vector<std::string> layers_{"Default"};
   std::map<std::string, bool> reportedLayers_;
   std::vector<Item> items_, merged_;
+  GroundKey groundKey_;
+  std::vector<const TileMapRenderer*> ground_;
   int lastLayerIndex_ = -1;
   size_t drawn_ = 0;
 };

@@ -1,5 +1,6 @@
 #include "platform/render/tile_grid.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace elf {
@@ -26,6 +27,16 @@ const Sprite& TileAnimation::at(double time) const {
 void TileGrid::cellOf(Vec2 world, int& x, int& y) const {
   x = static_cast<int>(std::floor((world.x - origin.x) / cellSize.x));
   y = static_cast<int>(std::floor((world.y - origin.y) / cellSize.y));
+}
+
+CellRange TileGrid::cellsIn(const Bounds& box, Vec2 offset) const {
+  Vec2 o = origin + offset;
+  CellRange r;
+  r.x0 = std::max(0, static_cast<int>(std::floor((box.min().x - o.x) / cellSize.x)));
+  r.y0 = std::max(0, static_cast<int>(std::floor((box.min().y - o.y) / cellSize.y)));
+  r.x1 = std::min(width - 1, static_cast<int>(std::floor((box.max().x - o.x) / cellSize.x)));
+  r.y1 = std::min(height - 1, static_cast<int>(std::floor((box.max().y - o.y) / cellSize.y)));
+  return r;
 }
 
 }  // namespace elf

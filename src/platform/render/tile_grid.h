@@ -33,6 +33,12 @@ struct TileCell {
   std::shared_ptr<const TileAnimation> animation;  // drawn instead of `sprite` when set
 };
 
+// Cells x0..x1, y0..y1 (inclusive); empty when x1 < x0 or y1 < y0.
+struct CellRange {
+  int x0 = 0, y0 = 0, x1 = -1, y1 = -1;
+  bool contains(int x, int y) const { return x >= x0 && x <= x1 && y >= y0 && y <= y1; }
+};
+
 struct TileGrid {
   std::string name;             // layer name
   int width = 0, height = 0;    // cells
@@ -46,6 +52,8 @@ struct TileGrid {
   }
   // The cell holding a world point (floor division), which may lie outside the grid.
   void cellOf(Vec2 world, int& x, int& y) const;
+  // The cells a world box overlaps, for a grid placed at `offset` (its object's position).
+  CellRange cellsIn(const Bounds& box, Vec2 offset) const;
   Vec2 cellCenter(int x, int y) const {
     return {origin.x + (x + 0.5f) * cellSize.x, origin.y + (y + 0.5f) * cellSize.y};
   }

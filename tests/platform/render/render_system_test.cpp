@@ -102,6 +102,82 @@ TEST_F(Rendering, TilesShareEdgesAtAnyZoomSoNoSeamOpens) {
   }
 }
 
+// A backend that keeps the ground whenever its key comes back, remembering the keys it saw.
+class KeepingBackend : public NullRenderBackend {
+ public:
+  bool beginGround(uint64_t key) override {
+    keys.push_back(key);
+    bool kept = key == kept_;
+    kept_ = key;
+    ++begun;
+    if (!kept) open = true;
+    return kept;
+  }
+  void endGround() override {
+    EXPECT_TRUE(open) << "ended only after a ground that was drawn";
+    open = false;
+    groundDraws = draws.size();
+  }
+  std::vector<uint64_t> keys;
+  int begun = 0;
+  bool open = false;
+  size_t groundDraws = 0;
+
+ private:
+  uint64_t kept_ = 0;
+};
+
+TEST_F(Rendering, TheGroundUnderAStillCameraIsShownAsKept) {
+  KeepingBackend keeping;
+  render.setBackend(&keeping);
+  auto grid = std::make_shared<TileGrid>();
+  grid->width = 4;
+  grid->height = 1;
+  grid->origin = {-2, 0};
+  grid->cells.resize(4);
+  Sprite a = spriteOf(solid("a", 16, 16, 0x336633ff)), b = spriteOf(solid("b", 16, 16, 0x663333ff));
+  for (auto& c : grid->cells) c.sprite = a;
+  auto water = std::make_shared<TileAnimation>();
+  water->add(a, 100);
+  water->add(b, 100);
+  grid->cells[3].animation = water;
+  auto& map = engine.createObject("Map").addComponent<TileMapRenderer>();
+  map.grid = grid;
+  map.sortingLayer = "Background";
+  sprite("hero", {0, 0, 0}, "Default", 0);
+  auto frame = [&] {
+    runner.runFrames(1);
+    return keeping.keys.back();
+  };
+  uint64_t first = frame();
+  ASSERT_NE(first, 0u);
+  EXPECT_EQ(keeping.groundDraws, 4u) << "the ground is the map, not the hero drawn over it";
+  EXPECT_EQ(frame(), first) << "nothing moved";
+  EXPECT_EQ(keeping.draws.size(), 1u) << "kept: only the hero is drawn";
+  EXPECT_EQ(render.drawnRenderers(), 2u);
+  // The water tile shows its next frame after 0.1 s (runner frames are 1/60 s).
+  runner.runFrames(6);
+  EXPECT_NE(keeping.keys.back(), first);
+  // Out of view, the water changes nothing.
+  Camera* cam = engine.findComponent<Camera>();
+  cam->orthographicSize = 0.4f;
+  cam->transform().setPosition({-1.5f, 0.5f, -10});
+  uint64_t near = frame();
+  EXPECT_EQ(keeping.draws.size(), 2u) << "one tile in view, and the hero";
+  for (int i = 0; i < 12; ++i) EXPECT_EQ(frame(), near) << i;
+  cam->transform().setPosition({-1.49f, 0.5f, -10});
+  EXPECT_NE(frame(), near) << "the camera moved";
+  map.color = Color{1, 1, 1, 0.5f};
+  uint64_t faded = frame();
+  EXPECT_NE(faded, near);
+  // A sprite under the map: nothing is ground.
+  sprite("below", {-1.5f, 0.5f, 0}, "Background", -1);
+  int before = keeping.begun;
+  runner.runFrames(1);
+  EXPECT_EQ(keeping.begun, before);
+  render.setBackend(&backend);
+}
+
 TEST(ScrolledTexture, PiecesCoverTheTargetExactlyOnce) {
   PixelRect src{16, 32, 16, 16};
   ScreenRect dst{100, 50, 67, 67};

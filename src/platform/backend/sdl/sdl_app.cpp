@@ -130,11 +130,23 @@ double SdlApp::frameCap() const {
   return engine_.time().vSyncCount() > 0 ? 0 : refreshRate_;
 }
 
+namespace {
+// What a run showed, and what the frames alone would allow without the frame cap.
+void logFrameRate(uint64_t frames, double seconds, double working) {
+  if (frames == 0 || seconds <= 0) return;
+  log::info("WINDOW: {} frames in {:.2f} s, {:.1f} fps shown; {:.2f} ms of work a frame, {:.0f} fps uncapped", frames,
+            seconds, double(frames) / seconds, working * 1000 / double(frames),
+            working > 0 ? double(frames) / working : 0.0);
+}
+}  // namespace
+
 uint64_t SdlApp::run(uint64_t maxFrames) {
   using Clock = std::chrono::steady_clock;
   Input& input = engine_.service<Input>();
   auto last = Clock::now();
   auto deadline = last;
+  const auto start = last;
+  Clock::duration working{};  // spent in frames, not waiting for the next one
   uint64_t frames = 0;
   while (!input.quitRequested() && (maxFrames == 0 || frames < maxFrames)) {
     applyVSync();
@@ -142,6 +154,7 @@ uint64_t SdlApp::run(uint64_t maxFrames) {
     double dt = std::chrono::duration<double>(now - last).count();
     last = now;
     engine_.frame(dt);
+    working += Clock::now() - now;
     ++frames;
     double cap = frameCap();
     if (cap <= 0) continue;
@@ -152,6 +165,8 @@ uint64_t SdlApp::run(uint64_t maxFrames) {
     // Sleeping, not spinning: the scheduler wakes us close enough for a few hundred frames a second.
     std::this_thread::sleep_until(deadline);
   }
+  logFrameRate(frames, std::chrono::duration<double>(Clock::now() - start).count(),
+               std::chrono::duration<double>(working).count());
   return frames;
 }
 

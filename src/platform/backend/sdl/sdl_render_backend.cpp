@@ -5,15 +5,12 @@
 
 #include <cmath>
 
+#include "platform/backend/sdl/color_bytes.h"
 #include "platform/core/log.h"
 
 namespace elf {
 namespace {
-Uint8 byte(float f) { return static_cast<Uint8>(clamp01(f) * 255.0f + 0.5f); }
 SDL_Rect sdlRect(const ScreenRect& r) { return {r.x, r.y, r.w, r.h}; }
-uint32_t modulationOf(const Color& tint) {
-  return uint32_t(byte(tint.r)) << 24 | uint32_t(byte(tint.g)) << 16 | uint32_t(byte(tint.b)) << 8 | byte(tint.a);
-}
 bool isSoftware(SDL_Renderer* renderer) {
   SDL_RendererInfo info{};
   return SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
@@ -24,6 +21,35 @@ constexpr uint32_t kUntinted = 0xFFFFFFFF;
 SdlRenderBackend::SdlRenderBackend(SDL_Renderer* renderer) : renderer_(renderer) {
   SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
   setScaledCopies(isSoftware(renderer_));
+  setBatching(!isSoftware(renderer_));
+}
+
+void SdlRenderBackend::setBatching(bool on) {
+  if (on && !batched_) batched_ = std::make_unique<BatchedDrawing>(renderer_);
+  if (!on) batched_.reset();
+  setGroundCache(on);
+}
+
+void SdlRenderBackend::setGroundCache(bool on) {
+  if (on && !ground_ && GroundCache::supported(renderer_)) ground_ = std::make_unique<GroundCache>(renderer_);
+  if (!on) ground_.reset();
+}
+
+bool SdlRenderBackend::beginGround(uint64_t key) {
+  if (!ground_) return false;
+  bool kept = ground_->begin(key, clear_, [this] {
+    if (batched_) batched_->flush();
+  });
+  if (kept || ground_->capturing()) clearPending_ = false;  // the picture covers it all
+  else clearNow();
+  return kept;
+}
+
+void SdlRenderBackend::endGround() {
+  if (!ground_) return;
+  ground_->end([this] {
+    if (batched_) batched_->flush();
+  });
 }
 
 void SdlRenderBackend::setScaledCopies(bool on) {
@@ -33,6 +59,8 @@ void SdlRenderBackend::setScaledCopies(bool on) {
 
 SdlRenderBackend::~SdlRenderBackend() {
   copies_.reset();
+  ground_.reset();
+  batched_.reset();
   for (auto& [_, c] : textures_) destroy(c);
 }
 
@@ -43,8 +71,17 @@ Vec2 SdlRenderBackend::outputSize() const {
 }
 
 void SdlRenderBackend::begin(Color clear) {
+  if (batched_) batched_->flush();
+  clear_ = clear;
   SDL_RenderSetClipRect(renderer_, nullptr);
-  SDL_SetRenderDrawColor(renderer_, byte(clear.r), byte(clear.g), byte(clear.b), 255);
+  clearPending_ = true;
+  if (!ground_) clearNow();
+}
+
+void SdlRenderBackend::clearNow() {
+  if (!clearPending_) return;
+  clearPending_ = false;
+  SDL_SetRenderDrawColor(renderer_, colorByte(clear_.r), colorByte(clear_.g), colorByte(clear_.b), 255);
   SDL_RenderClear(renderer_);
 }
 
@@ -108,24 +145,6 @@ SdlRenderBackend::Cached* SdlRenderBackend::lookUp(const std::shared_ptr<const I
   return &c;
 }
 
-bool SdlRenderBackend::opaque(Cached& c, const Image& image, const PixelRect& r) {
-  uint64_t key =
-      uint64_t(uint16_t(r.x)) << 48 | uint64_t(uint16_t(r.y)) << 32 | uint64_t(uint16_t(r.w)) << 16 | uint16_t(r.h);
-  auto [it, fresh] = c.opaqueRects.try_emplace(key, true);
-  if (!fresh) return it->second;
-  int x0 = std::max(0, r.x), y0 = std::max(0, r.y);
-  int x1 = std::min(image.width, r.x + r.w), y1 = std::min(image.height, r.y + r.h);
-  for (int y = y0; y < y1 && it->second; ++y) {
-    for (int x = x0; x < x1; ++x) {
-      if (image.rgba[(size_t(y) * image.width + x) * 4 + 3] != 255) {
-        it->second = false;
-        break;
-      }
-    }
-  }
-  return it->second;
-}
-
 void SdlRenderBackend::prepare(Face& face, bool opaqueSource, const Color& tint) {
   // Opaque pictures drawn opaque are copied, not blended: floors cover the whole screen, and
   // without a GPU blending them would cost most of the frame.
@@ -134,10 +153,10 @@ void SdlRenderBackend::prepare(Face& face, bool opaqueSource, const Color& tint)
     SDL_SetTextureBlendMode(face.texture, blend ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_NONE);
     face.blending = blend;
   }
-  uint32_t mod = modulationOf(tint);
+  uint32_t mod = rgbaBytes(tint);
   if (mod != face.modulation) {
-    SDL_SetTextureColorMod(face.texture, byte(tint.r), byte(tint.g), byte(tint.b));
-    SDL_SetTextureAlphaMod(face.texture, byte(tint.a));
+    SDL_SetTextureColorMod(face.texture, colorByte(tint.r), colorByte(tint.g), colorByte(tint.b));
+    SDL_SetTextureAlphaMod(face.texture, colorByte(tint.a));
     face.modulation = mod;
   }
 }
@@ -146,20 +165,34 @@ void SdlRenderBackend::draw(const DrawImage& drawn) {
   if (!drawn.image || drawn.target.empty()) return;
   // Half a turn about the centre is a mirror both ways (a reflection in the water), which every
   // renderer copies without rotating.
-  DrawImage d = drawn;
-  if (std::fabs(std::fabs(std::remainder(d.angle, 360.0f)) - 180.0f) < 1e-3f) {
+  if (drawn.angle != 0 && std::fabs(std::fabs(std::remainder(drawn.angle, 360.0f)) - 180.0f) < 1e-3f) {
+    DrawImage d = drawn;
     d.angle = 0;
     d.flipX = !d.flipX;
     d.flipY = !d.flipY;
+    route(d);
+    return;
   }
+  route(drawn);
+}
+
+void SdlRenderBackend::route(const DrawImage& d) {
+  clearNow();
+  if (ground_) ground_->counted();
+  if (batched_ && batched_->draw(d)) return;
+  if (batched_) batched_->flush();  // a picture the atlas cannot hold is drawn in its place
+  drawAlone(d);
+}
+
+void SdlRenderBackend::drawAlone(const DrawImage& d) {
   Cached* c = texture(d.image);
   if (!c) return;
   SDL_Rect src{d.source.x, d.source.y, d.source.w, d.source.h};
   SDL_Rect dst = sdlRect(d.target);
-  bool opaqueSource = opaque(*c, *d.image, d.source);
+  bool opaqueSource = c->opaqueRects.opaque(*d.image, d.source);
   if (copies_ && d.angle == 0) {
     // Opaque untinted pictures are stretched fast already; the rest are worth a copy.
-    uint32_t mod = modulationOf(d.tint);
+    uint32_t mod = rgbaBytes(d.tint);
     bool scaled = d.source.w != d.target.w || d.source.h != d.target.h;
     if (mod != kUntinted || (scaled && !opaqueSource)) {
       if (SDL_Texture* copy = copies_->find(d, mod)) {
@@ -187,12 +220,19 @@ void SdlRenderBackend::draw(const DrawImage& drawn) {
 }
 
 void SdlRenderBackend::fill(const ScreenRect& r, Color c) {
-  SDL_SetRenderDrawColor(renderer_, byte(c.r), byte(c.g), byte(c.b), byte(c.a));
+  clearNow();
+  if (batched_) {
+    batched_->fill(r, c);
+    return;
+  }
+  SDL_SetRenderDrawColor(renderer_, colorByte(c.r), colorByte(c.g), colorByte(c.b), colorByte(c.a));
   SDL_Rect rect = sdlRect(r);
   SDL_RenderFillRect(renderer_, &rect);
 }
 
 void SdlRenderBackend::setClip(const ScreenRect* r) {
+  clearNow();
+  if (batched_) batched_->flush();
   if (!r) {
     SDL_RenderSetClipRect(renderer_, nullptr);
     return;
@@ -215,6 +255,8 @@ void SdlRenderBackend::dropExpired() {
 }
 
 void SdlRenderBackend::present() {
+  clearNow();
+  if (batched_) batched_->endFrame();
   if (presents_) SDL_RenderPresent(renderer_);
   else SDL_RenderFlush(renderer_);
   if (copies_) copies_->endFrame();

@@ -1,10 +1,15 @@
 #pragma once
 // The renderer on SDL: an accelerated window renderer, or a software renderer drawing into a
-// surface (screenshots, benchmarks without a GPU). Textures are made once per image and kept
-// while the image lives; sampling is nearest so pixel art stays crisp.
+// surface (screenshots, benchmarks without a GPU). On an accelerated renderer pictures are drawn
+// in batches from a texture atlas (BatchedDrawing); on a software renderer each picture has a
+// texture of its own, made once and kept while the image lives, and blended pictures come from
+// scaled copies. Sampling is nearest so pixel art stays crisp.
 #include <string>
 #include <unordered_map>
 
+#include "platform/backend/sdl/batched_drawing.h"
+#include "platform/backend/sdl/ground_cache.h"
+#include "platform/backend/sdl/opaque_rects.h"
 #include "platform/backend/sdl/scaled_copies.h"
 #include "platform/render/render_backend.h"
 
@@ -24,6 +29,8 @@ class SdlRenderBackend : public RenderBackend {
   void fill(const ScreenRect& r, Color color) override;
   void setClip(const ScreenRect* r) override;
   void present() override;
+  bool beginGround(uint64_t key) override;
+  void endGround() override;
 
   SDL_Renderer* renderer() const { return renderer_; }
   size_t textureCount() const { return textures_.size(); }
@@ -33,6 +40,15 @@ class SdlRenderBackend : public RenderBackend {
   // software renderers, where it pays.
   void setScaledCopies(bool on);
   const ScaledCopies* scaledCopies() const { return copies_.get(); }
+  // Draws in batches from an atlas; on by itself for accelerated renderers, where draw calls
+  // cost more than pixels.
+  void setBatching(bool on);
+  const BatchedDrawing* batching() const { return batched_.get(); }
+  // Keeps a picture of the ground under a still camera (GroundCache); on with batching where
+  // SDL can draw into textures.
+  void setGroundCache(bool on);
+  const GroundCache* groundCache() const { return ground_.get(); }
+  GroundCache* groundCache() { return ground_.get(); }
 
  private:
   // One texture and the state last set on it: changing a texture's modulation makes SDL's
@@ -46,11 +62,10 @@ class SdlRenderBackend : public RenderBackend {
     std::weak_ptr<const Image> image;
     Face normal;
     Face mirrored;  // made on first use: mirrored sprites (a character facing left) copy plainly
-    // Whether each source rectangle drawn so far is fully opaque: a sheet mixes floor tiles,
-    // which can be copied, with sprites that must be blended.
-    std::unordered_map<uint64_t, bool> opaqueRects;
+    OpaqueRects opaqueRects;
   };
-  static bool opaque(Cached& c, const Image& image, const PixelRect& rect);
+  void route(const DrawImage& d);
+  void drawAlone(const DrawImage& d);
   Cached* texture(const std::shared_ptr<const Image>& image);
   Cached* lookUp(const std::shared_ptr<const Image>& image);
   SDL_Texture* makeTexture(const Image& image, bool mirrored);
@@ -64,6 +79,13 @@ class SdlRenderBackend : public RenderBackend {
   const Image* lastImage_ = nullptr;
   Cached* lastCached_ = nullptr;
   std::unique_ptr<ScaledCopies> copies_;
+  std::unique_ptr<BatchedDrawing> batched_;
+  std::unique_ptr<GroundCache> ground_;
+  Color clear_ = Color::black();
+  // With a kept ground the clear waits for the first draw: a kept picture covering the whole
+  // output makes it needless.
+  bool clearPending_ = false;
+  void clearNow();
   bool presents_ = true;
   int framesSinceSweep_ = 0;
 };
