@@ -51,9 +51,8 @@ struct Game {
     runner->script().touchBegan(f, {100, 100});
     runner->script().touchEnded(f + 1, Vec2{100, 100} + travel);
   }
-  // Torn down as the current engine, so its components' last calls reach its own session.
+  // The runner first: it steps the engine.
   void end() {
-    use();
     runner.reset();
     engine.reset();
   }
@@ -110,6 +109,42 @@ TEST(GameSession, TwoEnginesSideBySideNeverShareTheGame) {
 
   a.end();
   b.end();
+}
+
+// Tells, when destroyed, whose game the level state then was.
+class SessionAtDestroy : public Component {
+ public:
+  GameSession** seen = nullptr;
+  void onDestroy() override { *seen = &GameSession::current(); }
+  static void describe(TypeBuilder<SessionAtDestroy>&) {}
+};
+ELF_REGISTER(SessionAtDestroy)
+
+TEST(GameSession, AnEngineTornDownWhileAnotherIsInUseEndsOnlyItsOwnGame) {
+  TempDataFolder folder;
+  Game a, b;
+  a.build(0, 1);
+  b.build(2, 4);
+  GameSession* seen = nullptr;
+  a.use();
+  a.engine->createObject("Watcher").addComponent<SessionAtDestroy>().seen = &seen;
+  GameSession* sessionOfA = &GameSession::current();
+
+  b.use();
+  a.runner.reset();
+  a.engine.reset();  // b stays in use: a's components must still reach a's game
+
+  EXPECT_EQ(seen, sessionOfA);
+  EXPECT_EQ(Engine::current(), b.engine.get());
+  EXPECT_EQ(Level::CurrentChapter(), 2);
+  EXPECT_EQ(Level::Player().get(), b.hero);
+  EXPECT_EQ(Utils::Curtain(), b.curtain);
+  b.frame();
+
+  // And the last engine gone leaves none in use.
+  b.runner.reset();
+  b.engine.reset();
+  EXPECT_EQ(Engine::current(), nullptr);
 }
 
 TEST(GameSession, AFreshEngineIsAFreshGame) {

@@ -24,6 +24,11 @@ Engine::Engine(EngineSettings settings)
 }
 
 Engine::~Engine() {
+  // Teardown runs this engine's components, and what they reach through the engine in use must
+  // be their own game, whichever engine was in use before.
+  Engine* previous = currentEngine == this ? nullptr : currentEngine;
+  HandleTable::World previousWorld = previous ? previous->handles_.world() : HandleTable::World{};
+  currentEngine = this;
   for (Scene* s : {active_.get(), kept_.get()}) {
     for (SceneObject* root : s->roots()) destroyNow(*root);
   }
@@ -34,7 +39,7 @@ Engine::~Engine() {
   templates_.reset();
   systems_.clear();
   services_.clear();
-  if (currentEngine == this) currentEngine = nullptr;
+  currentEngine = previous && HandleTable::find(previousWorld) ? previous : nullptr;
 }
 
 Engine* Engine::current() { return currentEngine; }
