@@ -48,7 +48,8 @@ SpriteSheets::Sheet& SpriteSheets::sheet(const std::string& name, LoadContext& c
   s.image = image(name + ".png", ctx);
   if (!s.image) return s;
   auto sheetFile = root_ / (name + ".sheet.json");
-  if (std::filesystem::exists(sheetFile)) {
+  std::error_code unreadable;  // a name too long for the system is no file either
+  if (std::filesystem::exists(sheetFile, unreadable)) {
     std::string text, why;
     Json j;
     if (readTextFile(sheetFile, text, &why)) j = readJsonOrDiscarded(text);
@@ -113,7 +114,8 @@ void SpriteSheets::readSlices(Sheet& s, const std::string& name, const Json& j, 
 bool SpriteSheets::hasSheet(const std::string& path) const {
   std::string sheet = path.substr(0, path.find('#'));
   if (sheet.empty() || sheet.find("..") != std::string::npos) return false;
-  return sheets_.count(sheet) || std::filesystem::is_regular_file(root_ / (sheet + ".png"));
+  std::error_code unreadable;
+  return sheets_.count(sheet) || std::filesystem::is_regular_file(root_ / (sheet + ".png"), unreadable);
 }
 
 Sprite SpriteSheets::find(const std::string& path, LoadContext& ctx) {
