@@ -186,3 +186,14 @@ put("fuzz_preferences", "odd_values", json.dumps({"MusicVolume": "loud", "SoundV
                                                   "Other": [1, {"a": None}]}))
 put("fuzz_user_data", "identifier", "3f0e2a1c-5b7d-4e8f-9a0b-1c2d3e4f5a6b")
 put("fuzz_user_data", "upper_case", "3F0E2A1C-5B7D-4E8F-9A0B-1C2D3E4F5A6B\n")
+
+# --- faults found by fuzzing and mended: their inputs stay as seeds --------------------------
+put("fuzz_sprite_sheet", "int_edges", json.dumps({"slices": {
+    "farRight": [2147483647, 0, 1, 1], "farDown": [0, 2147483647, 1, 1], "cutDown": [0, 0, 4294967297, 1]}}))
+put("fuzz_replay", "long_scene_name", "elfmaze-replay 1\nseed 7\nscene Chapter" + '"' * 300 + "1_Level1\n"
+    "screen 1280 720\nframes 0.0166666667 x 10\n2 down D\n")
+put("fuzz_map_file", "long_names", files(fuzz_map([GROUND, {**OBJECTS, "objects": [
+    {"id": 1, "name": "Far", "type": "Coins/" + "C" * 300, "x": 16, "y": 16, "width": 16, "height": 16},
+    {"id": 2, "name": "Thing", "type": "Fuzz/Thing", "x": 32, "y": 16, "width": 16, "height": 16,
+     "properties": [prop("SpriteRenderer.sprite", "string", "art/" + "a" * 300 + "#x")]}]}]), TILESET,
+    {**TEMPLATE, "components": TEMPLATE["components"] + [{"type": "Animator", "controller": "Animations/" + "A" * 300}]}))
