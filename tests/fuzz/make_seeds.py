@@ -87,7 +87,7 @@ OBJECTS = {
         {"id": 5, "name": "Marker", "point": True, "x": 8, "y": 8, "visible": True},
         {"id": 6, "name": "Elf", "type": "Player/Elf", "x": 16, "y": 32, "width": 16, "height": 16},
         {"id": 7, "name": "Camera", "type": "Level/MainCamera", "x": 0, "y": 0, "width": 16, "height": 16,
-         "properties": [prop("Thing", "object", 2)]},
+         "properties": [prop("Thing", "object", 2), prop("SpriteRenderer.sortingOrder", "int", 3)]},
         {"id": 8, "name": "Spikes", "type": "Hazards/Spikes", "x": 48, "y": 16, "width": 16, "height": 16},
     ],
 }
@@ -110,8 +110,8 @@ WALLS = tile_layer("Walls", 4, 3, [100, 101, 100, 101, 0, 0, 0, 0, 0, 0, 0x40000
                    [prop("collider", "bool", True), prop("physicsLayer", "string", "Wall"),
                     prop("sortingLayer", "string", "Walls")], encoded=True)
 WATER = tile_layer("Water", 4, 3, [0, 1, 1, 0] * 3,
-                   [prop("collider", "bool", True), prop("trigger", "bool", True), prop("surface", "string", "Water"),
-                    prop("Wallcollider.Type", "int", 1)], offsetx=4, offsety=4)
+                   [prop("collider", "bool", True), prop("trigger", "bool", True), prop("surface", "string", "Wallcollider"),
+                    prop("Wallcollider.Type", "string", "WATER")], offsetx=4, offsety=4)
 GROUPS = {"id": 6, "name": "Outer", "type": "group", "visible": True, "offsetx": 16, "offsety": 0,
           "properties": [prop("sortingLayer", "string", "Objects")],
           "layers": [{"id": 7, "name": "Inner", "type": "group", "visible": False,
