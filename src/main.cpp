@@ -2,12 +2,14 @@
 #include <CLI/CLI.hpp>
 #include <cstdio>
 #include <filesystem>
+#include <optional>
 
 #include "ads/advertising_setup.h"
 #include "level/level.h"
 #include "level/level_scene.h"
 #include "platform/audio/audio_library.h"
 #include "platform/backend/headless/headless_runner.h"
+#include "platform/backend/headless/monkey_input.h"
 #include "platform/backend/sdl/sdl_app.h"
 #include "platform/backend/sdl/sdl_mixer.h"
 #include "platform/content/content_library.h"
@@ -86,6 +88,10 @@ int main(int argc, char** argv) {
   app.add_option("--record", recordPath, "Record this run's input to a replay file (written when the game ends)");
   app.add_option("--replay", replayPath,
                  "Play a recorded replay headless (its scene and seed; a fresh data folder unless --data-dir)");
+  std::optional<uint64_t> monkeySeed;
+  app.add_option("--monkey", monkeySeed,
+                 "Play headless with random input from this seed: keys, touches, swipes, pause, back, fullscreen "
+                 "(for --frames frames; the same seed plays the same)");
   int chapter = 0;
   app.add_option("--chapter", chapter, "Chapter the level list shows when the game starts on it (1, 2, ...)");
   elf::AdvertisingOverrides adsOverrides;
@@ -96,6 +102,11 @@ int main(int argc, char** argv) {
   CLI11_PARSE(app, argc, argv);
   if (adsDelay >= 0) adsOverrides.readyDelay = adsDelay;
   if (!dataDir.empty()) elf::setDataFolderOverride(dataDir);
+  if (monkeySeed && !replayPath.empty()) {
+    std::fprintf(stderr, "elfmaze: --monkey plays its own input; it cannot play a --replay too\n");
+    return 1;
+  }
+  headless = headless || monkeySeed.has_value();
 
   int width = 1280, height = 720;
   if (!parseSize(size, width, height)) {
@@ -157,6 +168,9 @@ int main(int argc, char** argv) {
     }
   } saveRecording{recorder, recordPath};
 
+  std::unique_ptr<elf::MonkeyInput> monkey;
+  if (monkeySeed) monkey = std::make_unique<elf::MonkeyInput>(engine, *monkeySeed);
+
   if (!replayPath.empty()) {
     elf::ReplayOutcome outcome = elf::runReplay(engine, replay, frames);
     std::printf("elfmaze: replayed %llu frames of '%s' (%.2f s of game time); now in '%s'\n",
@@ -183,6 +197,9 @@ int main(int argc, char** argv) {
     std::printf("elfmaze: ran %llu frames of '%s' (%.2f s of game time)\n",
                 (unsigned long long)engine.time().frameCount(), engine.activeScene().name().c_str(),
                 engine.time().time());
+    if (monkey)
+      std::printf("elfmaze: the monkey with seed %llu did %llu things\n", (unsigned long long)*monkeySeed,
+                  (unsigned long long)monkey->actions());
     return headlessStatus(engine);
   }
   std::string why;

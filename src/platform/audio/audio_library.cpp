@@ -52,7 +52,8 @@ AudioLibrary::Entry AudioLibrary::build(const std::string& path) const {
   ParamReport report{relative, {}};
   nlohmann::json j;
   std::string why;
-  if (!std::filesystem::is_regular_file(root_ / relative)) {
+  std::error_code unreadable;  // a name too long for the system is no file either
+  if (!std::filesystem::is_regular_file(root_ / relative, unreadable)) {
     report.add("", "no such sound file in " + root_.string());
   } else if (!readJsonFile(root_ / relative, j, why)) {
     report.add("", why);

@@ -46,7 +46,8 @@ bool ContentLibrary::loadSettings(LoadContext& ctx) {
 const SceneObject* ContentLibrary::loadTemplate(const std::filesystem::path& file, const std::string& key,
                                                 LoadContext& ctx) {
   if (auto it = templates_.find(key); it != templates_.end()) return it->second.get();
-  if (!std::filesystem::is_regular_file(file)) return nullptr;
+  std::error_code unreadable;  // a name too long for the system is no file either
+  if (!std::filesystem::is_regular_file(file, unreadable)) return nullptr;
   if (loading_.count(key)) {
     ctx.error("'" + key + "' is built from itself");
     return nullptr;
@@ -81,7 +82,8 @@ const SceneObject* ContentLibrary::resourceTree(const std::string& path, LoadCon
   }
   auto file = root_ / (path + ".json");
   const SceneObject* p = loadTemplate(file, "resource:" + path, ctx);
-  if (!p && !std::filesystem::is_regular_file(file)) ctx.error("no resource '" + path + "'");
+  std::error_code unreadable;
+  if (!p && !std::filesystem::is_regular_file(file, unreadable)) ctx.error("no resource '" + path + "'");
   return p;
 }
 
@@ -99,7 +101,8 @@ DataAsset ContentLibrary::asset(const std::string& path, LoadContext& ctx) {
     return {};
   }
   auto file = root_ / (path + ".json");
-  if (!std::filesystem::is_regular_file(file)) {
+  std::error_code unreadable;
+  if (!std::filesystem::is_regular_file(file, unreadable)) {
     ctx.error("no data asset '" + path + "'");  // where it is named, which is what needs fixing
     return {};
   }
@@ -120,7 +123,8 @@ DataAsset ContentLibrary::asset(const std::string& path, LoadContext& ctx) {
 std::vector<std::string> ContentLibrary::templateNames() const {
   std::vector<std::string> out;
   auto dir = root_ / "templates";
-  if (!std::filesystem::is_directory(dir)) return out;
+  std::error_code unreadable;
+  if (!std::filesystem::is_directory(dir, unreadable)) return out;
   for (auto& e : std::filesystem::recursive_directory_iterator(dir)) {
     if (e.is_regular_file() && e.path().extension() == ".json") {
       auto rel = std::filesystem::relative(e.path(), dir).replace_extension("");

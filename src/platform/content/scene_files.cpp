@@ -39,7 +39,8 @@ void addSceneFiles(Engine& engine, const std::filesystem::path& contentRoot) {
   engine.scenes().addResolver([contentRoot](const std::string& name) -> std::optional<SceneBuilder> {
     if (name.empty() || name.find("..") != std::string::npos) return std::nullopt;
     auto path = contentRoot / "scenes" / (name + ".json");
-    if (!std::filesystem::is_regular_file(path)) return std::nullopt;
+    std::error_code unreadable;  // a name too long for the system is no file either
+    if (!std::filesystem::is_regular_file(path, unreadable)) return std::nullopt;
     return SceneBuilder([path](Engine& e, Scene& scene) {
       LoadContext ctx(path.string());
       Json j;

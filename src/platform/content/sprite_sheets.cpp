@@ -1,5 +1,7 @@
 #include "platform/content/sprite_sheets.h"
 
+#include <climits>
+
 #include "platform/content/scene_files.h"
 #include "platform/core/json_read.h"
 #include "platform/render/image_codec.h"
@@ -10,7 +12,11 @@ namespace {
 bool readRect(const Json& j, PixelRect& r) {
   if (!j.is_array() || j.size() != 4) return false;
   for (auto& v : j) {
+    // A number an int cannot hold would be cut down to another, valid-looking one.
     if (!v.is_number_integer()) return false;
+    if (v.is_number_unsigned() ? v.get<uint64_t>() > uint64_t(INT_MAX)
+                               : v.get<int64_t>() < INT_MIN || v.get<int64_t>() > INT_MAX)
+      return false;
   }
   r = {j[0].get<int>(), j[1].get<int>(), j[2].get<int>(), j[3].get<int>()};
   return r.w > 0 && r.h > 0;
@@ -48,7 +54,8 @@ SpriteSheets::Sheet& SpriteSheets::sheet(const std::string& name, LoadContext& c
   s.image = image(name + ".png", ctx);
   if (!s.image) return s;
   auto sheetFile = root_ / (name + ".sheet.json");
-  if (std::filesystem::exists(sheetFile)) {
+  std::error_code unreadable;  // a name too long for the system is no file either
+  if (std::filesystem::exists(sheetFile, unreadable)) {
     std::string text, why;
     Json j;
     if (readTextFile(sheetFile, text, &why)) j = readJsonOrDiscarded(text);
@@ -100,8 +107,9 @@ void SpriteSheets::readSlices(Sheet& s, const std::string& name, const Json& j, 
       continue;
     }
     if (v.is_object() && v.contains("pivot")) FieldTraits<Vec2>::read(v["pivot"], sp->pivot, ctx);
-    if (sp->rect.x < 0 || sp->rect.y < 0 || sp->rect.x + sp->rect.w > s.image->width ||
-        sp->rect.y + sp->rect.h > s.image->height) {
+    // Compared without adding, which could overflow.
+    if (sp->rect.x < 0 || sp->rect.y < 0 || sp->rect.w > s.image->width - sp->rect.x ||
+        sp->rect.h > s.image->height - sp->rect.y) {
       ctx.error("rectangle lies outside the " + std::to_string(s.image->width) + " x " +
                 std::to_string(s.image->height) + " picture");
       continue;
@@ -113,7 +121,8 @@ void SpriteSheets::readSlices(Sheet& s, const std::string& name, const Json& j, 
 bool SpriteSheets::hasSheet(const std::string& path) const {
   std::string sheet = path.substr(0, path.find('#'));
   if (sheet.empty() || sheet.find("..") != std::string::npos) return false;
-  return sheets_.count(sheet) || std::filesystem::is_regular_file(root_ / (sheet + ".png"));
+  std::error_code unreadable;
+  return sheets_.count(sheet) || std::filesystem::is_regular_file(root_ / (sheet + ".png"), unreadable);
 }
 
 Sprite SpriteSheets::find(const std::string& path, LoadContext& ctx) {

@@ -10,8 +10,9 @@ void addTiledScenes(Engine& engine, const std::filesystem::path& contentRoot) {
     if (name.empty() || name.find("..") != std::string::npos || name.find('/') != std::string::npos)
       return std::nullopt;
     auto path = contentRoot / "maps" / (name + ".tmj");
+    std::error_code unreadable;  // a name too long for the system is no file either
     if (auto xml = contentRoot / "maps" / (name + ".tmx");
-        !std::filesystem::is_regular_file(path) && std::filesystem::is_regular_file(xml)) {
+        !std::filesystem::is_regular_file(path, unreadable) && std::filesystem::is_regular_file(xml, unreadable)) {
       // The editor's default format: a scene that is there but cannot be read, not a missing one.
       return SceneBuilder([xml](Engine& e, Scene&) {
         std::string why = tiledXmlMessage(xml);
@@ -20,7 +21,7 @@ void addTiledScenes(Engine& engine, const std::filesystem::path& contentRoot) {
         return false;
       });
     }
-    if (!std::filesystem::is_regular_file(path)) return std::nullopt;
+    if (!std::filesystem::is_regular_file(path, unreadable)) return std::nullopt;
     return SceneBuilder([path](Engine& e, Scene& scene) {
       LoadContext ctx(path.string());
       TiledMapLoader loader(e, content(e));

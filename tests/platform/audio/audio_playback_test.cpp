@@ -46,6 +46,34 @@ TEST_F(AudioPlayback, OneShotsAreRecordedWithVolumeAndTimeAndOverlap) {
   EXPECT_EQ(recorded().count("nothing"), 0u);
 }
 
+// Hours of headless play (a soak of the busiest level makes 14 sounds every 1,000 frames) must
+// not grow the record without end, nor forget what still plays.
+TEST_F(AudioPlayback, AnHourOfSoundsKeepsTheRecordAndTheVoicesBounded) {
+  auto& music = engine.createObject("Music").addComponent<AudioSource>();
+  music.clip = makeClip("chapter1", 1.0f);
+  music.loop = true;
+  music.play();
+  auto& traps = engine.createObject("Traps").addComponent<AudioSource>();
+  traps.clip = makeClip("saw", 0.04f);
+  AudioClip coin = makeClip("coin", 0.1f);
+  for (int frame = 0; frame < 180'000; ++frame) {  // an hour at 0.02 s
+    if (frame % 3 == 0) traps.play();
+    if (frame % 5 == 0) traps.playOneShot(coin);
+    runner.runFrames(1);
+    ASSERT_LE(recorded().played().size(), RecordingMixer::kKeptSounds);
+    ASSERT_LE(recorded().heldVoices(), 128u);
+  }
+  EXPECT_GE(recorded().played().size(), RecordingMixer::kKeptSounds / 2) << "the newest sounds are kept";
+  traps.playOneShot(makeClip("last", 0.1f));
+  EXPECT_EQ(recorded().played().back().clip, "last");
+  EXPECT_TRUE(music.isPlaying()) << "the music started first is still held";
+  music.setVolume(0.3f);
+  traps.play();
+  EXPECT_TRUE(traps.isPlaying());
+  music.stop();
+  EXPECT_FALSE(music.isPlaying());
+}
+
 TEST_F(AudioPlayback, AHeldClipPlaysLoopsStopsAndChangesVolume) {
   auto& music = engine.createObject("Music").addComponent<AudioSource>();
   music.clip = makeClip("chapter1", 1.0f);

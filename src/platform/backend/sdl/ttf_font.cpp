@@ -16,7 +16,8 @@ TtfFont::TtfFont(std::string path) : path_(std::move(path)) {
     log::error("UI: cannot start SDL_ttf: {}", TTF_GetError());
     return;
   }
-  ok_ = std::filesystem::is_regular_file(path_);
+  std::error_code unreadable;  // a name too long for the system is no file either
+  ok_ = std::filesystem::is_regular_file(path_, unreadable);
   if (!ok_) log::error("UI: font file {} is missing", path_);
 }
 
