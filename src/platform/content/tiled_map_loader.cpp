@@ -74,6 +74,13 @@ bool TiledMapLoader::checkFormat(const Json& map, LoadContext& ctx) {
     ctx.error("infinite maps are not supported; switch off Map > Infinite and save again");
     return false;
   }
+  // Every size below divides or multiplies: none may be missing.
+  for (const char* key : {"width", "height", "tilewidth", "tileheight"}) {
+    if (!map.contains(key)) {
+      ctx.error(std::string("the map has no '") + key + "'");
+      return false;
+    }
+  }
   int tileW = 0, tileH = 0;
   if (!tiledInt(map, "width", 0, 1, kMaxMapSide, width_, ctx) ||
       !tiledInt(map, "height", 0, 1, kMaxMapSide, height_, ctx) ||

@@ -122,6 +122,11 @@ TEST_F(HostileMaps, IntegersAtTheirEdgesAreErrorsNotWrappedOrCutDown) {
          return m;
        }(),
        "field 'width': 4294967298 is outside"},
+      // No size at all: nothing to divide by.
+      {"map without sizes",
+       Json::parse(R"({"type": "map", "version": "1.10", "orientation": "orthogonal", "infinite": false,
+                       "tilesets": [], "layers": []})"),
+       "the map has no 'width'"},
       {"margin", withTileset({{"margin", INT_MAX - 1}}), "field 'tileset 'tiles'.margin'"},
       {"spacing", withTileset({{"spacing", INT_MAX}}), "field 'tileset 'tiles'.spacing'"},
       {"tile count past 32 bits", withTileset({{"tilecount", 4294967297u}}), "4294967297 is outside"},
