@@ -16,8 +16,8 @@ class WitchActionShoot : public State {
   static constexpr float kArrival = 0.1f;   // units: near enough to patrol on
 
   WitchActionShoot(WitchCaster& witch, std::vector<Handle<SceneObject>> projectiles, int shoots, float startDelay,
-                   float shootDelay, std::vector<Handle<SceneObject>> positions, float speed,
-                   DirectionsEnum direction, bool isRandomPosition, Random& random);
+                   float shootDelay, std::vector<Handle<SceneObject>> positions, float speed, DirectionsEnum direction,
+                   bool isRandomPosition, Random& random);
 
   void OnStart() override;
   void OnUpdate() override;
@@ -27,8 +27,8 @@ class WitchActionShoot : public State {
   int NumberOfShoots = 0;  // shots left
   std::vector<Handle<SceneObject>> Projectiles;
   int currentProjectile = 0;
-  float Delay = 0;       // seconds before the first shot
-  float ShootDelay = 0;  // seconds between shots
+  float Delay = 0;              // seconds before the first shot
+  float ShootDelay = 0;         // seconds between shots
   bool ShootAnimation = false;  // the coming shot has been cued
   bool CanShoot = false;        // the start delay is over
   bool Move = false;

@@ -57,7 +57,8 @@ void WitchBridgeBoss::onStart() {
   if (Portal* p = PortalBridge.get()) p->object().setActive(false);
   for (auto& d : DustBridge)
     if (SceneObject* o = d.get()) o->setActive(false);
-  if (Bridge && PortalBridge && distance(Bridge->transform().position().xy(), PortalBridge->transform().position().xy()) > 0.5f)
+  if (Bridge && PortalBridge &&
+      distance(Bridge->transform().position().xy(), PortalBridge->transform().position().xy()) > 0.5f)
     log::warning("WITCH: '{}': the Bridge's origin is not at PortalBridge, so it grows from elsewhere", name());
   // The spawner wakes by itself with the level; here its coins belong to one stage only.
   if (CoinSpawner* c = coinSpawner.get()) c->Stop();
@@ -108,8 +109,8 @@ std::unique_ptr<IState> WitchBridgeBoss::ShootOnPosition(std::vector<Handle<Scen
 
 std::unique_ptr<IState> WitchBridgeBoss::ShootPatrolling(std::vector<Handle<SceneObject>> spells, int shoots,
                                                          float startDelay, float shootDelay,
-                                                         const std::vector<Handle<SceneObject>>& positions,
-                                                         float speed, DirectionsEnum direction, bool random) {
+                                                         const std::vector<Handle<SceneObject>>& positions, float speed,
+                                                         DirectionsEnum direction, bool random) {
   return std::make_unique<WitchActionShoot>(*this, std::move(spells), shoots, startDelay, shootDelay, positions, speed,
                                             direction, random, engine().random());
 }

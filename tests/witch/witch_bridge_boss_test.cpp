@@ -250,8 +250,8 @@ TEST_F(BridgeWitch, TheRetreatGoesToTheNearestLowerPointFromWhereTheStageWasBuil
   struct Case {
     const char* name;
     std::vector<Vec2> points;
-    Vec2 builtAt;      // where she is when the action is made
-    Vec2 startsAt;     // where she is when it begins
+    Vec2 builtAt;   // where she is when the action is made
+    Vec2 startsAt;  // where she is when it begins
     std::vector<int> visits;
   };
   const Case cases[] = {
@@ -285,6 +285,37 @@ TEST_F(BridgeWitch, TheRetreatGoesToTheNearestLowerPointFromWhereTheStageWasBuil
     EXPECT_EQ(visits, c.visits);
     EXPECT_NEAR(distance(o.transform().position().xy(), c.points[0]), 0, WitchGoBackPos::kArrival);
   }
+}
+
+// The script reads entry [1] of her back and column points, walks her way out over two points
+// and draws two different points from the top row: the content check refuses shorter lists,
+// naming each.
+TEST_F(BridgeWitch, TheContentCheckRefusesPointListsShorterThanTheScriptReads) {
+  SceneObject& o = engine.createObject("Witch");
+  o.setActive(false);
+  auto& boss = o.addComponent<WitchBridgeBoss>();
+  boss.VerticalPositions = points({{0, 0}});
+  boss.BackPositions = points({{0, 0}});
+  boss.GoAwayPositions = points({{0, 0}});
+  boss.HorizontalTopPositions = points({{0, 0}});
+  boss.HorizontalBottomPositions = {};  // drawn only: never read by the script
+  LoadContext ctx("maps/Bridge.tmj");
+  ctx.setObject("Witch");
+  boss.type().checkContent(&boss, ctx);
+  std::vector<std::string> fields;
+  for (const LoadError& e : ctx.errors()) {
+    EXPECT_NE(e.message.find("needs at least 2 entries, has 1"), std::string::npos) << e.text();
+    EXPECT_EQ(e.object, "Witch");
+    fields.push_back(e.field);
+  }
+  EXPECT_EQ(fields, (std::vector<std::string>{"HorizontalTopPositions", "VerticalPositions", "BackPositions",
+                                              "GoAwayPositions"}));
+
+  LoadContext fine("maps/Bridge.tmj");
+  for (auto* list : {&boss.VerticalPositions, &boss.BackPositions, &boss.GoAwayPositions, &boss.HorizontalTopPositions})
+    *list = points({{0, 0}, {1, 1}});
+  boss.type().checkContent(&boss, fine);
+  EXPECT_TRUE(fine.ok());
 }
 
 }  // namespace
