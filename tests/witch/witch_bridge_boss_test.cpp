@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <map>
 
 #include "hazards/coin.h"
@@ -14,6 +15,7 @@
 #include "player/hero_fixture.h"
 #include "projectiles/portal.h"
 #include "projectiles/projectile.h"
+#include "projectiles/projectille_group.h"
 #include "witch/witch_go_back_pos.h"
 
 namespace elf::test {
@@ -24,7 +26,9 @@ class CastSpell : public Component {
  public:
   static inline WitchBridgeBoss* witch = nullptr;
   static inline std::map<int, int> castInStage;
+  static inline SceneObject* last = nullptr;
   void onCreate() override {
+    last = &object();
     if (witch) ++castInStage[witch->stage()];
   }
   static void describe(TypeBuilder<CastSpell>&) {}
@@ -316,6 +320,54 @@ TEST_F(BridgeWitch, TheContentCheckRefusesPointListsShorterThanTheScriptReads) {
     *list = points({{0, 0}, {1, 1}});
   boss.type().checkContent(&boss, fine);
   EXPECT_TRUE(fine.ok());
+}
+
+// Down is down whatever her facing; to the left is to the left; with no direction she turns to
+// face -x first; any other direction follows her facing. Each shot aims at the hero, and so does
+// every spell of a pair.
+TEST_F(BridgeWitch, HerShotsAreTurnedByTheirDirectionAndAimedAtTheHero) {
+  struct Case {
+    DirectionsEnum direction;
+    float facing;  // her scale x before the shot
+    float degrees;
+    float facingAfter;
+  };
+  const Case cases[] = {
+      {DirectionsEnum::BOTTOM, 1, -90, 1}, {DirectionsEnum::BOTTOM, -1, -90, -1}, {DirectionsEnum::NONE, -1, 180, 1},
+      {DirectionsEnum::NONE, 1, 180, 1},   {DirectionsEnum::LEFT, -1, 180, -1},   {DirectionsEnum::VERTICAL, -1, 0, -1},
+  };
+  SceneObject& o = engine.createObject("Witch");
+  o.transform().setPosition({2, 5, 0});
+  auto& boss = o.addComponent<WitchBridgeBoss>();
+  SceneObject& single = spell("FireSpell");
+  single.addComponent<Projectile>().setEnabled(false);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(int(c.direction));
+    boss.UpdateScale(c.facing < 0);
+    boss.ShootDirection = c.direction;
+    CastSpell::last = nullptr;
+    boss.Shoot(Handle<SceneObject>(&single));
+    ASSERT_NE(CastSpell::last, nullptr);
+    float z = CastSpell::last->transform().eulerAngles().z;
+    EXPECT_NEAR(std::remainder(z - c.degrees, 360.0f), 0, 1e-3f);
+    EXPECT_EQ(o.transform().localScale().x, c.facingAfter);
+    EXPECT_EQ(CastSpell::last->transform().position(), Vec3(2, 5, 0));
+    Projectile* p = CastSpell::last->getComponent<Projectile>();
+    EXPECT_EQ(p->Parent.get(), &o);
+    EXPECT_EQ(p->Target.get(), &hero->object());
+  }
+
+  SceneObject& pair = spell("DoubleFireSpell");
+  pair.addComponent<ProjectilleGroup>();
+  for (const char* n : {"Upper", "Lower"})
+    engine.createObjectIn(engine.templates(), n, &pair).addComponent<Projectile>();
+  boss.Shoot(Handle<SceneObject>(&pair));
+  ASSERT_NE(CastSpell::last, nullptr);
+  EXPECT_EQ(CastSpell::last->getComponent<ProjectilleGroup>()->Target.get(), &hero->object());
+  for (Projectile* p : CastSpell::last->getComponentsInChildren<Projectile>(true)) {
+    EXPECT_EQ(p->Parent.get(), &o);
+    EXPECT_EQ(p->Target.get(), &hero->object());
+  }
 }
 
 }  // namespace
