@@ -38,7 +38,20 @@ void WitchBridgeBoss::describe(TypeBuilder<WitchBridgeBoss>& t) {
       .atLeast("HorizontalTopPositions", 2)
       .atLeast("VerticalPositions", 2)
       .atLeast("BackPositions", 2)
-      .atLeast("GoAwayPositions", 2);
+      .atLeast("GoAwayPositions", 2)
+      .contentRule([](const WitchBridgeBoss& w, LoadContext& ctx) {
+        if (w.BridgeGrowsFromPortal()) return;
+        ctx.setField("Bridge");
+        ctx.error("the bridge scales about its origin, which must sit at PortalBridge (within " +
+                  fmt::format("{}", kPivotTolerance) + " units) for it to grow out of the portal");
+      });
+}
+
+bool WitchBridgeBoss::BridgeGrowsFromPortal() const {
+  const SceneObject* b = Bridge.get();
+  const Portal* p = PortalBridge.get();
+  if (!b || !p) return true;
+  return distance(b->transform().position().xy(), p->transform().position().xy()) <= kPivotTolerance;
 }
 
 void WitchBridgeBoss::onCreate() {
@@ -57,8 +70,7 @@ void WitchBridgeBoss::onStart() {
   if (Portal* p = PortalBridge.get()) p->object().setActive(false);
   for (auto& d : DustBridge)
     if (SceneObject* o = d.get()) o->setActive(false);
-  if (Bridge && PortalBridge &&
-      distance(Bridge->transform().position().xy(), PortalBridge->transform().position().xy()) > 0.5f)
+  if (!BridgeGrowsFromPortal())
     log::warning("WITCH: '{}': the Bridge's origin is not at PortalBridge, so it grows from elsewhere", name());
   // The spawner wakes by itself with the level; here its coins belong to one stage only.
   if (CoinSpawner* c = coinSpawner.get()) c->Stop();

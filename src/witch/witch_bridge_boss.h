@@ -21,8 +21,9 @@ class Spikes;
 class WitchBridgeBoss : public Component, public WitchCaster {
  public:
   static constexpr int kEndStage = 10;
-  static constexpr float kBridgeGrowth = 2;  // scale units per second
-  static constexpr float kSpikeGrowth = 1;   // scale units per second of physics time
+  static constexpr float kBridgeGrowth = 2;       // scale units per second
+  static constexpr float kSpikeGrowth = 1;        // scale units per second of physics time
+  static constexpr float kPivotTolerance = 0.5f;  // units between the bridge's origin and its portal
 
   std::vector<Handle<SceneObject>> HorizontalTopPositions;     // patrol row for shooting down
   std::vector<Handle<SceneObject>> HorizontalBottomPositions;  // drawn by the map tools only
@@ -43,6 +44,8 @@ class WitchBridgeBoss : public Component, public WitchCaster {
   std::vector<Handle<Spikes>> SpikeTraps;  // every active Spikes of the scene, found at the start
 
   int stage() const { return stage_; }
+  // The bridge's origin, about which it scales, sits at its portal (or one of them is missing).
+  bool BridgeGrowsFromPortal() const;
   const StateMachine& machine() const { return stateMachine_; }
 
   // WitchCaster

@@ -294,7 +294,7 @@ TEST_F(BridgeWitch, TheRetreatGoesToTheNearestLowerPointFromWhereTheStageWasBuil
 // The script reads entry [1] of her back and column points, walks her way out over two points
 // and draws two different points from the top row: the content check refuses shorter lists,
 // naming each.
-TEST_F(BridgeWitch, TheContentCheckRefusesPointListsShorterThanTheScriptReads) {
+TEST_F(BridgeWitch, TheContentCheckRefusesShortPointListsAndABridgeAwayFromItsPortal) {
   SceneObject& o = engine.createObject("Witch");
   o.setActive(false);
   auto& boss = o.addComponent<WitchBridgeBoss>();
@@ -320,6 +320,24 @@ TEST_F(BridgeWitch, TheContentCheckRefusesPointListsShorterThanTheScriptReads) {
     *list = points({{0, 0}, {1, 1}});
   boss.type().checkContent(&boss, fine);
   EXPECT_TRUE(fine.ok());
+
+  // A bridge whose origin is away from its portal would grow from the wrong place.
+  SceneObject& portal = engine.createObject("PortalBridge");
+  portal.transform().setPosition({3, -8, 0});
+  boss.PortalBridge = Handle<Portal>(&portal.addComponent<Portal>());
+  SceneObject& bridgeObject = engine.createObject("Bridge");
+  bridgeObject.transform().setPosition({3, -6, 0});
+  boss.Bridge = Handle<SceneObject>(&bridgeObject);
+  LoadContext away("maps/Bridge.tmj");
+  away.setObject("Witch");
+  boss.type().checkContent(&boss, away);
+  ASSERT_EQ(away.errors().size(), 1u);
+  EXPECT_EQ(away.errors()[0].field, "Bridge");
+  EXPECT_NE(away.errors()[0].message.find("must sit at PortalBridge"), std::string::npos);
+  bridgeObject.transform().setPosition({3, -8, 0});
+  LoadContext atPortal("maps/Bridge.tmj");
+  boss.type().checkContent(&boss, atPortal);
+  EXPECT_TRUE(atPortal.ok());
 }
 
 // Down is down whatever her facing; to the left is to the left; with no direction she turns to
