@@ -21,6 +21,7 @@ void CoinSpawner::describe(TypeBuilder<CoinSpawner>& t) {
 
 void CoinSpawner::onEnable() {
   if (!CoinPrefab.get()) log::warning("COIN SPAWNER: '{}' has no CoinPrefab", name());
+  spawning_ = true;
   startRoutine(StartAfterDelay());
 }
 
@@ -29,9 +30,25 @@ Routine CoinSpawner::StartAfterDelay() {
   startRoutine(SpawnChain());
 }
 
-void CoinSpawner::Stop() { stopAllRoutines(); }
+void CoinSpawner::Stop() {
+  stopAllRoutines();
+  spawning_ = false;
+}
 
-void CoinSpawner::Continue() { startRoutine(SpawnChain()); }
+// One chain at a time: a second would place coins twice as fast, sharing the same total.
+void CoinSpawner::Continue() {
+  if (spawning_) {
+    log::info("COIN SPAWNER: '{}' is already spawning", name());
+    return;
+  }
+  spawning_ = true;
+  startRoutine(SpawnChain());
+}
+
+// Its routines stop with its object, not when only the component is switched off.
+void CoinSpawner::onDisable() {
+  if (!object().activeInHierarchy()) spawning_ = false;
+}
 
 Routine CoinSpawner::SpawnChain() {
   for (;;) {
@@ -45,6 +62,7 @@ Routine CoinSpawner::SpawnChain() {
     }
     if (SpawnedCoins >= MaxCoins) {
       log::info("Max Coins Reached");
+      spawning_ = false;
       co_return;
     }
     log::info("Max Coins NOT Reached");

@@ -33,6 +33,7 @@ class CoinSpawner : public Component {
 
   void onEnable() override;
   void onFrame() override;
+  void onDisable() override;
   static void describe(TypeBuilder<CoinSpawner>& t);
 
  private:
@@ -41,6 +42,8 @@ class CoinSpawner : public Component {
   int FreeSpot();
   void SpawnAt(int spot);
   Coin* TakeCoin();
+
+  bool spawning_ = false;  // a chain, or its delayed start, is under way
 };
 
 }  // namespace elf

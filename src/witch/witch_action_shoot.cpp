@@ -1,0 +1,93 @@
+#include "witch/witch_action_shoot.h"
+
+#include "witch/witch_points.h"
+
+namespace elf {
+
+// The first patrol point is chosen now, when the stage is built.
+WitchActionShoot::WitchActionShoot(WitchCaster& witch, std::vector<Handle<SceneObject>> projectiles, int shoots,
+                                   float startDelay, float shootDelay, std::vector<Handle<SceneObject>> positions,
+                                   float speed, DirectionsEnum direction, bool isRandomPosition, Random& random)
+    : NumberOfShoots(shoots),
+      Projectiles(std::move(projectiles)),
+      Delay(startDelay),
+      ShootDelay(shootDelay),
+      Move(!positions.empty()),
+      Positions(std::move(positions)),
+      Speed(speed),
+      RandomPosition(isRandomPosition),
+      Direction(direction),
+      witch_(witch),
+      random_(random) {
+  if (Move) NextPosition();
+}
+
+void WitchActionShoot::NextPosition() {
+  int count = int(Positions.size());
+  CurrentPosition = RandomPosition ? witch::NextRandomPoint(random_, count, CurrentPosition)
+                                   : witch::NextPointInOrder(count, CurrentPosition);
+}
+
+void WitchActionShoot::OnStart() {
+  witch_.UpdateScale(true);
+  witch_.ShootDirection = Direction;
+}
+
+void WitchActionShoot::Cue() {
+  ShootAnimation = true;
+  if (HasAnimation) return;
+  if (Animator* a = witch_.WitchAnimator()) a->setTrigger("Attack");
+}
+
+// An empty projectile list has nothing to fire: the action ends rather than patrol for ever.
+void WitchActionShoot::Fire() {
+  ShootAnimation = false;
+  if (Projectiles.empty()) {
+    SetDone(true);
+    return;
+  }
+  witch_.Shoot(Projectiles[size_t(currentProjectile)]);
+  currentProjectile = (currentProjectile + 1) % int(Projectiles.size());
+  if (--NumberOfShoots <= 0) SetDone(true);
+}
+
+void WitchActionShoot::OnUpdate() {
+  if (Done()) return;
+  Engine* e = Engine::current();
+  float dt = e ? e->time().deltaTime() : 0.0f;
+  timer += dt;
+  if (!CanShoot) {
+    // Only a single-spell list is cued during the start delay (the index is still 0).
+    if (!ShootAnimation && timer > Delay - 1 && currentProjectile >= int(Projectiles.size()) - 1) Cue();
+    if (timer <= Delay) return;
+    CanShoot = true;
+    timer = 0;
+    Fire();
+  }
+  if (!ShootAnimation && timer > ShootDelay - kCueAhead) Cue();
+  if (timer > ShootDelay) {
+    timer = 0;
+    Fire();
+  }
+  if (Move) Patrol(dt);
+}
+
+void WitchActionShoot::Patrol(float dt) {
+  SceneObject* point = CurrentPosition >= 0 ? Positions[size_t(CurrentPosition)].get() : nullptr;
+  if (point) {
+    Transform& t = witch_.WitchTransform();
+    Vec2 target = point->transform().position().xy();
+    t.setPosition(Vec3(moveTowards(t.position().xy(), target, Speed * dt), 0));
+    witch_.UpdateScale(point->transform().position());
+    if (distance(t.position().xy(), target) < kArrival) NextPosition();
+  } else {
+    NextPosition();
+  }
+  if (Animator* a = witch_.WitchAnimator()) a->setFloat("Speed", 1);
+}
+
+void WitchActionShoot::OnFinish() {
+  if (Animator* a = witch_.WitchAnimator()) a->setFloat("Speed", 0);
+}
+
+}  // namespace elf
