@@ -14,17 +14,34 @@
 namespace elf::test {
 namespace {
 
-// From the start of level 1: right, then down (it stops on the hedge above the pond), then left
-// along the pond's top edge. Seed 1, 1/60 s frames, as a player recorded it.
+// The committed level 1 replay's Return presses through the opening cutscene; answers the frame
+// its first move is pressed on, where play has begun.
+uint64_t ThroughTheOpening(Replay& replay) {
+  Replay committed;
+  std::string why;
+  EXPECT_TRUE(
+      Replay::load(std::filesystem::path(ELF_FIXTURES_DIR) / "replays" / "Chapter1_Level1.replay", committed, why))
+      << why;
+  for (const InputEvent& e : committed.events) {
+    if (e.key != Key::Return) return e.frame;
+    replay.events.push_back(e);
+  }
+  return 0;
+}
+
+// From the start of level 1, after its opening: right, then down (it stops on the hedge above
+// the pond), then left along the pond's top edge. Seed 1, 1/60 s frames, as a player recorded it.
 TEST(SafeFloor, LevelOneSlidingAlongThePondIsSafe) {
   TempDataFolder folder;
   Replay replay;
   replay.scene = "Chapter1_Level1";
   replay.seed = 1;
-  replay.frameSeconds.assign(420, 1.0 / 60.0);
+  uint64_t play = ThroughTheOpening(replay);
+  ASSERT_GT(play, 0u);
+  replay.frameSeconds.assign(play + 420, 1.0 / 60.0);
   for (auto [frame, key] : {std::pair{30, Key::D}, {220, Key::S}, {320, Key::A}}) {
-    replay.events.push_back({uint64_t(frame), InputEvent::Kind::KeyDown, key, 0, {}});
-    replay.events.push_back({uint64_t(frame) + 2, InputEvent::Kind::KeyUp, key, 0, {}});
+    replay.events.push_back({play + frame, InputEvent::Kind::KeyDown, key, 0, {}});
+    replay.events.push_back({play + frame + 2, InputEvent::Kind::KeyUp, key, 0, {}});
   }
   Engine engine({.seed = replay.seed});
   ASSERT_TRUE(installContent(engine, ELF_TEST_CONTENT_DIR));

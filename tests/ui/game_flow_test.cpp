@@ -65,7 +65,8 @@ TEST_F(GameFlow, FromTheTitleThroughALevelToTheListAndTheLoseScreen) {
   EXPECT_EQ(count("Start_Chapter1_Level1"), 1);
   EXPECT_EQ(count("Start_Level"), 1);
   playReplay("Chapter1_Level1");
-  ASSERT_TRUE(runner.runUntil([&] { return visible("WinScreen"); }, 60 * 30)) << "the replay did not win";
+  // Through the opening cutscene (the replay's Return presses), then the route.
+  ASSERT_TRUE(runner.runUntil([&] { return visible("WinScreen"); }, 60 * 60)) << "the replay did not win";
   EXPECT_EQ(count("Completed_Chapter1_Level1"), 1);
   EXPECT_EQ(textOf("WinStars"), "2");
   EXPECT_EQ(textOf("WinCoins"), "5/10");

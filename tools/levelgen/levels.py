@@ -11,7 +11,7 @@ import os
 import sys
 
 sys.path.insert(0, os.path.dirname(__file__))
-from maps import MapBuilder, BORDER  # noqa: E402
+from maps import MapBuilder, BORDER, Ref  # noqa: E402
 from tilesets import make_tilesets, write_tilesets  # noqa: E402
 
 HUD_ROWS = 2  # the in-level interface bar is 80 of 720 pixels: two rows of an 18-row frame
@@ -37,7 +37,25 @@ LEVELS = {
             "#........#..c..........**..#",
             "#........#.............**.F#",
             "############################",
-        ]),
+        ],
+        # The opening cutscene plays in the top-left meadow, where the elf starts: the witch comes
+        # up the lane in column 2 to the elf's start, the elf ends its charge there and play
+        # begins; the felled sister stays lying on the meadow.
+        controller="Chapter1Level1Controller",
+        areas={"CutSceneSize": (0, 0, 9, 6), "CutSceneSize2": (0, 0, 11, 9), "CutSceneSize3": (0, 0, 7, 5)},
+        objects=[
+            dict(name="CutsceneElf", cls="Story/Elf", at=(4, 1), point=True),
+            dict(name="Sister", cls="Story/Sister", at=(6, 2), point=True),
+            dict(name="Witch", cls="Story/Witch", at=(2, 2), point=True),
+            dict(name="PoisonSpell", cls="Story/PoisonSpell", at=(2, 2), point=True, active=False),
+            dict(name="PoisonHit", cls="Story/PoisonHit", at=(6, 2), point=True, active=False),
+            dict(name="Dust1", cls="Story/Dust", at=(1, 2), point=True, active=False),
+            dict(name="Dust2", cls="Story/Dust", at=(2, 2), point=True, active=False),
+            dict(name="Dust3", cls="Story/Dust", at=(3, 2), point=True, active=False),
+            dict(name="LevelMusic", at=(0, 0), point=True, props={
+                "LevelMusic.loop": True, "AudioSource.clip": "music/chapter1", "AudioSource.playOnEnable": True}),
+        ],
+        script="opening"),
     # The cottage garden: thorn hedges kill, holes swallow, the round blocks bounce the elf
     # back; a spawner drops twelve coins on the path, eight open the flag.
     "Chapter1_Level2": dict(
@@ -152,8 +170,9 @@ def level_objects(m, level, name):
     m.add_object("LevelSize", "", left, top + h, w, h, gid=m.walls_ts.gid("start"))
     cx, cy = left + w / 2, top + h / 2
     # Before the camera: its framing component makes a controller when it finds none.
-    m.add_object("LevelController", "", cx, cy, point=True, props=[
-        p("LevelController", "class", {"LevelTime": level["time"], "MaxNumberOfDeaths": level["deaths"]})])
+    controller = level.get("controller", "LevelController")
+    controller_id = m.add_object("LevelController", "", cx, cy, point=True, props=[
+        p(controller, "class", {"LevelTime": level["time"], "MaxNumberOfDeaths": level["deaths"]})])
     camera_props = []
     if os.path.exists(os.path.join(ROOT, "templates", "UI", "PlayerUI.json")):
         camera_props.append(p("MainLevel.PlayerUI", "string", '{"template": "UI/PlayerUI"}'))
@@ -177,8 +196,68 @@ def level_objects(m, level, name):
         m.add_point(marker, cell)
     for marker, cells in level.get("areas", {}).items():
         m.add_area(marker, cells)
-    for spec in level.get("objects", ()):
-        m.add_free(spec)
+    ids = {spec["name"]: m.add_free(spec) for spec in level.get("objects", ())}
+    if level.get("script") == "opening":
+        opening_script(m, m.find(controller_id), ids)
+
+
+SPEAKERS = {"E": "Story/Elf", "L": "Story/Sister", "W": "Story/Witch"}
+# Each line: (speaker, text, action when shown, action when left). The talking actions switch
+# the speaker's mouth on and off; a conversation's last line cannot run its leaving action.
+OPENING = {
+    "FirstDialogue": [
+        ("L", "Brother! The flowers by the pond have turned grey overnight.", "ElfSisterTalk", "ElfSisterIdle"),
+        ("E", "Grey? The whole meadow smells of ash. Something is wrong.", "ElfTalk", "ElfIdle"),
+        ("L", "I heard footsteps in the lane before dawn. Heavy ones.", "ElfSisterTalk", "ElfSisterIdle"),
+        ("E", "Stay close to me. Someone is coming up the path.", "ElfTalk", ""),
+    ],
+    "SecondDialogue": [
+        ("W", "Two little elves, all alone in my new garden.", "", ""),
+        ("E", "This is our meadow, witch. Leave it be!", "ElfTalk", "ElfIdle"),
+        ("W", "Yours? Not for long. Let me teach you whose it is.", "", ""),
+    ],
+    "ThirdDialogue": [
+        ("E", "Lia! Lia, wake up!", "ElfTalk", "ElfIdle"),
+        ("L", "So... cold... the poison...", "", ""),
+        ("W", "Only my brew can wake her. Come and take it, if you dare.", "", ""),
+        ("E", "You will pay for this!", "ElfTalk", ""),
+    ],
+    "FourthDialogue": [
+        ("E", "Gone, in a puff of dust... but her trail leads through the maze.", "ElfTalk", "ElfIdle"),
+        ("E", "Hold on, Lia. I will bring the cure back, whatever it costs.", "ElfTalk", ""),
+    ],
+}
+
+
+def opening_script(m, controller, ids):
+    props = controller["properties"]
+    link = lambda field, name: props.append({"name": "Chapter1Level1Controller." + field, "type": "object",
+                                             "value": ids.get(name) or m_area(m, name)})
+    for field in ("LevelSize", "CutSceneSize", "CutSceneSize2", "CutSceneSize3"):
+        link(field, field)
+    link("ElfAnimator", "CutsceneElf")
+    link("ElfsisterAnimator", "Sister")
+    link("WitchAnimator", "Witch")
+    link("WitchPoisionProjectile", "PoisonSpell")
+    link("WitchPoisionProjectileEffect", "PoisonHit")
+    link("soundController", "LevelController")
+    link("BackGroundMusic", "LevelController")
+    text = lambda v: {"name": "Chapter1Level1Controller.%s" % v[0], "type": "string", "value": json.dumps(v[1])}
+    props.append(text(("Dust", [{"ref": ids[n]} for n in ("Dust1", "Dust2", "Dust3")])))
+    for field, lines in OPENING.items():
+        props.append(text((field, [{"character": SPEAKERS[who], "text": t, "levelAction": a, "levelActionEndDialogue": b}
+                                   for who, t, a, b in lines])))
+    props.append({"name": "Chapter1Level1Controller.CallBeforeLevelStart", "type": "string",
+                  "value": json.dumps([{"target": {"ref": controller["id"]}, "operation": "StartCutscene"}])})
+    props.append({"name": "CutsceneSoundController.Sounds", "type": "string",
+                  "value": json.dumps([{"audioClip": "sounds/spell_hit", "name": "SpellHit", "volume": 0.6}])})
+    props.append({"name": "AudioSource.clip", "type": "string", "value": "music/cutscene"})
+    props.append({"name": "AudioSource.loop", "type": "bool", "value": True})
+    props.append({"name": "AudioSource.bus", "type": "string", "value": "music"})
+
+
+def m_area(m, name):
+    return next(o["id"] for o in m.all_objects() if o["name"] == name)
 
 
 def main():

@@ -106,7 +106,8 @@ TEST(Gamepad, AStickAtRestOrBarelyTouchedSteersNowhere) {
 
 class GamepadInALevel : public RealLevelTest {
  protected:
-  GamepadInALevel() : RealLevelTest("Chapter1_Level1") {}
+  // Level 2 starts play at once (level 1 opens with a cutscene); its first row is open to the right.
+  GamepadInALevel() : RealLevelTest("Chapter1_Level2") {}
   void SetUp() override {
     RealLevelTest::SetUp();
     engine.service<Input>().addSource(&pad);
