@@ -148,7 +148,8 @@ TEST(GameSounds, EverySoundOfTheGameSynthesizesCleanly) {
                           "music/title",
                           "music/chapter1",
                           "music/chapter2",
-                          "music/boss"};
+                          "music/boss",
+                          "music/cutscene"};
   for (const char* p : needed) EXPECT_TRUE(lib.load(p)) << p;
   for (const std::string& p : lib.paths()) {
     AudioClip c = lib.load(p);
