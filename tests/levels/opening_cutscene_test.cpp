@@ -223,5 +223,16 @@ TEST_F(OpeningCutscene, PlayBeginsWithTheLevelMusicAfterTheLastLine) {
   EXPECT_FALSE(box().isVisible) << "Return after the last line does nothing";
 }
 
+// Keys pressed while the actors play do not set the hero off once play begins.
+TEST_F(OpeningCutscene, ASteerDuringTheCutsceneIsNotKeptForPlay) {
+  runTo(kFourthDialogue);
+  press(Key::D);
+  runner.runFrames(5);
+  finishDialogue();
+  runner.runSeconds(0.5);
+  EXPECT_EQ(PlayerController::Active()->movement(), (Vec2{0, 0}));
+  EXPECT_LT(distance(PlayerController::Active()->transform().position().xy(), cell(1, 1).xy()), 0.01f);
+}
+
 }  // namespace
 }  // namespace elf::test
