@@ -80,7 +80,8 @@ void Chapter1Level1Controller::PlayLevelMusic() {
 void Chapter1Level1Controller::StartCutscene() {
   if (SceneObject* player = Level::PlayerObject()) player->setActive(false);
   if (auto* ui = dynamic_cast<DialogueHost*>(Level::PlayerUI().component())) ui->HideAllUI();
-  if (Camera* camera = Camera::main(engine())) camera->object().transform().setPosition({0, 200, -10});
+  // The stage lies in the level, so the camera closes in on it from the whole level's framing
+  // rather than flying in from far off over two seconds of empty screen.
   Frame(CutSceneSize, true, 2);
   Init();
 }

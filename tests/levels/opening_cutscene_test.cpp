@@ -89,6 +89,7 @@ TEST_F(OpeningCutscene, FirstShotTheElfAndTheSisterTalkWhileTheLevelWaits) {
   EXPECT_TRUE(s.BackGroundMusic->isPlaying());
   ASSERT_TRUE(levelMusic());
   EXPECT_FALSE(levelMusic()->isPlaying()) << "the level's tune waits for play";
+  EXPECT_TRUE(inView(at(s.ElfAnimator)) && inView(at(s.ElfsisterAnimator))) << "the camera closes in from the level";
   runner.runSeconds(2.1);
   EXPECT_TRUE(cameraOn("CutSceneSize"));
   EXPECT_TRUE(inView(at(s.ElfAnimator)) && inView(at(s.ElfsisterAnimator)));
