@@ -11,7 +11,7 @@ import os
 import sys
 
 sys.path.insert(0, os.path.dirname(__file__))
-from maps import MapBuilder, BORDER, Ref  # noqa: E402
+from maps import MapBuilder, BORDER  # noqa: E402
 from tilesets import make_tilesets, write_tilesets  # noqa: E402
 
 HUD_ROWS = 2  # the in-level interface bar is 80 of 720 pixels: two rows of an 18-row frame
@@ -230,11 +230,13 @@ OPENING = {
 
 
 def opening_script(m, controller, ids):
+    """Wires level 1's controller to its stage: shots, actors, the spell, dust, lines and sounds."""
     props = controller["properties"]
-    link = lambda field, name: props.append({"name": "Chapter1Level1Controller." + field, "type": "object",
-                                             "value": ids.get(name) or m_area(m, name)})
-    for field in ("LevelSize", "CutSceneSize", "CutSceneSize2", "CutSceneSize3"):
-        link(field, field)
+    field = "Chapter1Level1Controller.%s"
+    link = lambda name, target: props.append({"name": field % name, "type": "object", "value": object_id(m, target)})
+    text = lambda name, value: props.append({"name": field % name, "type": "string", "value": json.dumps(value)})
+    for area in ("LevelSize", "CutSceneSize", "CutSceneSize2", "CutSceneSize3"):
+        link(area, area)
     link("ElfAnimator", "CutsceneElf")
     link("ElfsisterAnimator", "Sister")
     link("WitchAnimator", "Witch")
@@ -242,13 +244,11 @@ def opening_script(m, controller, ids):
     link("WitchPoisionProjectileEffect", "PoisonHit")
     link("soundController", "LevelController")
     link("BackGroundMusic", "LevelController")
-    text = lambda v: {"name": "Chapter1Level1Controller.%s" % v[0], "type": "string", "value": json.dumps(v[1])}
-    props.append(text(("Dust", [{"ref": ids[n]} for n in ("Dust1", "Dust2", "Dust3")])))
-    for field, lines in OPENING.items():
-        props.append(text((field, [{"character": SPEAKERS[who], "text": t, "levelAction": a, "levelActionEndDialogue": b}
-                                   for who, t, a, b in lines])))
-    props.append({"name": "Chapter1Level1Controller.CallBeforeLevelStart", "type": "string",
-                  "value": json.dumps([{"target": {"ref": controller["id"]}, "operation": "StartCutscene"}])})
+    text("Dust", [{"ref": ids[n]} for n in ("Dust1", "Dust2", "Dust3")])
+    for conversation, lines in OPENING.items():
+        text(conversation, [{"character": SPEAKERS[who], "text": t, "levelAction": a, "levelActionEndDialogue": b}
+                            for who, t, a, b in lines])
+    text("CallBeforeLevelStart", [{"target": {"ref": controller["id"]}, "operation": "StartCutscene"}])
     props.append({"name": "CutsceneSoundController.Sounds", "type": "string",
                   "value": json.dumps([{"audioClip": "sounds/spell_hit", "name": "SpellHit", "volume": 0.6}])})
     props.append({"name": "AudioSource.clip", "type": "string", "value": "music/cutscene"})
@@ -256,8 +256,10 @@ def opening_script(m, controller, ids):
     props.append({"name": "AudioSource.bus", "type": "string", "value": "music"})
 
 
-def m_area(m, name):
-    return next(o["id"] for o in m.all_objects() if o["name"] == name)
+def object_id(m, name):
+    found = [o["id"] for o in m.all_objects() if o["name"] == name]
+    assert len(found) == 1, "%d objects named %s" % (len(found), name)
+    return found[0]
 
 
 def main():
