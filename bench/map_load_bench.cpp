@@ -8,8 +8,10 @@
 #include <fstream>
 #include <random>
 
+#include "platform/audio/audio_library.h"
 #include "platform/content/content_library.h"
 #include "platform/content/tiled_map_loader.h"
+#include "platform/content/tiled_xml.h"
 #include "support/base64.h"
 
 namespace {
@@ -72,9 +74,12 @@ Json bigMap() {
                                       Json{{"name", "Objects"}, {"type", "objectgroup"}, {"objects", objects}}})}};
 }
 
+// Each benchmark sets up all it needs, so any filter runs any of them alone: the templates of
+// the game's maps name sounds, read by the audio loaders.
 void loadOnce(benchmark::State& state, const Json& map, const fs::path& baseDir, const fs::path& root) {
   Engine engine;
   installContent(engine, root);
+  addAudioAssets(engine, root);
   for (auto _ : state) {
     LoadContext ctx("bench");
     TiledMapLoader loader(engine, content(engine));
@@ -100,7 +105,8 @@ void BM_MapLoadLargestContentLevel(benchmark::State& state) {
   fs::path maps = fs::path(ELF_TEST_CONTENT_DIR) / "maps";
   if (fs::is_directory(maps)) {
     for (auto& e : fs::directory_iterator(maps)) {
-      if (e.path().extension() == ".tmj" && (largest.empty() || fs::file_size(e.path()) > fs::file_size(largest)))
+      if ((e.path().extension() == ".tmj" || e.path().extension() == ".tmx") &&
+          (largest.empty() || fs::file_size(e.path()) > fs::file_size(largest)))
         largest = e.path();
     }
   }
@@ -109,8 +115,13 @@ void BM_MapLoadLargestContentLevel(benchmark::State& state) {
     for (auto _ : state) {}
     return;
   }
-  std::ifstream in(largest);
-  Json map = Json::parse(in);
+  Json map;
+  std::string why;
+  if (!readTiledFile(largest, map, why)) {
+    state.SkipWithError(why.c_str());
+    for (auto _ : state) {}
+    return;
+  }
   state.SetLabel(largest.filename().string());
   loadOnce(state, map, largest.parent_path(), ELF_TEST_CONTENT_DIR);
 }

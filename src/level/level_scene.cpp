@@ -18,9 +18,7 @@ bool parseLevelSceneId(std::string_view text, LevelSceneId& out) {
   return true;
 }
 
-std::string levelSceneName(LevelSceneId id) {
-  return "Chapter" + std::to_string(id.chapter) + "_Level" + std::to_string(id.level);
-}
+std::string levelSceneName(LevelSceneId id) { return GameLevelSceneName(id.chapter - 1, id.level); }
 
 void prepareLevelState(LevelSceneId id) {
   Level::CurrentChapter() = id.chapter - 1;

@@ -32,6 +32,14 @@ struct FieldTraits<GameHelpPage> {
       return;
     }
     if (j.is_string() && !readDataAsset(j.get<std::string>(), body, ctx)) return;
+    // A page in a file of its own names its type, as every data asset does.
+    if (body.is_object() && body.contains("type")) {
+      if (body["type"] != "GameHelpUI") {
+        ctx.error("a help page is a GameHelpUI, found type " + jsonExcerpt(body["type"]));
+        return;
+      }
+      body.erase("type");
+    }
     FieldTraits<GameHelpUI>::read(body, *page, ctx);
     v = std::move(page);
   }

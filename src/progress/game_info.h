@@ -35,8 +35,13 @@ struct GameChapter {
 
 struct GameInfo {
   std::vector<GameChapter> Chapters;
-  static void describe(TypeBuilder<GameInfo>& t) { t.field("Chapters", &GameInfo::Chapters); }
+  // The content check holds the catalogue to the maps: every listed level has one, every level
+  // map is listed.
+  static void describe(TypeBuilder<GameInfo>& t);
 };
+
+// The scene of level `levelId` (from 1) of chapter `chapterIndex` (from 0): "Chapter1_Level2".
+std::string GameLevelSceneName(int chapterIndex, int levelId);
 
 // Reads the catalogue at `resourcePath` ("Levels/GameInfo") and computes its sums; none when the
 // file cannot be read at all (the reason is logged).

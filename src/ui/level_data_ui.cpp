@@ -42,10 +42,19 @@ void show(const Handle<SceneObject>& o, bool on) {
 }
 }  // namespace
 
-void LevelDataUI::SetData(const LevelData& data, bool locked, bool lastLevelCompleted, int coins,
+void LevelDataUI::SetData(const LevelData& data, bool locked, bool lastLevelCompleted, int coins, bool available,
                           std::function<void(int)> OnOpenLevel) {
   object().setName(fmt::format("Level_Button_{}", data.id));
-  if (Button* b = ButtonOpenLevel.get()) b->onClickListeners.clear();
+  if (Button* b = ButtonOpenLevel.get()) {
+    b->onClickListeners.clear();
+    b->interactable = true;
+  }
+  available_ = available;
+  if (!available_) {
+    locked_ = true;
+    SetUnavailable(data);
+    return;
+  }
   GameLevel entry;
   if (auto info = Level::GameInfo();
       info && Level::CurrentChapter() >= 0 && Level::CurrentChapter() < int(info->Chapters.size())) {
@@ -78,6 +87,16 @@ void LevelDataUI::SetLocked(const LevelData& data, bool lastLevelCompleted, int 
       b->onClickListeners.add(Callback::from([open, id] { open(id); }));
     }
   }
+}
+
+// Locked-looking, without the coins it would need: no amount of play opens it.
+void LevelDataUI::SetUnavailable(const LevelData& data) {
+  show(UnLockedLevelContainer, false);
+  show(LockedLevelContainer, true);
+  show(CoinsLockedGroup, false);
+  setText(LevelLockedNameTxt, fmt::format("Level {} - coming soon", data.id));
+  if (UiImage* bg = Bg.get()) bg->color = BgLockedColor;
+  if (Button* b = ButtonOpenLevel.get()) b->interactable = false;
 }
 
 void LevelDataUI::SetOpen(const LevelData& data, int offered) {

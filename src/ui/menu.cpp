@@ -86,7 +86,8 @@ void Menu::UpdateLevels() {
     blank.id = n;
     blank.score = std::make_shared<Score>();
     bool previousDone = n == 1 || save.GetLevelData(Level::CurrentChapter(), n - 1) != nullptr;
-    card->SetData(saved ? *saved : blank, n > 1 && !saved, previousDone, coins, [self](int level) {
+    bool available = engine().scenes().contains(GameLevelSceneName(Level::CurrentChapter(), n));
+    card->SetData(saved ? *saved : blank, n > 1 && !saved, previousDone, coins, available, [self](int level) {
       if (Menu* m = self.get()) m->OpenLevelClick(level);
     });
   }

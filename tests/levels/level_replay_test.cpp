@@ -13,6 +13,7 @@
 #include "player/player_controller.h"
 #include "progress/save_game_manager.h"
 #include "support/temp_data_folder.h"
+#include "support/tiled_xml_writer.h"
 
 namespace elf::test {
 namespace {
@@ -32,8 +33,8 @@ std::vector<Json> analyticsLines(const TempDataFolder& folder) {
   return lines;
 }
 
-TEST_P(LevelReplay, WinsAndSavesTheSameResult) {
-  const Expected& want = GetParam();
+// Plays the level's committed replay on the content at `contentDir`.
+void winsWithTheSameResult(const Expected& want, const std::filesystem::path& contentDir) {
   TempDataFolder folder;
   Replay replay;
   std::string why;
@@ -42,8 +43,8 @@ TEST_P(LevelReplay, WinsAndSavesTheSameResult) {
   ASSERT_EQ(replay.scene, want.scene);
 
   Engine engine({.seed = replay.seed});
-  ASSERT_TRUE(installContent(engine, ELF_TEST_CONTENT_DIR));
-  addAudioAssets(engine, ELF_TEST_CONTENT_DIR);
+  ASSERT_TRUE(installContent(engine, contentDir));
+  addAudioAssets(engine, contentDir);
   LevelSceneId id;
   ASSERT_TRUE(parseLevelSceneId(replay.scene, id));
   prepareLevelState(id);
@@ -89,6 +90,38 @@ TEST_P(LevelReplay, WinsAndSavesTheSameResult) {
   }
   EXPECT_EQ(starts, 1);
   EXPECT_GE(completions, 1) << "no " << completed << " event";
+}
+
+TEST_P(LevelReplay, WinsAndSavesTheSameResult) { winsWithTheSameResult(GetParam(), ELF_TEST_CONTENT_DIR); }
+
+// The editor's XML format, laid out as Tiled writes it, builds the same level: the replay
+// recorded on the JSON map wins it with the same coins, deaths and score.
+TEST(LevelReplayXml, TheFirstLevelSavedAsTiledXmlPlaysTheSame) {
+  TempDataFolder scratch;
+  auto content = scratch / "xml_content";
+  saveContentAsTiledXml(ELF_TEST_CONTENT_DIR, "Chapter1_Level1", content);
+  ASSERT_TRUE(std::filesystem::exists(content / "maps" / "Chapter1_Level1.tmx"));
+  ASSERT_FALSE(std::filesystem::exists(content / "maps" / "Chapter1_Level1.tmj"));
+  ASSERT_TRUE(std::filesystem::exists(content / "tilesets" / "floor.tsx"));
+  winsWithTheSameResult(Expected{"Chapter1_Level1", 1, 5, 0, 2.1f}, content);
+}
+
+// The same map as Tiled 1.8.2 itself saved it in XML (tests/fixtures/tiled_1_8_2/README.md).
+TEST(LevelReplayXml, TheFirstLevelAsTheEditorSavedItInXmlPlaysTheSame) {
+  namespace fs = std::filesystem;
+  TempDataFolder scratch;
+  fs::path content = scratch / "editor_content", saved = fs::path(ELF_FIXTURES_DIR) / "tiled_1_8_2";
+  fs::create_directories(content);
+  for (auto& e : fs::directory_iterator(ELF_TEST_CONTENT_DIR)) {
+    if (e.path().filename() != "maps" && e.path().filename() != "tilesets")
+      fs::create_directory_symlink(fs::absolute(e.path()), content / e.path().filename());
+  }
+  fs::create_directory_symlink(saved / "maps", content / "maps");
+  fs::create_directories(content / "tilesets");
+  for (auto& e : fs::directory_iterator(saved / "tilesets"))
+    fs::create_symlink(e.path(), content / "tilesets" / e.path().filename());
+  fs::create_symlink(fs::path(ELF_TEST_CONTENT_DIR) / "tilesets" / "objects.png", content / "tilesets" / "objects.png");
+  winsWithTheSameResult(Expected{"Chapter1_Level1", 1, 5, 0, 2.1f}, content);
 }
 
 INSTANTIATE_TEST_SUITE_P(Chapter1, LevelReplay,

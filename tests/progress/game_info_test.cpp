@@ -23,13 +23,13 @@ TEST(GameInfo, ChapterSumsAreComputedFromScratchOnEveryLoad) {
   EXPECT_EQ(empty.coins, 0);
 }
 
-TEST(GameInfo, TheShippedCatalogueHasTwoChaptersWithRisingRequirements) {
+TEST(GameInfo, TheShippedCatalogueHasChaptersWithRisingRequirements) {
   TempDataFolder folder;
   Engine engine;
   auto info = Level::GameInfo();
   ASSERT_TRUE(info);
   EXPECT_EQ(Level::GameInfo(), info) << "cached";
-  ASSERT_EQ(info->Chapters.size(), 2u);
+  ASSERT_FALSE(info->Chapters.empty());
   for (size_t i = 0; i < info->Chapters.size(); ++i) {
     const GameChapter& c = info->Chapters[i];
     EXPECT_EQ(c.id, int(i));
@@ -52,6 +52,27 @@ TEST(GameInfo, AMissingOrBrokenCatalogueIsReportedWithItsFile) {
   log::Capture logs;
   EXPECT_EQ(LoadGameInfo("Levels/NoSuchCatalogue"), nullptr);
   EXPECT_TRUE(logs.contains("NoSuchCatalogue"));
+}
+
+// A help page written as a data asset names its type like any other; another type is refused.
+TEST(GameHelpPages, APageMayNameItsTypeAsDataAssetsDo) {
+  struct Case {
+    Json page;
+    bool read;
+  };
+  for (const Case& c :
+       {Case{Json{{"type", "GameHelpUI"}, {"title", "Coins"}}, true}, Case{Json{{"title", "Coins"}}, true},
+        Case{Json{{"type", "SlowEffect"}, {"title", "Coins"}}, false}}) {
+    SCOPED_TRACE(c.page.dump());
+    LoadContext ctx("help");
+    GameHelpPage page;
+    FieldTraits<GameHelpPage>::read(c.page, page, ctx);
+    EXPECT_EQ(ctx.ok(), c.read) << (ctx.ok() ? "" : ctx.errors()[0].text());
+    EXPECT_EQ(page != nullptr, c.read);
+    if (page) {
+      EXPECT_EQ(page->title, "Coins");
+    }
+  }
 }
 
 }  // namespace

@@ -97,6 +97,23 @@ void ScreensTest::load(const std::string& scene) {
   runner.runFrames(2);
 }
 
+void ScreensTest::useCatalogue(const std::vector<int>& levelsPerChapter) {
+  std::shared_ptr<GameInfo> shipped = LoadGameInfo();
+  ASSERT_TRUE(shipped && !shipped->Chapters.empty());
+  auto info = std::make_shared<GameInfo>();
+  for (size_t c = 0; c < levelsPerChapter.size(); ++c) {
+    GameChapter chapter = c < shipped->Chapters.size() ? shipped->Chapters[c] : shipped->Chapters[0];
+    chapter.id = int(c);
+    if (c >= shipped->Chapters.size()) chapter.Title = "Chapter " + std::to_string(c + 1);
+    for (size_t l = chapter.Levels.size(); l < size_t(levelsPerChapter[c]); ++l)
+      chapter.Levels.push_back(GameLevel{10, l == 0 ? 0 : 5, 0});
+    chapter.Levels.resize(size_t(levelsPerChapter[c]));
+    chapter.OnEnable();
+    info->Chapters.push_back(std::move(chapter));
+  }
+  Level::SetGameInfo(info);
+}
+
 bool ScreensTest::waitForScene(const std::string& scene, double seconds) {
   return runner.runUntil([&] { return engine.activeScene().name() == scene; }, uint64_t(seconds * 60));
 }

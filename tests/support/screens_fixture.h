@@ -61,6 +61,10 @@ class ScreensTest : public ::testing::Test {
   // every `dieEvery` s; the level shows `helpPages` help pages first.
   void addFixtureLevel(int chapter, int level, float winAfter = 2, float dieEvery = 0, int collect = 0,
                        int helpPages = 0);
+  // A catalogue of `levelsPerChapter[c]` levels in chapter c, for rules that need more chapters
+  // or levels than the game ships: the shipped entries where there are some, else the first
+  // chapter's art with 10 coins a level (5 to unlock). Levels without a scene stay unavailable.
+  void useCatalogue(const std::vector<int>& levelsPerChapter);
   void load(const std::string& scene);
   bool waitForScene(const std::string& scene, double seconds = 5);
   // A finger down and up on the centre of the named object's rectangle.

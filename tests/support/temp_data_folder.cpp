@@ -2,8 +2,9 @@
 
 #include <unistd.h>
 
-#include <atomic>
+#include <cstdlib>
 #include <fstream>
+#include <stdexcept>
 
 #include "platform/services/data_folder.h"
 #include "platform/services/preferences.h"
@@ -11,11 +12,11 @@
 namespace elf::test {
 
 TempDataFolder::TempDataFolder() {
-  static std::atomic<int> counter{0};
-  path_ = std::filesystem::temp_directory_path() /
-          ("elfmaze-test-" + std::to_string(::getpid()) + "-" + std::to_string(counter++));
-  std::filesystem::remove_all(path_);
-  std::filesystem::create_directories(path_);
+  // A name no other process can hold: suites running side by side in other process namespaces
+  // share the temporary folder and may have the same process ids.
+  std::string pattern = (std::filesystem::temp_directory_path() / "elfmaze-test-XXXXXX").string();
+  if (!::mkdtemp(pattern.data())) throw std::runtime_error("cannot make a temporary folder in " + pattern);
+  path_ = pattern;
   setDataFolderOverride(path_);
   Preferences::DropShared();
 }

@@ -6,8 +6,10 @@
 #include "platform/input/replay.h"
 #include "platform/services/json_record.h"
 #include "platform/ui/scroll_view.h"
+#include "platform/ui/ui.h"
 #include "progress/save_game_manager.h"
 #include "support/screens_fixture.h"
+#include "ui/level_data_ui.h"
 #include "ui/level_transition.h"
 
 namespace elf::test {
@@ -122,8 +124,56 @@ TEST_F(GameFlow, FromTheTitleThroughALevelToTheListAndTheLoseScreen) {
   EXPECT_TRUE(visible("NoLives")) << "the level list warns that no lives are left";
 }
 
-// The catalogue can name levels whose scenes are not in the game yet.
+// The catalogue can name levels whose maps are not in this build: they show as unavailable, and
+// a tap on one neither closes the curtain nor starts anything.
+TEST_F(GameFlow, ALevelWithoutASceneIsShownUnavailableAndATapOnItDoesNothing) {
+  // The levels that have maps, then two that have none (whatever levels the game has by now).
+  int built = 0;
+  while (engine.scenes().contains(GameLevelSceneName(0, built + 1))) ++built;
+  ASSERT_GE(built, 1);
+  useCatalogue({built + 2});
+  SaveGameManager& save = SaveGameManager::Instance();
+  for (int id = 1; id <= built; ++id) {
+    auto won = std::make_shared<LevelData>();
+    won->id = id, won->coins = 10, won->seconds = 20, won->bestSeconds = 20;
+    won->score = std::make_shared<Score>(Score{100, 100, 100, 3.0f});
+    save.SetChapterLevel(0, won);
+  }
+  save.SaveGameData();
+  load("StartUp");
+  tap("Play");
+  ASSERT_TRUE(waitForScene("ChapterSelection"));
+  runner.runFrames(2);
+  tap("Chapter_Button_1");
+  ASSERT_TRUE(waitForScene("Menu"));
+  ASSERT_TRUE(curtainGone());
+  for (int id = 1; id <= built + 2; ++id) {
+    SCOPED_TRACE(id);
+    auto* card = find("Level_Button_" + std::to_string(id))->getComponent<LevelDataUI>();
+    bool exists = id <= built;
+    EXPECT_EQ(card->IsAvailable(), exists);
+    EXPECT_EQ(card->IsLocked(), !exists);
+    EXPECT_EQ(card->ButtonOpenLevel->interactable, exists) << "an unavailable card shows the disabled look";
+    if (!exists) {
+      EXPECT_FALSE(card->CoinsLockedGroup->activeSelf()) << "no coins would open it";
+    }
+  }
+  std::string missing = "Level_Button_" + std::to_string(built + 1);
+  EXPECT_EQ(find(missing)->getComponent<LevelDataUI>()->LevelLockedNameTxt->text,
+            "Level " + std::to_string(built + 1) + " - coming soon");
+  engine.findComponent<ScrollView>()->setNormalizedPosition({0, 0});  // the last cards in view
+  runner.runFrames(2);
+  tap(missing);
+  runner.runFrames(30);
+  EXPECT_FALSE(LevelTransition::Instance()->object().activeSelf()) << "no curtain over a level that is not there";
+  EXPECT_EQ(engine.activeScene().name(), "Menu");
+  EXPECT_EQ(count("Start_Level"), 0);
+}
+
+// A scene that is there but fails to build (a map broken since the list was drawn).
 TEST_F(GameFlow, ALevelThatCannotBeOpenedLiftsTheCurtainAgainOverTheList) {
+  useCatalogue({6});
+  engine.scenes().add("Chapter1_Level6", [](Engine&, Scene&) { return false; });
   SaveGameManager& save = SaveGameManager::Instance();
   for (int id = 1; id <= 5; ++id) {
     auto won = std::make_shared<LevelData>();
@@ -139,11 +189,11 @@ TEST_F(GameFlow, ALevelThatCannotBeOpenedLiftsTheCurtainAgainOverTheList) {
   tap("Chapter_Button_1");
   ASSERT_TRUE(waitForScene("Menu"));
   ASSERT_TRUE(curtainGone());
-  engine.findComponent<ScrollView>()->setNormalizedPosition({0, 0.4f});  // the sixth card in view
+  engine.findComponent<ScrollView>()->setNormalizedPosition({0, 0});  // the sixth card in view
   runner.runFrames(2);
   tap("Level_Button_6");
   EXPECT_TRUE(LevelTransition::Instance()->object().activeSelf()) << "the curtain closes first";
-  ASSERT_TRUE(curtainGone()) << "the curtain stays down over a scene that does not exist";
+  ASSERT_TRUE(curtainGone()) << "the curtain stays down over a scene that cannot be built";
   EXPECT_EQ(engine.activeScene().name(), "Menu");
   save.data.lifes = 0;  // as a reward or a death elsewhere would change it
   Level::NotifyLevelDataChange();

@@ -303,6 +303,7 @@ TEST_F(ScreensTest, ChapterUnlockFollowsThePreviousChapter) {
       s.SetChapterLevel(chapter, r);
     }
   };
+  useCatalogue({8, 5});
   load("ChapterSelection");
   auto locked = [&](int n) {
     return find(fmt::format("Chapter_Button_{}", n))->getComponent<Button>()->onClickListeners.empty();
@@ -319,6 +320,7 @@ TEST_F(ScreensTest, ChapterUnlockFollowsThePreviousChapter) {
 }
 
 TEST_F(ScreensTest, HiddenUnlockTapCounts) {
+  useCatalogue({8, 5});
   load("StartUp");
   StartUp* title = find("TitleUI")->getComponent<StartUp>();
   auto unlocked = [] { return SaveGameManager::Instance().GetChapterLevelsCount(1) == 5; };

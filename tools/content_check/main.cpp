@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <fstream>
 
+#include "pixelart/pixelart.h"
 #include "platform/audio/audio_library.h"
 #include "platform/content/content_check.h"
 #include "platform/content/content_library.h"
@@ -13,10 +14,16 @@
 
 namespace {
 
-std::string generatedProject(const std::filesystem::path& root) {
+// The editor's files, by path under the content folder, as they should be now.
+std::vector<std::pair<std::string, std::string>> generatedProject(const std::filesystem::path& root) {
   elf::Engine engine;
   elf::installContent(engine, root);
-  return elf::tiledProject(elf::content(engine).templateNames()).dump(2) + "\n";
+  elf::TiledProjectFiles files = elf::tiledProjectFiles(engine);
+  elf::pixelart::Image art{files.objectArt.width, files.objectArt.height, files.objectArt.rgba};
+  return {{"elfmaze.tiled-project", files.project.dump(4) + "\n"},
+          {elf::kTiledObjectTypesFile, files.objectTypes.dump(4) + "\n"},
+          {elf::kTiledObjectTileset, elf::tiledJsonText(files.objectTileset)},
+          {elf::kTiledObjectArt, elf::pixelart::encodePng(art)}};
 }
 
 std::string readFile(const std::filesystem::path& file) {
@@ -42,27 +49,29 @@ int main(int argc, char** argv) {
   bool writeProject = false;
   app.add_flag("-v,--verbose", verbose, "List every file checked and skipped");
   app.add_flag("--write-tiled-project", writeProject,
-               "Rewrite <content>/elfmaze.tiled-project from the component types and templates");
+               "Rewrite the Tiled project, its object types and the object tileset from the component types and "
+               "templates");
   CLI11_PARSE(app, argc, argv);
   auto located = elf::locateContent("content_check", contentDir, argc > 0 ? argv[0] : nullptr);
   if (!located) return 1;
   const std::filesystem::path& root = *located;
 
-  auto projectFile = root / "elfmaze.tiled-project";
-  std::string project = generatedProject(root);
-  if (writeProject) {
-    if (!writeFile(projectFile, project)) {
-      std::fprintf(stderr, "content_check: cannot write %s\n", projectFile.string().c_str());
-      return 1;
+  // Authors place objects with the classes and tiles of these files: a component or template
+  // added without rewriting them would be missing in the editor.
+  size_t stale = 0;
+  for (auto& [rel, text] : generatedProject(root)) {
+    auto file = root / rel;
+    if (writeProject) {
+      if (!writeFile(file, text)) {
+        std::fprintf(stderr, "content_check: cannot write %s\n", file.string().c_str());
+        return 1;
+      }
+      std::printf("content_check: wrote %s\n", file.string().c_str());
+    } else if (std::filesystem::exists(root / "elfmaze.tiled-project") && readFile(file) != text) {
+      ++stale;
+      std::printf("%s: out of date with the component types and templates; run content_check --write-tiled-project\n",
+                  file.string().c_str());
     }
-    std::printf("content_check: wrote %s\n", projectFile.string().c_str());
-  }
-  // Authors place objects with the classes of this file: a component or template added without
-  // rewriting it would be missing in the editor.
-  bool projectStale = std::filesystem::exists(projectFile) && readFile(projectFile) != project;
-  if (projectStale) {
-    std::printf("%s: out of date with the component types and templates; run content_check --write-tiled-project\n",
-                projectFile.string().c_str());
   }
 
   elf::ContentReport report = elf::checkContent(root);
@@ -71,7 +80,7 @@ int main(int argc, char** argv) {
     for (auto& f : report.skipped) std::printf("skipped %s (no \"type\" and no objects)\n", f.c_str());
   }
   for (auto& e : report.errors) std::printf("%s\n", e.text().c_str());
-  size_t errors = report.errors.size() + (projectStale ? 1 : 0);
+  size_t errors = report.errors.size() + stale;
   std::printf("content_check: %zu files, %zu errors\n", report.checked.size(), errors);
   return errors == 0 ? 0 : 1;
 }

@@ -1,18 +1,22 @@
 #!/usr/bin/env python3
-"""Writes the tilesets and the chapter 1 level maps into content/.
+"""Makes the first draft of each level map (and the tilesets) in content/.
 
-    python3 tools/levelgen/levels.py
+    python3 tools/levelgen/levels.py [--force] [Chapter1_Level6 ...]
 
-The level pictures below are the source of the maps; edit them here, run this, then check
-with build/dev/tools/content_check and look at a screenshot. See maps.py for the legend.
+The pictures below are where a level starts; Tiled is where it is finished. A map is written
+only while it is still the generator's draft: once it has been edited in Tiled (or saved there
+as .tmx) it is kept, and the run says so. --force overwrites the named maps (or all of them)
+anyway, throwing the editor's work away. Then check with build/dev/tools/content_check and look
+at a screenshot. See maps.py for the legend and docs/content.md for the whole way of a level.
 """
+import argparse
 import json
 import os
 import sys
 
 sys.path.insert(0, os.path.dirname(__file__))
-from maps import MapBuilder, BORDER  # noqa: E402
-from tilesets import make_tilesets, write_tilesets  # noqa: E402
+from maps import MapBuilder, BORDER, save_draft  # noqa: E402
+from tilesets import make_tilesets, object_tiles, write_tilesets  # noqa: E402
 
 HUD_ROWS = 2  # the in-level interface bar is 80 of 720 pixels: two rows of an 18-row frame
 ROOT = os.path.join(os.path.dirname(__file__), "..", "..", "content")
@@ -163,16 +167,19 @@ def level_objects(m, level, name):
     p = lambda n, t, v: {"name": n, "type": t, "value": v}
     left, top = BORDER * 16, BORDER * 16
     w, h = m.w * 16, m.h * 16
-    # The framed area: a tile object stretched over the play area (hidden when the level runs),
-    # with HUD_ROWS of scenery above it so the interface bar never covers the maze.
+    # The framed area: the play area with HUD_ROWS of scenery above it so the interface bar
+    # never covers the maze.
     top -= HUD_ROWS * 16
     h += HUD_ROWS * 16
-    m.add_object("LevelSize", "", left, top + h, w, h, gid=m.walls_ts.gid("start"))
+    m.add_area_px("LevelSize", left, top, w, h)
     cx, cy = left + w / 2, top + h / 2
     # Before the camera: its framing component makes a controller when it finds none.
-    controller = level.get("controller", "LevelController")
-    controller_id = m.add_object("LevelController", "", cx, cy, point=True, props=[
-        p(controller, "class", {"LevelTime": level["time"], "MaxNumberOfDeaths": level["deaths"]})])
+    controller_type = level.get("controller", "LevelController")
+    controller = {"LevelTime": level["time"], "MaxNumberOfDeaths": level["deaths"]}
+    if "helps" in level:  # help pages shown before play: data assets of type GameHelpUI
+        controller["GameHelps"] = json.dumps(level["helps"])
+    controller_id = m.add_object("LevelController", "", cx, cy, point=True,
+                                 props=[p(controller_type, "class", controller)])
     camera_props = []
     if os.path.exists(os.path.join(ROOT, "templates", "UI", "PlayerUI.json")):
         camera_props.append(p("MainLevel.PlayerUI", "string", '{"template": "UI/PlayerUI"}'))
@@ -262,18 +269,27 @@ def object_id(m, name):
     return found[0]
 
 
-def main():
+def main(argv=None):
+    args = argparse.ArgumentParser(description=__doc__.split("\n")[1])
+    args.add_argument("--force", action="store_true", help="overwrite maps edited in Tiled since they were drafted")
+    args.add_argument("levels", nargs="*", help="scene names (default: every level below)")
+    opts = args.parse_args(argv)
+    unknown = [n for n in opts.levels if n not in LEVELS]
+    if unknown:
+        args.error("no picture for %s (known: %s)" % (", ".join(unknown), ", ".join(LEVELS)))
     tilesets = make_tilesets(ROOT)
-    write_tilesets(ROOT, tilesets)
+    write_tilesets(ROOT, tilesets, opts.force)
     os.makedirs(os.path.join(ROOT, "maps"), exist_ok=True)
-    for name, level in LEVELS.items():
+    for name in opts.levels or LEVELS:
+        level = LEVELS[name]
         m = MapBuilder(tilesets, level["rows"], seed=level["seed"], saws=level.get("saws", ()),
                        props=level.get("props"), turrets=level.get("turrets", ()), names=level.get("names"),
-                       groups=level.get("groups"), layers=level.get("layers", ())).build()
+                       groups=level.get("groups"), layers=level.get("layers", ()),
+                       object_tiles=object_tiles(ROOT)).build()
         level_objects(m, level, name)
-        m.save(os.path.join(ROOT, "maps", name + ".tmj"))
-        coins = sum(r.count("c") for r in level["rows"])
-        print("%s: %dx%d, %d coins placed" % (name, m.w, m.h, coins))
+        if m.save(os.path.join(ROOT, "maps", name + ".tmj"), opts.force):
+            coins = sum(r.count("c") for r in level["rows"])
+            print("%s: %dx%d, %d coins placed" % (name, m.w, m.h, coins))
 
 
 if __name__ == "__main__":

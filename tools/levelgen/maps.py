@@ -1,4 +1,4 @@
-"""Builds a Tiled map (.tmj) from a text picture of a level.
+"""Builds a Tiled map (.tmj, as Tiled 1.8 saves it) from a text picture of a level.
 
 Legend, one cell each (rows top to bottom):
   floors   .  grass    ,  earth    :  rock    =  wood (house floor)    *  flowers    s  sand
@@ -19,7 +19,8 @@ outside it, in the scenery border, are allowed):
   names    {(column, row): "CheckPoint2"}: the object the picture places there gets that name
   points   {"WitchStop1": (column, row)}: named point markers at cell centres
   areas    {"CutSceneSize": (column0, row0, column1, row1)}: named area markers over those cells
-           (inclusive), framed by the camera like the level's own area and never drawn
+           (inclusive), plain rectangles on the locked "Areas" layer like the level's own
+           "LevelSize", framed by the camera and never drawn
   groups   {"Section2": dict(cells=(column0, row0, column1, row1), active=False)}: an object layer
            of that name holding what the picture places in those cells and the free objects that
            name it; an inactive group starts switched off until a script switches it on
@@ -30,8 +31,11 @@ outside it, in the scenery border, are allowed):
            picture of the same size (a space is an empty cell), all of one kind: floor, walls,
            thorns, bouncers, holes or water, with that kind's colliders; inactive until switched on
 """
-import json
+import math
 import random
+
+from drafts import save_draft, sorted_props
+from tiled_json import EDITOR, FORMAT
 
 FLOOR = {".": "grass", ",": "earth", ":": "rock", "=": "wood", "*": "flowers", "s": "sand"}
 WALLS = {"#": "stone", "h": "hedge", "R": "house_5", "H": "house_1", "W": "house_2", "T": "house_3", "D": "house_6"}
@@ -94,8 +98,9 @@ def pick(rng, kind):
 
 class MapBuilder:
     def __init__(self, tilesets, rows, base=".", seed=1, saws=(), props=None, turrets=(), names=None, groups=None,
-                 layers=()):
+                 layers=(), object_tiles=None):
         self.floor_ts, self.walls_ts, self.water_ts = tilesets
+        self.object_tiles = object_tiles or {}  # template -> tile of the object tileset
         self.rows = rows
         self.h, self.w = len(rows), len(rows[0])
         assert all(len(r) == self.w for r in rows), "every row the same width"
@@ -104,6 +109,7 @@ class MapBuilder:
         self.W, self.H = self.w + 2 * BORDER, self.h + 2 * BORDER
         self.layers = {k: [0] * (self.W * self.H) for k in ("Map", "Water", "Holes", "Walls", "Thorns", "Bouncers")}
         self.objects = []
+        self.areas = []  # plain rectangles of the "Areas" layer
         self.next_id = 1
         self.saws = list(saws)  # [((x0, y0), (x1, y1)), ...]: the ends of each moving saw
         self.props = props or {}
@@ -158,6 +164,7 @@ class MapBuilder:
 
     def all_objects(self):
         yield from self.objects
+        yield from self.areas
         for spec in self.groups.values():
             yield from spec["objects"]
 
@@ -254,15 +261,20 @@ class MapBuilder:
         px, py = self.cell_px(*cell)
         return self.add_object(name, "", px + 8, py + 8, point=True, group=group)
 
-    # An area marker: the level's framing tile stretched over the cells, its picture switched off.
-    def add_area(self, name, cells, group=None, drawn=False):
+    # An area marker: a plain rectangle over the cells on the "Areas" layer, which the game
+    # frames and never draws. Groups hold none: an area is only a measure.
+    def add_area(self, name, cells):
         x0, y0, x1, y1 = cells
         assert x0 <= x1 and y0 <= y1, "area %s: its first cell is its top-left one" % name
         left, top = self.cell_px(x0, y0)
-        w, h = (x1 - x0 + 1) * 16, (y1 - y0 + 1) * 16
-        props = [] if drawn else [typed_property("SpriteRenderer.enabled", False)]
-        return self.add_object(name, "", left, top + h, w, h, gid=self.walls_ts.gid("start"), props=props,
-                               group=group)
+        return self.add_area_px(name, left, top, (x1 - x0 + 1) * 16, (y1 - y0 + 1) * 16)
+
+    def add_area_px(self, name, left, top, w, h):
+        o = {"id": self.next_id, "name": name, "type": "", "x": left, "y": top, "width": w, "height": h,
+             "rotation": 0, "visible": True}
+        self.next_id += 1
+        self.areas.append(o)
+        return o["id"]
 
     def add_free(self, spec):
         px, py = self.cell_px(*spec["at"])
@@ -368,7 +380,38 @@ class MapBuilder:
 
     def layer_json(self, lid, name, props):
         return {"id": lid, "name": name, "type": "tilelayer", "x": 0, "y": 0, "width": self.W, "height": self.H,
-                "opacity": 1, "visible": True, "data": self.layers[name], "properties": props}
+                "opacity": 1, "visible": True, "data": self.layers[name], "properties": sorted_props(props)}
+
+    # Objects of a template with a tile become tile objects of it, so the editor draws their
+    # sprite. Tiled keeps a tile object by its bottom-left corner (and turns it about that): the
+    # anchor moves so the object's centre stays where the rectangle's was.
+    def show_sprites(self):
+        if not self.object_tiles:
+            return 0
+        water = self.water_ts
+        first = water.firstgid + water.columns * (water.height // 16)
+        for o in self.all_objects():
+            if o.get("point") or "gid" in o or o["type"] not in self.object_tiles or (o["width"], o["height"]) != (16, 16):
+                continue
+            turn = math.radians(o["rotation"])
+            dx, dy = -16 * math.sin(turn), 16 * math.cos(turn)
+            o["x"], o["y"] = round(o["x"] + dx, 6), round(o["y"] + dy, 6)
+            o["x"], o["y"] = [int(v) if float(v).is_integer() else v for v in (o["x"], o["y"])]
+            o["gid"] = first + self.object_tiles[o["type"]]
+        return first
+
+    @staticmethod
+    def object_layer(lid, name, objects, visible=True, props=None, locked=False):
+        for o in objects:
+            if "properties" in o:
+                o["properties"] = sorted_props(o["properties"])
+        la = {"draworder": "topdown", "id": lid, "name": name, "type": "objectgroup", "opacity": 1,
+              "visible": visible, "x": 0, "y": 0, "objects": objects}
+        if props:
+            la["properties"] = sorted_props(props)
+        if locked:
+            la["locked"] = True
+        return la
 
     def tmj(self, extra_props=None):
         p = lambda n, t, v: {"name": n, "type": t, "value": v}
@@ -386,36 +429,30 @@ class MapBuilder:
             "Bouncers": solid([p("surface", "string", "Wallcollider"), p("Wallcollider.Type", "string", "DIRECTION")]),
         }
         self.resolve_refs()
+        objects_gid = self.show_sprites()
         layers = [self.layer_json(i + 1, kind, props) for i, (kind, props) in enumerate(kinds.items())]
         for spec in self.extra_layers:
             off = [] if spec.get("active", True) else [p("active", "bool", False)]
             layers.append(self.layer_json(len(layers) + 1, spec["name"], kinds[spec["kind"]] + off))
-        layers.append({"id": len(layers) + 1, "name": "Objects", "type": "objectgroup", "opacity": 1, "visible": True,
-                       "objects": self.objects})
+        layers.append(self.object_layer(len(layers) + 1, "Objects", self.objects))
         for name, spec in self.groups.items():
-            layers.append({"id": len(layers) + 1, "name": name, "type": "objectgroup", "opacity": 1,
-                           "visible": spec.get("active", True), "objects": spec["objects"]})
+            layers.append(self.object_layer(len(layers) + 1, name, spec["objects"], spec.get("active", True)))
+        if self.areas:
+            # Locked, so a click meant for an object never picks the rectangle round the level.
+            layers.append(self.object_layer(len(layers) + 1, "Areas", self.areas, locked=True,
+                                            props=[{"name": "areas", "type": "bool", "value": True}]))
         ts = [{"firstgid": t.firstgid, "source": "../tilesets/%s.tsj" % t.name}
               for t in (self.floor_ts, self.walls_ts, self.water_ts)]
-        return {"type": "map", "version": "1.10", "tiledversion": "1.10.2", "orientation": "orthogonal",
-                "renderorder": "right-down", "infinite": False, "width": self.W, "height": self.H,
-                "tilewidth": 16, "tileheight": 16, "nextlayerid": len(layers) + 1, "nextobjectid": self.next_id,
-                "backgroundcolor": "#1b2a1e", "tilesets": ts, "layers": layers,
-                "properties": extra_props or []}
+        if objects_gid:
+            ts.append({"firstgid": objects_gid, "source": "../tilesets/objects.tsj"})
+        doc = {"type": "map", "version": FORMAT, "tiledversion": EDITOR, "orientation": "orthogonal",
+               "renderorder": "right-down", "infinite": False, "width": self.W, "height": self.H,
+               "tilewidth": 16, "tileheight": 16, "nextlayerid": len(layers) + 1, "nextobjectid": self.next_id,
+               "backgroundcolor": "#1b2a1e", "compressionlevel": -1, "tilesets": ts, "layers": layers}
+        if extra_props:
+            doc["properties"] = sorted_props(extra_props)
+        return doc
 
-    def save(self, path):
-        # One line of cells per map row keeps the files readable in a diff.
-        doc = self.tmj()
-        rows = {}
-        for layer in doc["layers"]:
-            if layer["type"] == "tilelayer":
-                key = "@@%s@@" % layer["name"]
-                data = layer["data"]
-                rows[key] = "[\n" + ",\n".join("   " + ",".join(str(v) for v in data[r * self.W:(r + 1) * self.W])
-                                                 for r in range(self.H)) + "\n  ]"
-                layer["data"] = key
-        text = json.dumps(doc, indent=1)
-        for key, value in rows.items():
-            text = text.replace('"%s"' % key, value)
-        with open(path, "w") as f:
-            f.write(text + "\n")
+    def save(self, path, force=False):
+        """Writes the map unless a designer changed it since the generator last wrote it."""
+        return save_draft(path, self.tmj(), force)

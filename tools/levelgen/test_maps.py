@@ -7,13 +7,18 @@
 The game's side (tests/platform/content/scripted_map_test.cpp) loads FIXTURE, which must be
 what this builder writes today.
 """
+import contextlib
+import io
 import json
 import os
 import sys
+import tempfile
 import unittest
 
 sys.path.insert(0, os.path.dirname(__file__))
+from drafts import draft_state, save_draft  # noqa: E402
 from maps import BORDER, MapBuilder, Ref  # noqa: E402
+from tiled_json import dumps  # noqa: E402
 from tilesets import make_tilesets  # noqa: E402
 
 ROOT = os.path.join(os.path.dirname(__file__), "..", "..", "content")
@@ -84,8 +89,47 @@ class ScriptedLevels(unittest.TestCase):
         self.assertEqual((stop["x"], stop["y"]), ((1 + BORDER) * 16 + 8, (2 + BORDER) * 16 + 8))
         area = named(doc, "CutSceneSize")
         self.assertEqual((area["width"], area["height"]), (4 * 16, 2 * 16))
-        self.assertEqual(area["y"], (1 + BORDER) * 16 + 2 * 16, "a tile object is kept by its bottom edge")
-        self.assertIs(prop(area, "SpriteRenderer.enabled"), False, "framed, never drawn")
+        self.assertEqual((area["x"], area["y"]), ((1 + BORDER) * 16, (1 + BORDER) * 16), "a plain rectangle")
+        self.assertNotIn("gid", area)
+        areas = layer(doc, "Areas")
+        self.assertTrue(areas["locked"], "never picked by a click meant for an object")
+        self.assertIs(prop(areas, "areas"), True)
+        self.assertEqual([o["name"] for o in areas["objects"]], ["CutSceneSize"])
+
+    def test_a_draft_is_rewritten_but_a_map_edited_in_tiled_is_kept(self):
+        with tempfile.TemporaryDirectory() as d:
+            path = os.path.join(d, "Chapter9_Level1.tmj")
+            doc = build().tmj()
+            self.assertTrue(save_draft(path, doc), "a new map")
+            with open(path) as f:
+                first = f.read()
+            self.assertEqual(dumps(json.loads(first)), first, "laid out as Tiled 1.8 saves it")
+            self.assertTrue(save_draft(path, build().tmj()), "still the generator's draft")
+            # What a save in the editor without a change gives: the same content, ints as floats.
+            resaved = json.loads(first)
+            resaved["layers"][-1]["objects"][0]["x"] = float(resaved["layers"][-1]["objects"][0]["x"])
+            with open(path, "w") as f:
+                f.write(dumps(resaved))
+            self.assertEqual(draft_state(path), "draft")
+            edited = json.loads(first)
+            edited["layers"][-1]["objects"][0]["x"] += 16
+            with open(path, "w") as f:
+                f.write(dumps(edited))
+            with contextlib.redirect_stdout(io.StringIO()) as said:
+                self.assertFalse(save_draft(path, doc))
+            self.assertIn("edited in Tiled", said.getvalue())
+            with open(path) as f:
+                self.assertEqual(json.loads(f.read()), edited, "the designer's work is untouched")
+            self.assertTrue(save_draft(path, doc, force=True))
+            with open(os.path.join(d, "Chapter9_Level1.tmx"), "w") as f:
+                f.write("<map/>")
+            with contextlib.redirect_stdout(io.StringIO()):
+                self.assertFalse(save_draft(path, doc), "saved as XML in the editor")
+            os.remove(os.path.join(d, "Chapter9_Level1.tmx"))
+            with open(path, "w") as f:
+                f.write(dumps({"type": "map"}))
+            with contextlib.redirect_stdout(io.StringIO()):
+                self.assertFalse(save_draft(path, doc), "a map drawn in Tiled from scratch")
 
     def test_a_name_where_nothing_is_placed_is_refused(self):
         with self.assertRaises(AssertionError):

@@ -2,6 +2,9 @@
 import json
 import os
 
+from drafts import save_draft
+from tiled_json import EDITOR, FORMAT
+
 FLOOR_NAMES = {
     "grass": "grass_type", "flowers": "flowers_animated", "earth": "earth_type", "rock": "rock_type",
     "wood": "house_4", "sand": "sand_type", "hole": "hole_type",
@@ -62,7 +65,7 @@ class Tileset:
                 entry["animation"] = [{"tileid": self.ids[f], "duration": ms} for f in frames]
             tiles.append(entry)
         return {
-            "type": "tileset", "version": "1.10", "tiledversion": "1.10.2", "name": self.name,
+            "type": "tileset", "version": FORMAT, "tiledversion": EDITOR, "name": self.name,
             "image": "../art/%s.png" % self.sheet, "imagewidth": self.width, "imageheight": self.height,
             "tilewidth": 16, "tileheight": 16, "tilecount": self.columns * (self.height // 16),
             "columns": self.columns, "margin": 0, "spacing": 0, "tiles": tiles,
@@ -83,9 +86,17 @@ def make_tilesets(root):
     return [floor, walls, water]
 
 
-def write_tilesets(root, tilesets):
+def write_tilesets(root, tilesets, force=False):
     os.makedirs(os.path.join(root, "tilesets"), exist_ok=True)
     for ts in tilesets:
-        with open(os.path.join(root, "tilesets", ts.name + ".tsj"), "w") as f:
-            json.dump(ts.to_json(), f, indent=1)
-            f.write("\n")
+        save_draft(os.path.join(root, "tilesets", ts.name + ".tsj"), ts.to_json(), force)
+
+
+def object_tiles(root):
+    """The object tileset content_check --write-tiled-project makes: {template: tile id}, empty
+    while there is none. A placed object of a template with a tile shows its sprite in Tiled."""
+    path = os.path.join(root, "tilesets", "objects.tsj")
+    if not os.path.exists(path):
+        return {}
+    with open(path) as f:
+        return {t["type"]: t["id"] for t in json.load(f)["tiles"] if t.get("type")}

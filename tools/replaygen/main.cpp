@@ -1,11 +1,14 @@
 // Drives the hero through a level along a route of steps and writes the run as a replay.
 //
-//   replaygen Chapter1_Level1 "P D R10 S C4 D" out.replay
+//   replaygen Chapter1_Level1 "P S14 D25 W D31 S17 A D32 S20 A19 S D" out.replay
+//
+// (that route makes tests/fixtures/replays/Chapter1_Level1.replay, byte for byte).
 //
 // Steps, in order:
-//   W A S D      a key pressed once, then either a play-area cell to reach along that axis
-//   (W5, D12)    (column for A and D, row for W and S, counted as in the level pictures of
-//                tools/levelgen/levels.py) or, with no number, "until the elf stops against something"
+//   W A S D      a key pressed once, then either a cell of the map to reach along that axis
+//   (W5, D12)    (column for A and D, row for W and S, as Tiled's status bar shows them under the
+//                mouse: from the map's top-left corner; a level picture of tools/levelgen counts
+//                its cells 7 further in) or, with no number, "until the elf stops against something"
 //   R            Return pressed once (the next dialogue line)
 //   P            Return pressed every half second until play begins: no dialogue on screen, the
 //                hero active and the level playing (through a cutscene)
@@ -25,15 +28,35 @@
 #include "platform/content/content_library.h"
 #include "platform/content/content_root.h"
 #include "platform/input/replay.h"
+#include "platform/render/tile_map_renderer.h"
 #include "platform/services/data_folder.h"
 #include "platform/ui/rect_transform.h"
 #include "player/player_controller.h"
+#include "progress/save_game_manager.h"
 #include "story/dialogue_manager.h"
 
 namespace {
 
-constexpr float kBorder = 7;    // scenery cells round the play area (see levelgen/maps.py)
-constexpr float kMapRows = 30;  // play area rows + border above and below
+// Where the map's cells lie in the world, read from its tile layers once the level is open.
+struct MapCells {
+  elf::Vec2 origin;  // the bottom-left corner of the map's bottom row
+  elf::Vec2 size{1, 1};
+  int rows = 0;
+  elf::Vec2 centre(int column, int row) const {
+    return {origin.x + (float(column) + 0.5f) * size.x, origin.y + (float(rows - row) - 0.5f) * size.y};
+  }
+};
+
+// The largest tile layer spans the map (the generator's and any the editor makes do).
+bool readMapCells(elf::Engine& engine, MapCells& out) {
+  int64_t best = 0;
+  for (elf::TileMapRenderer* r : engine.findComponents<elf::TileMapRenderer>(true)) {
+    if (!r->grid || int64_t(r->grid->width) * r->grid->height <= best) continue;
+    best = int64_t(r->grid->width) * r->grid->height;
+    out = {r->transform().position().xy() + r->grid->origin, r->grid->cellSize, r->grid->height};
+  }
+  return best > 0;
+}
 
 struct Step {
   enum class Kind { Move, Return, Play, Wait, Scene, Tap } kind = Kind::Move;
@@ -119,9 +142,9 @@ elf::Vec3 heroAt() {
 
 // True once the hero is about at the centre of the step's cell along its axis. The next key
 // lands a frame or two later, so the turn is taken a little early to end up centred.
-bool reached(const Step& s, elf::Vec3 at) {
+bool reached(const Step& s, elf::Vec3 at, const MapCells& map) {
   constexpr float kEarly = 0.15f;
-  float x = s.cell + kBorder + 0.5f, y = kMapRows - kBorder - s.cell - 0.5f;
+  float x = map.centre(s.cell, 0).x, y = map.centre(0, s.cell).y;
   switch (s.key) {
     case elf::Key::D:
       return at.x >= x - kEarly;
@@ -161,6 +184,12 @@ int main(int argc, char** argv) {
   elf::prepareLevelState(id);
   if (!engine.loadScene(scene)) return 1;
   elf::HeadlessRunner runner(engine);
+  runner.runFrames(1);
+  MapCells cells;
+  if (!readMapCells(engine, cells)) {
+    std::fprintf(stderr, "replaygen: %s has no tile layer to count cells on\n", scene.c_str());
+    return 1;
+  }
   elf::Replay replay;
   replay.scene = scene;
   replay.screen = engine.service<elf::Input>().screenSize();
@@ -184,7 +213,7 @@ int main(int argc, char** argv) {
            !(dialogue && dialogue->isVisible);
   };
   const uint64_t fps = uint64_t(1.0 / runner.frameSeconds() + 0.5);
-  runner.runFrames(30);
+  runner.runFrames(29);
   bool ok = true;
   for (size_t i = 0; i < route.size() && ok; ++i) {
     const Step& s = route[i];
@@ -199,7 +228,7 @@ int main(int argc, char** argv) {
               elf::Vec3 at = heroAt();
               still = (at - last).length() < 1e-4f ? still + 1 : 0;
               last = at;
-              return won() || (s.cell >= 0 ? reached(s, at) : still >= 3);
+              return won() || (s.cell >= 0 ? reached(s, at, cells) : still >= 3);
             },
             fps * 30);
         break;
@@ -261,5 +290,11 @@ int main(int argc, char** argv) {
   }
   std::printf("replaygen: %s won in %llu frames, written to %s\n", engine.activeScene().name().c_str(),
               (unsigned long long)engine.time().frameCount(), out.c_str());
+  // What tests/levels/level_replay_test.cpp expects of the replay.
+  if (elf::LevelRecord saved = elf::SaveGameManager::Instance().GetLevelData(id.chapter - 1, id.level)) {
+    double score = saved->score ? double(saved->score->scorePoints) : 0.0;
+    std::printf("replaygen: saved result: Expected{\"%s\", %d, %d, %d, %s}\n", scene.c_str(), id.level, saved->coins,
+                saved->deaths, fmt::format("{:.1f}f", score).c_str());
+  }
   return 0;
 }

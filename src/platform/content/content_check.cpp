@@ -7,6 +7,8 @@
 #include "platform/content/content_library.h"
 #include "platform/content/scene_files.h"
 #include "platform/content/tiled_map_loader.h"
+#include "platform/content/tiled_project.h"
+#include "platform/content/tiled_xml.h"
 #include "platform/core/engine.h"
 #include "platform/core/json_read.h"
 
@@ -77,7 +79,8 @@ class Checker {
 
   void checkFile(const fs::path& file) {
     std::string rel = fs::relative(file, root_).generic_string();
-    if (rel == "settings.json" || othersFolder(rel)) return;
+    // The editor's object types are checked against the templates by content_check itself.
+    if (rel == "settings.json" || rel == kTiledObjectTypesFile || othersFolder(rel)) return;
     LoadContext ctx(engine_, file.string());
     if (!loadFile(file, rel, ctx)) return;
     if (rel.rfind("templates/", 0) != 0) checkPlaced(ctx);
@@ -96,17 +99,31 @@ class Checker {
       content(engine_).sprites().image(rel, ctx);
     } else if (rel.rfind("scenes/", 0) == 0 && endsWith(rel, ".json")) {
       checkScene(file, ctx);
-    } else if (endsWith(rel, ".tmj")) {
+    } else if (endsWith(rel, ".tmj") || endsWith(rel, ".tmx")) {
       TiledMapLoader loader(engine_, content(engine_));
       loader.load(file, scratch(), ctx);
-    } else if (isTiledXml(file)) {
-      ctx.error(tiledXmlMessage(rel));
+    } else if (endsWith(rel, ".tsj") || endsWith(rel, ".tsx")) {
+      checkTileset(file, ctx);
     } else if (endsWith(rel, ".json")) {
       return checkResource(file, stem, ctx);
     } else {
       return false;
     }
     return true;
+  }
+
+  // A tileset no map uses yet is still one a designer may pick in the editor.
+  void checkTileset(const fs::path& file, LoadContext& ctx) {
+    Json j;
+    std::string why;
+    if (!readTiledFile(file, j, why)) return ctx.error(why);
+    TiledTileset ts;
+    if (!j.is_object()) return ctx.error("not a Tiled tileset");
+    try {
+      readTileset(j, file.parent_path(), 16, content(engine_).sprites(), ts, ctx);
+    } catch (const Json::exception& e) {
+      ctx.error(std::string("malformed tileset: ") + e.what());
+    }
   }
 
   void checkScene(const fs::path& file, LoadContext& ctx) {
@@ -137,6 +154,7 @@ class Checker {
       auto record = t->createRecord();
       try {
         t->readFields(record.get(), j, ctx);
+        if (ctx.ok()) t->checkContent(record.get(), ctx);
       } catch (const Json::exception& e) {
         ctx.error(std::string("malformed: ") + e.what());
       }

@@ -1,7 +1,9 @@
 #include "platform/content/tile_layer_data.h"
 
 #include <zlib.h>
+#include <zstd.h>
 
+#include <cctype>
 #include <cstring>
 
 #include "platform/core/json_read.h"
@@ -60,6 +62,76 @@ bool inflateBytes(const std::string& in, std::string& out, std::string& error, s
   return true;
 }
 
+bool unzstdBytes(const std::string& in, std::string& out, std::string& error, size_t maxBytes) {
+  // Streamed, never trusting the frame's declared size: the output stops at `maxBytes`.
+  ZSTD_DStream* z = ZSTD_createDStream();
+  if (!z) {
+    error = "cannot start decompression";
+    return false;
+  }
+  ZSTD_inBuffer input{in.data(), in.size(), 0};
+  out.clear();
+  char chunk[16384];
+  size_t rc = 1;
+  while (input.pos < input.size || rc != 0) {
+    ZSTD_outBuffer output{chunk, sizeof chunk, 0};
+    rc = ZSTD_decompressStream(z, &output, &input);
+    if (ZSTD_isError(rc)) {
+      error = std::string("compressed layer data is damaged (") + ZSTD_getErrorName(rc) + ")";
+      ZSTD_freeDStream(z);
+      return false;
+    }
+    if (out.size() + output.pos > maxBytes) {
+      ZSTD_freeDStream(z);
+      error = "compressed layer data holds more than the layer's " + std::to_string(maxBytes) + " bytes";
+      return false;
+    }
+    out.append(chunk, output.pos);
+    if (input.pos == input.size && output.pos == 0 && rc != 0) break;  // input ends inside a frame
+  }
+  ZSTD_freeDStream(z);
+  if (rc != 0) {
+    error = "compressed layer data is damaged (truncated)";
+    return false;
+  }
+  return true;
+}
+
+namespace {
+
+// "1,0,2,\n3": what Tiled's XML maps hold. At most `cells` + 1 numbers are read, so a layer
+// that claims a small size cannot make a large list.
+bool decodeCsvText(const std::string& text, size_t cells, std::vector<uint32_t>& out, std::string& error) {
+  size_t i = 0;
+  auto skipSpace = [&] {
+    while (i < text.size() && std::isspace(static_cast<unsigned char>(text[i]))) ++i;
+  };
+  skipSpace();
+  while (i < text.size()) {
+    uint64_t v = 0;
+    size_t start = i;
+    while (i < text.size() && text[i] >= '0' && text[i] <= '9' && v <= UINT32_MAX)
+      v = v * 10 + uint64_t(text[i++] - '0');
+    if (i == start || v > UINT32_MAX) {
+      error =
+          "tile data holds " + jsonExcerpt(Json(text.substr(start, 12))) + ", which is no tile id (0 to 4294967295)";
+      return false;
+    }
+    out.push_back(uint32_t(v));
+    if (out.size() > cells) break;
+    skipSpace();
+    if (i < text.size() && text[i] == ',') ++i;
+    else if (i < text.size()) {
+      error = "tile data holds " + jsonExcerpt(Json(text.substr(i, 12))) + " where a comma belongs";
+      return false;
+    }
+    skipSpace();
+  }
+  return true;
+}
+
+}  // namespace
+
 bool decodeTileData(const Json& layer, size_t cells, std::vector<uint32_t>& out, std::string& error) {
   const Json& data = layer.contains("data") ? layer["data"] : Json();
   std::string encoding = layer.value("encoding", std::string("csv"));
@@ -84,6 +156,8 @@ bool decodeTileData(const Json& layer, size_t cells, std::vector<uint32_t>& out,
       }
       out.push_back(uint32_t(v.get<uint64_t>()));
     }
+  } else if (data.is_string() && encoding == "csv") {
+    if (!decodeCsvText(data.get<std::string>(), cells, out, error)) return false;
   } else if (data.is_string() && encoding == "base64") {
     std::string bytes, raw;
     if (!decodeBase64(data.get<std::string>(), bytes)) {
@@ -92,10 +166,12 @@ bool decodeTileData(const Json& layer, size_t cells, std::vector<uint32_t>& out,
     }
     if (compression == "zlib" || compression == "gzip") {
       if (!inflateBytes(bytes, raw, error, cells * 4)) return false;
+    } else if (compression == "zstd") {
+      if (!unzstdBytes(bytes, raw, error, cells * 4)) return false;
     } else if (compression.empty()) {
       raw = bytes;
     } else {
-      error = "layer compression '" + compression + "' is not supported; save with zlib, gzip or none";
+      error = "layer compression '" + compression + "' is not supported; save with zlib, gzip, zstd or none";
       return false;
     }
     if (raw.size() % 4) {

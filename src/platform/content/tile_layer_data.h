@@ -1,6 +1,7 @@
 #pragma once
-// The cells of a Tiled tile layer as the editor writes them: a list of numbers, or base64 text,
-// uncompressed or zlib/gzip compressed. Each number is a global tile id with flip flags on top.
+// The cells of a Tiled tile layer as the editor writes them: a list of numbers (or CSV text, as
+// in its XML files), or base64 text, uncompressed or zlib, gzip or zstd compressed. Each number is a global tile id
+// with flip flags on top.
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -22,5 +23,7 @@ bool decodeBase64(const std::string& text, std::string& out);
 // zlib or gzip streams (told apart by their header), refused as soon as they would grow past
 // `maxBytes`: a few kilobytes may claim a gigabyte.
 bool inflateBytes(const std::string& in, std::string& out, std::string& error, size_t maxBytes);
+// The same for Zstandard frames, whatever size their header claims.
+bool unzstdBytes(const std::string& in, std::string& out, std::string& error, size_t maxBytes);
 
 }  // namespace elf

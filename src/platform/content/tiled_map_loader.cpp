@@ -7,6 +7,7 @@
 #include "platform/content/tile_layer_data.h"
 #include "platform/content/tiled_properties.h"
 #include "platform/content/tiled_values.h"
+#include "platform/content/tiled_xml.h"
 #include "platform/core/json_read.h"
 #include "platform/core/world_limits.h"
 #include "platform/physics/tile_map_collider.h"
@@ -26,25 +27,15 @@ bool parseVersion(const Json& v, int& major, int& minor) {
 
 }  // namespace
 
-bool isTiledXml(const std::filesystem::path& file) { return file.extension() == ".tmx" || file.extension() == ".tsx"; }
-
-std::string tiledXmlMessage(const std::filesystem::path& file) {
-  bool map = file.extension() == ".tmx";
-  return file.string() + " is saved in Tiled's XML format (" + file.extension().string() +
-         "), which the game does not read; open it in Tiled and choose File > Save As (or Export As) with the " +
-         (map ? "JSON map format (*.tmj)" : "JSON tileset format (*.tsj)") +
-         (map ? "" : ", then point the map at the .tsj file");
-}
-
 bool TiledMapLoader::load(const std::filesystem::path& file, Scene& scene, LoadContext& ctx) {
-  std::string text, why;
-  if (!readTextFile(file, text, &why)) {
+  std::string why;
+  Json map;
+  if (!readTiledFile(file, map, why)) {
     ctx.error(why);
     return false;
   }
-  Json map = readJsonOrDiscarded(text);
-  if (map.is_discarded() || !map.is_object()) {
-    ctx.error("not a Tiled JSON map");
+  if (!map.is_object()) {
+    ctx.error("not a Tiled map");
     return false;
   }
   return load(map, file.parent_path(), scene, ctx);
@@ -54,7 +45,7 @@ bool TiledMapLoader::checkFormat(const Json& map, LoadContext& ctx) {
   int major = 0, minor = 0;
   if (map.value("type", std::string()) != "map" || !map.contains("version") ||
       !parseVersion(map["version"], major, minor)) {
-    ctx.error("not a Tiled JSON map (no \"type\": \"map\" with a \"version\")");
+    ctx.error("not a Tiled map (no \"type\": \"map\" or <map> with a \"version\")");
     return false;
   }
   std::string saved = map.value("tiledversion", std::string("?"));
@@ -138,6 +129,22 @@ bool TiledMapLoader::build(const Json& map, const std::filesystem::path& baseDir
     r->sprite = tile->sprite;
     if (tile->animation) o->addComponent<TileAnimator>().animation = tile->animation;
   }
+  if (!areaObjects_.empty()) {
+    // One unit square, stretched over each area by its scale.
+    auto image = std::make_shared<Image>();
+    image->name = "area";
+    image->width = image->height = 1;
+    image->rgba = {255, 255, 255, 255};
+    auto square = std::make_shared<SpriteData>();
+    square->name = "area";
+    square->image = image;
+    square->rect = {0, 0, 1, 1};
+    square->pixelsPerUnit = 1;
+    for (auto& id : areaObjects_) {
+      SceneObject* o = ctx.referenceTarget(id);
+      if (auto* r = o ? o->getComponent<SpriteRenderer>() : nullptr) r->sprite = square;
+    }
+  }
   for (SceneObject* o : tileLayers_) o->setActive(true);
   return true;
 }
@@ -151,17 +158,17 @@ bool TiledMapLoader::readTilesets(const Json& map, const std::filesystem::path& 
     std::filesystem::path dir = baseDir;
     if (ref.contains("source") && ref["source"].is_string()) {
       auto file = (baseDir / ref["source"].get<std::string>()).lexically_normal();
-      std::string text, why;
-      if (isTiledXml(file)) {
-        ctx.error("tileset " + tiledXmlMessage(file));
+      std::string why;
+      if (!isTiledXml(file) && file.extension() != ".tsj" && file.extension() != ".json") {
+        ctx.error("tileset " + file.string() + " must be saved by Tiled as .tsx or .tsj");
         return false;
       }
-      if (file.extension() != ".tsj" && file.extension() != ".json") {
-        ctx.error("tileset " + file.string() + " must be saved as JSON (.tsj)");
+      if (!readTiledFile(file, j, why)) {
+        ctx.error(why);
         return false;
       }
-      if (!readTextFile(file, text, &why) || (j = readJsonOrDiscarded(text)).is_discarded()) {
-        ctx.error(why.empty() ? file.string() + " is not valid JSON" : why);
+      if (!j.is_object()) {
+        ctx.error(file.string() + " is not a Tiled tileset");
         return false;
       }
       dir = file.parent_path();

@@ -1,7 +1,7 @@
 #pragma once
-// Builds a scene from a Tiled JSON map (.tmj): tile layers become objects with a TileMapRenderer
-// (and a TileMapCollider when the layer's "collider" property says so), object layers place
-// templates named by each object's class, with its properties as field overrides.
+// Builds a scene from a Tiled map, saved as JSON (.tmj) or XML (.tmx): tile layers become objects with a
+// TileMapRenderer (and a TileMapCollider when the layer's "collider" property says so), object layers place templates
+// named by each object's class, with its properties as field overrides.
 //
 // Coordinates: one tile is one world unit unless the map's "pixelsPerUnit" property says
 // otherwise; the map's bottom-left corner is the world origin and y grows upwards.
@@ -17,17 +17,13 @@ namespace elf {
 
 class ContentLibrary;
 
-// Maps and tilesets saved in Tiled's XML format (.tmx, .tsx, the editor's default), which the
-// game does not read, and the message that says how to save them as JSON.
-bool isTiledXml(const std::filesystem::path& file);
-std::string tiledXmlMessage(const std::filesystem::path& file);
-
 class TiledMapLoader {
  public:
   TiledMapLoader(Engine& engine, ContentLibrary& content) : engine_(engine), content_(content) {}
-  // Fills `scene`; errors go to `ctx` (whose file is the map). False when nothing could be built.
+  // Fills `scene` from a .tmj or .tmx file; errors go to `ctx` (whose file is the map). False
+  // when nothing could be built.
   bool load(const std::filesystem::path& file, Scene& scene, LoadContext& ctx);
-  // The same from an already parsed map, with files relative to `baseDir`.
+  // The same from an already parsed map in the JSON layout, with files relative to `baseDir`.
   bool load(const Json& map, const std::filesystem::path& baseDir, Scene& scene, LoadContext& ctx);
 
  private:
@@ -43,6 +39,7 @@ class TiledMapLoader {
   void tileLayer(const Json& layer, Frame frame, Scene& scene, LoadContext& ctx);
   Json objectLayer(const Json& layer, Frame frame, LoadContext& ctx);
   Json placeObject(const Json& o, Vec2 offset, LoadContext& ctx);
+  void markArea(const Json& o, Json& placed);
   const TiledTileset* tilesetFor(uint32_t gid) const;
   Vec2 toWorld(float px, float py) const { return {px / ppu_, heightUnits_ - py / ppu_}; }
 
@@ -58,6 +55,7 @@ class TiledMapLoader {
   std::vector<SceneObject*> tileLayers_;
   Json objectLayers_ = Json::array();
   std::vector<std::pair<std::string, const TiledTile*>> tileObjects_;  // tile objects' tiles, by Tiled id
+  std::vector<std::string> areaObjects_;                               // area markers, by Tiled id
 };
 
 }  // namespace elf

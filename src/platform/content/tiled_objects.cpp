@@ -14,16 +14,34 @@ namespace elf {
 Json TiledMapLoader::objectLayer(const Json& layer, Frame frame, LoadContext& ctx) {
   Json group{{"name", layer.value("name", std::string("objects"))}, {"children", Json::array()}};
   if (!frame.visible) group["active"] = false;
-  applyTiledProperties(tiledList(layer, "properties"), group, ctx);
+  const Json& props = tiledList(layer, "properties");
+  applyTiledProperties(props, group, ctx, {"areas"});
+  const Json* areas = tiledProperty(props, "areas");
+  bool areaLayer = areas && areas->is_boolean() && areas->get<bool>();
   // A layer-wide physics layer is what its objects get unless they say otherwise.
   Json layerName = group.contains("layer") ? group["layer"] : Json();
   for (auto& o : tiledList(layer, "objects")) {
     Json placed = placeObject(o, frame.offset, ctx);
+    if (areaLayer && !placed.is_null()) markArea(o, placed);
     if (placed.is_null()) continue;
     if (!layerName.is_null() && !placed.contains("layer") && !placed.contains("template")) placed["layer"] = layerName;
     group["children"].push_back(std::move(placed));
   }
   return group;
+}
+
+// A plain rectangle on an area layer marks a part of the level (the camera's frame, a
+// cut-scene's view): it gets a sprite renderer covering it, switched off, which is what the
+// framing reads. Tiled shows it as the rectangle it is.
+void TiledMapLoader::markArea(const Json& o, Json& placed) {
+  if (placed.contains("template") || o.contains("gid") || o.value("point", false)) return;
+  float w = o.value("width", 0.0f), h = o.value("height", 0.0f);
+  if (!(w > 0 && h > 0)) return;
+  placed["scale"] = {w / ppu_, h / ppu_};
+  Json& list = placed["components"];
+  if (!list.is_array()) list = Json::array();
+  list.insert(list.begin(), Json{{"type", "SpriteRenderer"}, {"enabled", false}});
+  areaObjects_.push_back(placed["id"].dump());
 }
 
 Json TiledMapLoader::placeObject(const Json& o, Vec2 offset, LoadContext& ctx) {
@@ -47,6 +65,14 @@ Json TiledMapLoader::placeObject(const Json& o, Vec2 offset, LoadContext& ctx) {
       !tiledNumber(o, "width", 0, 0, kLarge, w, ctx) || !tiledNumber(o, "height", 0, 0, kLarge, h, ctx) ||
       !tiledNumber(o, "rotation", 0, -360000, 360000, rot, ctx) || !tiledInt(o, "gid", 0, 0, UINT32_MAX, rawGid, ctx))
     return nullptr;
+  if (cls.empty() && rawGid) {
+    // As in the editor, a tile object without a class of its own has its tile's.
+    uint32_t gid = uint32_t(rawGid) & ~kTiledFlags;
+    const TiledTileset* ts = tilesetFor(gid);
+    if (const TiledTile* tile = ts ? ts->tile(gid) : nullptr) cls = tile->type;
+    if (!cls.empty() && o.value("name", std::string()).empty()) name = cls.substr(cls.rfind('/') + 1);
+    ctx.setObject(name);
+  }
   // The object's position is the centre of its shape; Tiled keeps the top-left corner
   // (bottom-left for tile objects), about which it also rotates.
   float hx = w * 0.5f, hy = rawGid ? -h * 0.5f : h * 0.5f;

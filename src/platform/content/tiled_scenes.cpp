@@ -5,23 +5,22 @@
 
 namespace elf {
 
+std::filesystem::path tiledMapFile(const std::filesystem::path& contentRoot, const std::string& scene) {
+  // Saved in both formats, the JSON one wins; the content check refuses a map saved twice.
+  for (const char* ext : {".tmj", ".tmx"}) {
+    auto path = contentRoot / "maps" / (scene + ext);
+    std::error_code unreadable;  // a name too long for the system is no file either
+    if (std::filesystem::is_regular_file(path, unreadable)) return path;
+  }
+  return {};
+}
+
 void addTiledScenes(Engine& engine, const std::filesystem::path& contentRoot) {
   engine.scenes().addResolver([contentRoot](const std::string& name) -> std::optional<SceneBuilder> {
     if (name.empty() || name.find("..") != std::string::npos || name.find('/') != std::string::npos)
       return std::nullopt;
-    auto path = contentRoot / "maps" / (name + ".tmj");
-    std::error_code unreadable;  // a name too long for the system is no file either
-    if (auto xml = contentRoot / "maps" / (name + ".tmx");
-        !std::filesystem::is_regular_file(path, unreadable) && std::filesystem::is_regular_file(xml, unreadable)) {
-      // The editor's default format: a scene that is there but cannot be read, not a missing one.
-      return SceneBuilder([xml](Engine& e, Scene&) {
-        std::string why = tiledXmlMessage(xml);
-        log::error("SCENE: {}", why);
-        e.reportBuildError(why);
-        return false;
-      });
-    }
-    if (!std::filesystem::is_regular_file(path, unreadable)) return std::nullopt;
+    auto path = tiledMapFile(contentRoot, name);
+    if (path.empty()) return std::nullopt;
     return SceneBuilder([path](Engine& e, Scene& scene) {
       LoadContext ctx(path.string());
       TiledMapLoader loader(e, content(e));

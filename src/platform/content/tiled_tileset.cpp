@@ -72,6 +72,9 @@ void readTileProperties(const Json& j, TiledTileset& ts, const std::filesystem::
       if (img) tile.sprite = slice(img, ts.name + "#" + std::to_string(id), {0, 0, img->width, img->height}, ppu);
     }
     if (t.contains("animation")) animations.emplace_back(id, t["animation"]);
+    for (const char* key : {"type", "class"}) {  // the 1.8 format's name, then the newer one
+      if (t.contains(key) && t[key].is_string() && !t[key].get<std::string>().empty()) tile.type = t[key];
+    }
     tile.properties = t.value("properties", Json::array());
     if (const Json* n = tiledProperty(tile.properties, "name")) {
       if (n->is_string()) tile.name = n->get<std::string>();

@@ -14,6 +14,7 @@ namespace elf {
 struct TiledTile {
   Sprite sprite;
   std::string name;
+  std::string type;  // the tile's class: what a tile object of it places when it names none
   Json properties = Json::array();
   std::shared_ptr<const TileAnimation> animation;  // the tile's "animation", when it has one
 };

@@ -4,13 +4,16 @@
 #include <zlib.h>
 
 #include <climits>
+#include <regex>
 
 #include "platform/backend/headless/headless_runner.h"
 #include "platform/content/tile_layer_data.h"
 #include "platform/content/tiled_map_loader.h"
+#include "platform/content/tiled_xml.h"
 #include "platform/render/image_codec.h"
 #include "support/base64.h"
 #include "support/content_fixture.h"
+#include "support/tiled_xml_writer.h"
 
 namespace elf::test {
 namespace {
@@ -19,8 +22,22 @@ class HostileMaps : public ::testing::Test {
  protected:
   void SetUp() override { ASSERT_TRUE(installContent(engine, fixtureContent())); }
 
-  // Loads a map written inline into the active scene and answers its error lines.
+  // Loads a map written inline into the active scene and answers its error lines. The same map
+  // saved as the editor's XML must give the same errors.
   std::vector<std::string> errorsOf(const Json& map) {
+    std::vector<std::string> out = load(map);
+    Json fromXml;
+    std::string why;
+    EXPECT_TRUE(readTiledXml(tiledMapXml(map), fromXml, why)) << why;
+    // XML writes whole numbers without a fraction: "-5" where JSON had -5.0.
+    auto plain = [](std::vector<std::string> lines) {
+      for (auto& l : lines) l = std::regex_replace(l, std::regex(R"((\d)\.0\b)"), "$1");
+      return lines;
+    };
+    EXPECT_EQ(plain(load(fromXml)), plain(out)) << "read from XML";
+    return out;
+  }
+  std::vector<std::string> load(const Json& map) {
     LoadContext ctx("inline.tmj");
     TiledMapLoader loader(engine, content(engine));
     loader.load(map, fixtureContent() / "maps", engine.activeScene(), ctx);
@@ -156,7 +173,7 @@ TEST_F(HostileMaps, ResourceBombsAreRefusedBeforeAnythingIsAllocatedForThem) {
   for (int i = 0; i < 30000; ++i) nested += "]}";
   Json deep = map();
   deep["layers"] = Json::array({Json::parse(nested)});
-  auto errors = errorsOf(deep);
+  auto errors = load(deep);  // no XML: the test's writer recurses (the reader's own limit is tested below)
   ASSERT_EQ(errors.size(), 1u);
   EXPECT_TRUE(hasError(errors, "group layers nest more than 16 deep"));
 }
@@ -201,13 +218,39 @@ TEST(PictureHeaders, APictureClaimingMorePixelsThanAllowedIsRefusedFromItsHeader
   }
 }
 
-// What the editor saves by default is named, with the way to save it as the game reads it.
-TEST_F(HostileMaps, TiledXmlFilesAreNamedWithHowToSaveThemAsJson) {
-  Json m = map();
-  m["tilesets"][0]["source"] = "../tilesets/stones.tsx";
-  auto errors = errorsOf(m);
-  EXPECT_TRUE(hasError(errors, "stones.tsx is saved in Tiled's XML format (.tsx)"));
-  EXPECT_TRUE(hasError(errors, "JSON tileset format (*.tsj)"));
+// Tiled's XML format: broken files name the file and the place, and pugixml never expands a
+// document type's entities.
+TEST_F(HostileMaps, BrokenXmlIsAnErrorThatSaysWhere) {
+  struct Case {
+    const char* name;
+    std::string text;
+    const char* error;
+  };
+  const Case cases[] = {
+      {"not xml", "{\"type\": \"map\"}", "not valid XML"},
+      {"cut short", "<map version=\"1.8\"><layer", "not valid XML"},
+      {"other document", "<svg/>", "no <map> or <tileset> element"},
+  };
+  for (auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    Json out;
+    std::string why;
+    EXPECT_FALSE(readTiledXml(c.text, out, why));
+    EXPECT_NE(why.find(c.error), std::string::npos) << why;
+  }
+  Json bomb;
+  std::string why;
+  ASSERT_TRUE(readTiledXml(
+      "<!DOCTYPE map [<!ENTITY a \"aaaaaaaaaa\"><!ENTITY b \"&a;&a;&a;&a;&a;&a;&a;&a;&a;&a;\">]><map class=\"&b;\"/>",
+      bomb, why))
+      << why;
+  EXPECT_EQ(bomb["class"], "&b;") << "left as written";
+  Json deep;
+  std::string nested = "<map>";
+  for (int i = 0; i < 100; ++i) nested += "<group>";
+  for (int i = 0; i < 100; ++i) nested += "</group>";
+  EXPECT_FALSE(readTiledXml(nested + "</map>", deep, why));
+  EXPECT_NE(why.find("nests more than 64"), std::string::npos) << why;
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 #include <zlib.h>
+#include <zstd.h>
 
 #include "platform/content/content_library.h"
 #include "support/base64.h"
@@ -24,6 +25,12 @@ std::string compress(const std::string& raw, bool gzip) {
   return out;
 }
 
+std::string zstd(const std::string& raw) {
+  std::string out(ZSTD_compressBound(raw.size()), '\0');
+  out.resize(ZSTD_compress(out.data(), out.size(), raw.data(), raw.size(), 3));
+  return out;
+}
+
 TEST(TileLayerData, EveryEncodingTheEditorWritesGivesTheSameCells) {
   std::vector<uint32_t> gids{1, 0, 2 | kTiledFlipX, 3 | kTiledFlipY | kTiledFlipDiagonal};
   std::string raw;
@@ -37,6 +44,9 @@ TEST(TileLayerData, EveryEncodingTheEditorWritesGivesTheSameCells) {
       {"base64", Json{{"encoding", "base64"}, {"data", base64(raw)}}},
       {"zlib", Json{{"encoding", "base64"}, {"compression", "zlib"}, {"data", base64(compress(raw, false))}}},
       {"gzip", Json{{"encoding", "base64"}, {"compression", "gzip"}, {"data", base64(compress(raw, true))}}},
+      {"zstd", Json{{"encoding", "base64"}, {"compression", "zstd"}, {"data", base64(zstd(raw))}}},
+      // Tiled's XML maps hold CSV as text, spread over lines.
+      {"csv text", Json{{"encoding", "csv"}, {"data", "\n1,0,\n2147483650,\n1610612739\n"}}},
   };
   for (auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -56,7 +66,18 @@ TEST(TileLayerData, DamagedOrUnsupportedDataIsRefusedWithAReason) {
   std::string four(16, '\0');
   std::vector<Case> cases = {
       {"too few", Json{{"data", {1, 2}}}, "needs 4"},
-      {"zstd", Json{{"encoding", "base64"}, {"compression", "zstd"}, {"data", base64(four)}}, "not supported"},
+      {"lzma", Json{{"encoding", "base64"}, {"compression", "lzma"}, {"data", base64(four)}}, "not supported"},
+      {"broken zstd", Json{{"encoding", "base64"}, {"compression", "zstd"}, {"data", base64("not zstd at all")}},
+       "damaged"},
+      {"cut zstd", Json{{"encoding", "base64"}, {"compression", "zstd"}, {"data", base64(zstd(four).substr(0, 6))}},
+       "damaged"},
+      // A few bytes that would grow to a megabyte stop at the layer's 16.
+      {"zstd bomb",
+       Json{{"encoding", "base64"}, {"compression", "zstd"}, {"data", base64(zstd(std::string(1 << 20, '\0')))}},
+       "holds more than the layer's 16 bytes"},
+      {"csv text too long", Json{{"encoding", "csv"}, {"data", "1,2,3,4,5,6"}}, "needs 4"},
+      {"csv text with a word", Json{{"encoding", "csv"}, {"data", "1,2,x,4"}}, "\"x,4\", which is no tile id"},
+      {"csv text id past 32 bits", Json{{"encoding", "csv"}, {"data", "1,2,3,4294967296"}}, "which is no tile id"},
       {"broken zlib", Json{{"encoding", "base64"}, {"compression", "zlib"}, {"data", base64("not zlib at all")}},
        "damaged"},
       {"bad base64", Json{{"encoding", "base64"}, {"data", "***"}}, "base64"},

@@ -4,15 +4,19 @@
 #include "platform/content/tiled_map_loader.h"
 #include "platform/physics/physics_world.h"
 #include "platform/physics/tile_map_collider.h"
+#include "platform/render/sprite_renderer.h"
 #include "support/content_fixture.h"
+#include "support/temp_data_folder.h"
+#include "support/tiled_xml_writer.h"
 
 namespace elf::test {
 namespace {
 
 class TiledMap : public ::testing::Test {
  protected:
-  void SetUp() override {
-    ASSERT_TRUE(installContent(engine, fixtureContent()));
+  void SetUp() override { load(fixtureContent()); }
+  void load(const std::filesystem::path& contentDir) {
+    ASSERT_TRUE(installContent(engine, contentDir));
     ASSERT_TRUE(engine.loadScene("Fixture_Level"));
     runner.runFrames(1);
   }
@@ -26,7 +30,18 @@ class TiledMap : public ::testing::Test {
   HeadlessRunner runner{engine, 0.02};
 };
 
-TEST_F(TiledMap, TileLayersGiveCellsWithTileNamesSpritesAndFlipsRowZeroAtTheBottom) {
+// The fixture level saved as JSON and as the editor's XML builds the same scene.
+class TiledMapFormats : public TiledMap, public ::testing::WithParamInterface<bool> {
+ protected:
+  void SetUp() override {
+    if (!GetParam()) return load(fixtureContent());
+    saveContentAsTiledXml(fixtureContent(), "Fixture_Level", folder / "xml");
+    load(folder / "xml");
+  }
+  TempDataFolder folder;
+};
+
+TEST_P(TiledMapFormats, TileLayersGiveCellsWithTileNamesSpritesAndFlipsRowZeroAtTheBottom) {
   const TileGrid& ground = grid("Ground");
   EXPECT_EQ(ground.width, 4);
   EXPECT_EQ(ground.height, 3);
@@ -46,7 +61,7 @@ TEST_F(TiledMap, TileLayersGiveCellsWithTileNamesSpritesAndFlipsRowZeroAtTheBott
   EXPECT_EQ(walls.at(5, 0), nullptr);
 }
 
-TEST_F(TiledMap, LayerPropertiesGiveTheColliderPhysicsLayerAndSortingLayer) {
+TEST_P(TiledMapFormats, LayerPropertiesGiveTheColliderPhysicsLayerAndSortingLayer) {
   SceneObject* walls = engine.find("Walls");
   EXPECT_EQ(walls->layer(), physics(engine).layers().index("Wall"));
   EXPECT_NE(walls->getComponent<TileMapCollider>(), nullptr);
@@ -58,7 +73,7 @@ TEST_F(TiledMap, LayerPropertiesGiveTheColliderPhysicsLayerAndSortingLayer) {
   EXPECT_NEAR(hit->point.y, 2.0f, 1e-3f);
 }
 
-TEST_F(TiledMap, ObjectsPlaceTemplatesWithOverriddenFieldsAndLinks) {
+TEST_P(TiledMapFormats, ObjectsPlaceTemplatesWithOverriddenFieldsAndLinks) {
   SceneObject* a = engine.find("PortalA");
   SceneObject* b = engine.find("PortalB");
   ASSERT_TRUE(a && b);
@@ -80,6 +95,9 @@ TEST_F(TiledMap, ObjectsPlaceTemplatesWithOverriddenFieldsAndLinks) {
   EXPECT_FLOAT_EQ(effect->ratio, 0.5f);
   EXPECT_EQ(effect, content(engine).load<FixtureEffect>("Effects/Slow")) << "data assets are shared";
 }
+
+INSTANTIATE_TEST_SUITE_P(Saved, TiledMapFormats, ::testing::Bool(),
+                         [](const auto& instance) { return instance.param ? "AsXml" : "AsJson"; });
 
 // Loads a map written inline into a fresh scene and answers the error lines.
 std::vector<std::string> loadErrors(Engine& engine, Json map, bool* built = nullptr) {
@@ -157,6 +175,35 @@ TEST_F(TiledMap, AnObjectPropertyWrittenAsJsonTextNamesATemplateToClone) {
   SceneObject* tmpl = p->getComponent<FixturePortal>()->partner.get();
   ASSERT_TRUE(tmpl);
   EXPECT_EQ(tmpl->templateName(), "Hazards/SlowTrap");
+}
+
+// What the editor shows a designer: rectangles on an area layer frame parts of the level, and
+// a tile object of the object tileset places its tile's class.
+TEST_F(TiledMap, AreaRectanglesAndTileObjectsOfAClass) {
+  Json m = smallMap();
+  m["tilesets"].push_back(Json::parse(R"({"firstgid": 3, "name": "objects", "tilewidth": 16, "tileheight": 16,
+    "tilecount": 1, "columns": 0,
+    "tiles": [{"id": 0, "type": "Hazards/Portal", "image": "../tilesets/tiles.png"}]})"));
+  m["layers"].push_back(Json::parse(R"({"name": "Areas", "type": "objectgroup", "locked": true,
+    "properties": [{"name": "areas", "type": "bool", "value": true}],
+    "objects": [{"id": 7, "name": "LevelSize", "x": 8, "y": 0, "width": 64, "height": 32},
+                {"id": 8, "name": "Spot", "x": 8, "y": 8, "point": true}]})"));
+  m["layers"].push_back(Json::parse(R"({"name": "Objects", "type": "objectgroup",
+    "objects": [{"id": 9, "gid": 3, "x": 16, "y": 16, "width": 16, "height": 16}]})"));
+  EXPECT_EQ(loadErrors(engine, m), std::vector<std::string>{});
+  SceneObject* area = engine.find("LevelSize");
+  ASSERT_TRUE(area);
+  auto* frame = area->getComponent<SpriteRenderer>();
+  ASSERT_TRUE(frame);
+  EXPECT_FALSE(frame->enabled()) << "never drawn";
+  EXPECT_NEAR(frame->bounds().size().x, 4, 1e-4f);
+  EXPECT_NEAR(frame->bounds().size().y, 2, 1e-4f);
+  EXPECT_EQ(area->transform().position(), (Vec3{2.5f, 0, 0})) << "the centre of its rectangle";
+  EXPECT_EQ(engine.find("Spot")->getComponent<SpriteRenderer>(), nullptr) << "a point frames nothing";
+  SceneObject* portal = engine.find("Portal");
+  ASSERT_TRUE(portal) << "named after its class";
+  EXPECT_EQ(portal->templateName(), "Hazards/Portal");
+  EXPECT_EQ(portal->transform().position(), (Vec3{1.5f, 0.5f, 0})) << "the centre of its tile";
 }
 
 TEST_F(TiledMap, ContentErrorsNameTheFileTheObjectAndTheField) {
