@@ -7,6 +7,7 @@
 #include "platform/audio/synth_music.h"
 #include "platform/audio/synth_params.h"
 #include "platform/core/json_read.h"
+#include "platform/services/data_folder.h"
 
 namespace elf {
 namespace {
@@ -25,23 +26,34 @@ bool plainAssetPath(const std::string& path, std::string_view prefix) {
   });
 }
 
-bool readJsonFile(const std::filesystem::path& file, nlohmann::json& out, std::string& why) {
+bool readFile(const std::filesystem::path& file, std::string& out) {
   std::ifstream in(file, std::ios::binary);
-  if (!in) {
-    why = "cannot open the file";
-    return false;
-  }
+  if (!in) return false;
   std::ostringstream s;
   s << in.rdbuf();
-  return readJson(s.str(), out, &why);
+  out = std::move(s).str();
+  return true;
 }
 
 }  // namespace
 
-AudioLibrary::AudioLibrary(std::filesystem::path contentRoot, int sampleRate)
-    : root_(std::move(contentRoot)), sampleRate_(sampleRate) {}
+AudioLibrary::AudioLibrary(std::filesystem::path contentRoot, int sampleRate, std::filesystem::path cacheFolder)
+    : root_(std::move(contentRoot)), sampleRate_(sampleRate), disk_(std::move(cacheFolder), root_) {}
 
-AudioLibrary::Entry AudioLibrary::build(const std::string& path) const {
+std::vector<float> AudioLibrary::synthesize(bool music, const nlohmann::json& j, ParamReport& report) const {
+  if (music) {
+    MusicScore score;
+    readMusicScore(j, score, report);
+    if (report.ok()) return renderMusic(score, sampleRate_);
+  } else {
+    SynthEffect effect;
+    readSynthEffect(j, effect, report);
+    if (report.ok()) return renderEffect(effect, sampleRate_);
+  }
+  return {};
+}
+
+AudioLibrary::Entry AudioLibrary::build(const std::string& path) {
   Entry entry;
   const bool music = plainAssetPath(path, kMusicPrefix);
   if (!music && !plainAssetPath(path, kSoundPrefix)) {
@@ -50,26 +62,31 @@ AudioLibrary::Entry AudioLibrary::build(const std::string& path) const {
   }
   std::string relative = path + std::string(music ? kMusicSuffix : kSoundSuffix);
   ParamReport report{relative, {}};
+  std::string text, why;
   nlohmann::json j;
-  std::string why;
   std::error_code unreadable;  // a name too long for the system is no file either
   if (!std::filesystem::is_regular_file(root_ / relative, unreadable)) {
     report.add("", "no such sound file in " + root_.string());
-  } else if (!readJsonFile(root_ / relative, j, why)) {
-    report.add("", why);
+  } else if (!readFile(root_ / relative, text)) {
+    report.add("", "cannot open the file");
   } else {
     auto clip = std::make_shared<AudioClipData>();
     clip->name = path.substr(path.rfind('/') + 1);
     clip->path = path;
     clip->sampleRate = sampleRate_;
-    if (music) {
-      MusicScore score;
-      readMusicScore(j, score, report);
-      if (report.ok()) clip->samples = renderMusic(score, sampleRate_);
+    // Only files without mistakes are ever cached, so an entry found needs no second reading.
+    const uint64_t key = SoundCache::key(path, text, sampleRate_);
+    if (auto kept = disk_.read(path, key)) {
+      clip->samples = std::move(*kept);
+      ++readFromCache_;
+    } else if (!readJson(text, j, &why)) {
+      report.add("", why);
     } else {
-      SynthEffect effect;
-      readSynthEffect(j, effect, report);
-      if (report.ok()) clip->samples = renderEffect(effect, sampleRate_);
+      clip->samples = synthesize(music, j, report);
+      if (report.ok()) {
+        ++synthesized_;
+        disk_.write(path, key, clip->samples);
+      }
     }
     if (report.ok()) entry.clip = std::move(clip);
   }
@@ -81,7 +98,6 @@ AudioClip AudioLibrary::load(const std::string& path, std::vector<std::string>* 
   auto it = cache_.find(path);
   if (it == cache_.end()) {
     it = cache_.emplace(path, build(path)).first;
-    if (it->second.clip) ++synthesized_;
   }
   if (errors) errors->insert(errors->end(), it->second.errors.begin(), it->second.errors.end());
   return it->second.clip;
@@ -109,7 +125,7 @@ std::vector<std::string> AudioLibrary::loadAll() {
 }
 
 std::shared_ptr<AudioLibrary> addAudioAssets(Engine& engine, const std::filesystem::path& contentRoot) {
-  auto library = std::make_shared<AudioLibrary>(contentRoot);
+  auto library = std::make_shared<AudioLibrary>(contentRoot, 44100, cacheFolder());
   contentLookups(engine).setAssetResolver(typeid(AudioClip),
                                           [library](const std::string& path, LoadContext& ctx) -> std::any {
                                             std::vector<std::string> errors;

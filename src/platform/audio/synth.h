@@ -10,6 +10,10 @@
 
 namespace elf {
 
+// Grows with every change to the synthesizer or the music renderer that changes the samples
+// they make: clips cached on disk are keyed by it, so an old cache is never heard after one.
+constexpr uint32_t kSynthVersion = 1;
+
 enum class SynthWave { Square, Saw, Sine, Triangle, Noise };
 
 // One voice of an effect. Times are seconds, frequencies hertz, slides octaves per second.

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <map>
+#include <utility>
 
 #include "platform/core/json_read.h"
 
@@ -121,6 +123,9 @@ void mixInto(std::vector<float>& out, const std::vector<float>& voice, size_t at
 void renderTrack(const MusicScore& score, const MusicTrack& track, int sampleRate, std::vector<float>& out) {
   const MusicInstrument& inst = score.instruments.at(track.instrument);
   const double secondsPerBeat = 60.0 / score.tempo;
+  // A track plays few distinct notes many times (repeats, riffs, drums), and a voice renders the
+  // same samples from the same parameters, so each distinct note is rendered once.
+  std::map<std::pair<float, float>, std::vector<float>> rendered;  // by frequency and sustain
   for (int pass = 0; pass < track.repeat; ++pass) {
     for (const MusicNote& note : track.notes) {
       double start = (pass * track.lengthBeats + note.beat) * secondsPerBeat;
@@ -129,7 +134,9 @@ void renderTrack(const MusicScore& score, const MusicTrack& track, int sampleRat
         SynthVoice v = inst.voice;
         v.frequency = noteFrequency(pitch + track.transpose);
         if (!inst.fixedLength) v.sustain = std::max(0.0f, float(note.beats * secondsPerBeat * inst.gate) - v.attack);
-        mixInto(out, renderVoice(v, sampleRate), at, track.volume, score.loop);
+        auto [it, fresh] = rendered.try_emplace({v.frequency, v.sustain});
+        if (fresh) it->second = renderVoice(v, sampleRate);
+        mixInto(out, it->second, at, track.volume, score.loop);
       }
     }
   }

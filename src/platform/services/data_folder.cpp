@@ -13,6 +13,11 @@ std::filesystem::path& overrideFolder() {
   return folder;
 }
 
+std::filesystem::path& cacheOverride() {
+  static std::filesystem::path folder;
+  return folder;
+}
+
 PerUserFolder& perUserFolder() {
   static PerUserFolder find;
   return find;
@@ -39,6 +44,21 @@ std::filesystem::path dataFolder() {
   std::filesystem::create_directories(folder, ec);
   if (ec) log::error("STORAGE: cannot create the data folder {}: {}", folder.string(), ec.message());
   return folder;
+}
+
+void setCacheFolderOverride(const std::filesystem::path& folder) { cacheOverride() = folder; }
+
+std::filesystem::path cacheFolder() {
+  if (!cacheOverride().empty()) return cacheOverride();
+  if (const char* env = std::getenv("ELFMAZE_CACHE_DIR"); env && *env) return env;
+#if defined(__unix__) && !defined(__ANDROID__)
+  if (const char* xdg = std::getenv("XDG_CACHE_HOME"); xdg && *xdg) return std::filesystem::path(xdg) / "elfmaze";
+  if (const char* home = std::getenv("HOME"); home && *home) return std::filesystem::path(home) / ".cache" / "elfmaze";
+#endif
+  if (perUserFolder()) {
+    if (std::filesystem::path pref = perUserFolder()("ElfMaze", "ElfMaze"); !pref.empty()) return pref / "cache";
+  }
+  return {};
 }
 
 std::filesystem::path freshTemporaryDataFolder() {

@@ -17,6 +17,12 @@ void setDataFolderOverride(const std::filesystem::path& folder);
 // The folder, created if missing. Falls back to "./elfmaze-data" with a warning when no other
 // folder can be had.
 std::filesystem::path dataFolder();
+// The folder for files the game can always make again (synthesized sounds), shared by every
+// data folder: the override when set, else ELFMAZE_CACHE_DIR, else the system's per-user cache
+// folder (XDG_CACHE_HOME or ~/.cache on Unix desktops, a "cache" folder in the per-user folder
+// elsewhere). Empty when there is none: nothing is kept. Not created here.
+void setCacheFolderOverride(const std::filesystem::path& folder);
+std::filesystem::path cacheFolder();
 // A new empty folder under the system's temporary folder, for runs that must not touch the
 // player's saves (replays).
 std::filesystem::path freshTemporaryDataFolder();
