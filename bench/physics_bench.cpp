@@ -2,11 +2,16 @@
 // (dynamic 0.8 x 0.8 boxes at 4 units per second that reverse on every collision) and N/2 trigger
 // coins counting entries, stepped at 0.02 s. Run through the engine and written directly on
 // Box2D, with the same world settings (no continuous collision, 8 velocity and 3 position
-// iterations), so the adapter's cost is the difference.
+// iterations) and the same rule (a walker turns when it starts touching a wall or another
+// walker, once per pair however many pieces of the wall touch), so the adapter's cost is the
+// difference. Both run the same number of steps from the same start: the arena gets busier as
+// walkers bunch up, so runs of different lengths would not compare.
 #include <benchmark/benchmark.h>
 #include <box2d/box2d.h>
 
+#include <algorithm>
 #include <random>
+#include <unordered_map>
 
 #include "platform/backend/headless/headless_runner.h"
 #include "platform/physics/physics_world.h"
@@ -127,7 +132,12 @@ void BM_ArenaEngine(benchmark::State& state) {
 
 struct RawListener : b2ContactListener {
   std::vector<b2Body*> reversed;
+  std::unordered_map<uint64_t, int> touching;  // fixture contacts per pair of bodies
   int64_t collisions = 0, coinEntries = 0;
+  static uint64_t pairOf(b2Contact* c) {
+    auto a = uintptr_t(c->GetFixtureA()->GetBody()), b = uintptr_t(c->GetFixtureB()->GetBody());
+    return uint64_t(std::min(a, b)) * 0x9e3779b97f4a7c15ull ^ uint64_t(std::max(a, b));
+  }
   void BeginContact(b2Contact* c) override {
     b2Fixture* fa = c->GetFixtureA();
     b2Fixture* fb = c->GetFixtureB();
@@ -135,12 +145,18 @@ struct RawListener : b2ContactListener {
       ++coinEntries;
       return;
     }
+    if (++touching[pairOf(c)] != 1) return;
     for (b2Body* b : {fa->GetBody(), fb->GetBody()}) {
       if (b->GetType() == b2_dynamicBody) {
         reversed.push_back(b);
         ++collisions;
       }
     }
+  }
+  void EndContact(b2Contact* c) override {
+    if (c->GetFixtureA()->IsSensor() || c->GetFixtureB()->IsSensor()) return;
+    auto it = touching.find(pairOf(c));
+    if (it != touching.end() && --it->second == 0) touching.erase(it);
   }
 };
 
@@ -211,5 +227,10 @@ void BM_ArenaRawBox2D(benchmark::State& state) {
 
 }  // namespace
 
-BENCHMARK(BM_ArenaEngine)->Arg(100)->Arg(1000)->Arg(5000)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_ArenaRawBox2D)->Arg(100)->Arg(1000)->Arg(5000)->Unit(benchmark::kMicrosecond);
+// Steps per run, the same on both sides: each size runs for about a second.
+#define ELF_ARENA(fn)                                                        \
+  BENCHMARK(fn)->Arg(100)->Iterations(20000)->Unit(benchmark::kMicrosecond); \
+  BENCHMARK(fn)->Arg(1000)->Iterations(1500)->Unit(benchmark::kMicrosecond); \
+  BENCHMARK(fn)->Arg(5000)->Iterations(100)->Unit(benchmark::kMicrosecond)
+ELF_ARENA(BM_ArenaEngine);
+ELF_ARENA(BM_ArenaRawBox2D);

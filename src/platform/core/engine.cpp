@@ -1,6 +1,7 @@
 #include "platform/core/engine.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cstdlib>
 #include <utility>
 
@@ -38,8 +39,14 @@ Engine::~Engine() {
   staging_.reset();
   templates_.reset();
   systems_.clear();
+  serviceSlots_.clear();
   services_.clear();
   currentEngine = previous && HandleTable::find(previousWorld) ? previous : nullptr;
+}
+
+size_t detail::nextServiceSlot() {
+  static std::atomic<size_t> next{0};
+  return next++;
 }
 
 Engine* Engine::current() { return currentEngine; }

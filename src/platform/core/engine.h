@@ -23,6 +23,15 @@ struct EngineSettings {
   int maxPhysicsStepsPerFrame = 8;
 };
 
+namespace detail {
+size_t nextServiceSlot();
+}
+template <class T>
+size_t serviceSlot() {
+  static const size_t slot = detail::nextServiceSlot();
+  return slot;
+}
+
 class Engine {
  public:
   explicit Engine(EngineSettings settings = {});
@@ -60,14 +69,20 @@ class Engine {
   RoutineScheduler& routines() { return routines_; }
 
   // Services by type, created on first use; a service that is also an EngineSystem joins the frame.
+  // Found by a number each service type draws once, since these are asked for every frame and
+  // comparing type names is slow; the map owns them and keeps their order of destruction.
   template <class T>
   T& service() {
+    const size_t slot = serviceSlot<T>();
+    if (slot < serviceSlots_.size() && serviceSlots_[slot]) return *static_cast<T*>(serviceSlots_[slot]);
     auto it = services_.find(typeid(T));
     if (it == services_.end()) {
       auto made = std::make_shared<T>(*this);
       it = services_.emplace(std::type_index(typeid(T)), made).first;
       if constexpr (std::is_base_of_v<EngineSystem, T>) addSystem(made.get());
     }
+    if (slot >= serviceSlots_.size()) serviceSlots_.resize(slot + 1, nullptr);
+    serviceSlots_[slot] = it->second.get();
     return *std::static_pointer_cast<T>(it->second);
   }
   template <class T>
@@ -201,6 +216,7 @@ class Engine {
   uint64_t failureCount_ = 0;
   std::string buildError_;  // the first reason the builder now running gave
   std::map<std::type_index, std::shared_ptr<void>> services_;
+  std::vector<void*> serviceSlots_;  // by serviceSlot<T>(); none while services are destroyed
   std::vector<EngineSystem*> systems_;
 
   std::vector<Component*> frameList_, physicsList_, lateList_, startQueue_;

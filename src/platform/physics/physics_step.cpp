@@ -1,6 +1,7 @@
 // The step itself: bodies and transforms in step, Box2D, then the contact events.
 #include <algorithm>
 #include <cmath>
+#include <tuple>
 
 #include "platform/core/world_limits.h"
 #include "platform/physics/physics_world.h"
@@ -11,6 +12,15 @@ float zAngle(const Transform& t) {
   Vec3 r = t.right();
   float a = std::atan2(r.y, r.x);
   return std::isfinite(a) ? a : 0.0f;
+}
+
+// Puts a body where its transform says. One already there is left alone: Box2D would sort its
+// fixtures into the broad phase again for nothing.
+void placeBody(b2Body& b, const Transform& t) {
+  Vec3 p = clampToWorld(t.position());
+  float angle = zAngle(t);
+  if (b.GetPosition().x == p.x && b.GetPosition().y == p.y && b.GetAngle() == angle) return;
+  b.SetTransform(b2Vec2(p.x, p.y), angle);
 }
 }  // namespace
 
@@ -39,23 +49,25 @@ void PhysicsWorld::syncBeforeStep() {
     if (c->ownsBody_) {
       uint64_t v = chainVersion(c->transform());
       if (v != c->syncedVersion_) {
-        Vec3 p = clampToWorld(c->transform().position());
-        c->body_->SetTransform(b2Vec2(p.x, p.y), zAngle(c->transform()));
+        placeBody(*c->body_, c->transform());
         c->syncedVersion_ = v;
       }
     }
   }
+  size_t kinematic = 0;
   for (RigidBody* rb : bodies_) {
     b2Body* b = rb->body_;
     uint64_t v = chainVersion(rb->transform());
     if (v != rb->syncedVersion_) {  // moved by code: a teleport
-      Vec3 p = clampToWorld(rb->transform().position());
-      b->SetTransform(b2Vec2(p.x, p.y), zAngle(rb->transform()));
+      placeBody(*b, rb->transform());
       b->SetAwake(true);
       rb->syncedVersion_ = v;
     }
     rb->velocity_ = clampVelocity(rb->velocity_);
-    if (rb->isKinematic()) b->SetLinearVelocity(b2Vec2(rb->velocity_.x, rb->velocity_.y));
+    if (rb->isKinematic()) {
+      ++kinematic;
+      b->SetLinearVelocity(b2Vec2(rb->velocity_.x, rb->velocity_.y));
+    }
     if (rb->moveTarget_) {
       if (!rb->isKinematic()) rb->velocity_ = {b->GetLinearVelocity().x, b->GetLinearVelocity().y};
       b2Vec2 d = b2Vec2(rb->moveTarget_->x, rb->moveTarget_->y) - b->GetPosition();
@@ -64,6 +76,7 @@ void PhysicsWorld::syncBeforeStep() {
       b->SetAwake(true);
     }
   }
+  kinematicBodies_ = kinematic;
 }
 
 void PhysicsWorld::syncAfterStep() {
@@ -89,21 +102,22 @@ bool PhysicsWorld::drivenDynamic(const Collider& c) const {
 
 void PhysicsWorld::dispatchEvents() {
   if (raw_.empty()) return;
-  std::vector<RawEvent> events;
-  events.swap(raw_);
+  dispatching_.swap(raw_);  // both keep their room from step to step
   // Pair by pair in collider creation order; a pair's own events keep Box2D's order.
-  std::stable_sort(events.begin(), events.end(),
-                   [](const RawEvent& x, const RawEvent& y) { return x.a != y.a ? x.a < y.a : x.b < y.b; });
-  for (auto& e : events) handleRaw(e);
+  std::sort(dispatching_.begin(), dispatching_.end(), [](const RawEvent& x, const RawEvent& y) {
+    return std::tie(x.a, x.b, x.order) < std::tie(y.a, y.b, y.order);
+  });
+  for (auto& e : dispatching_) handleRaw(e);
+  dispatching_.clear();
 }
 
 void PhysicsWorld::handleRaw(const RawEvent& e) {
-  Collider* a = bySerial(e.a);
-  Collider* b = bySerial(e.b);
+  Collider* a = e.colliderA->serial_ == e.a ? e.colliderA : nullptr;
+  Collider* b = e.colliderB->serial_ == e.b ? e.colliderB : nullptr;
   if (!a || !b) return;  // stopped while this step's events were being dispatched
   uint64_t k = key(e.a, e.b);
   if (e.begin) {
-    Pair& pair = pairs_[k];
+    Pair& pair = pairOf(*a, *b);
     if (++pair.touching != 1 || pair.entered) return;
     pair.entered = true;
     pair.trigger = a->isTrigger || b->isTrigger;
@@ -115,7 +129,7 @@ void PhysicsWorld::handleRaw(const RawEvent& e) {
   auto it = pairs_.find(k);
   if (it == pairs_.end() || --it->second.touching > 0) return;
   Pair pair = it->second;
-  pairs_.erase(it);
+  forget(it);
   if (pair.entered && pair.reported && pair.trigger) dispatch(*a, *b, {}, {}, true, false);
 }
 
@@ -129,7 +143,7 @@ void PhysicsWorld::recheckPairs() {
     auto it = pairs_.find(k);
     if (it == pairs_.end() || it->second.touching > 0) continue;
     Pair pair = it->second;
-    pairs_.erase(it);
+    forget(it);
     Collider* a = bySerial(uint32_t(k >> 32));
     Collider* b = bySerial(uint32_t(k));
     if (a && b && pair.entered && pair.reported && pair.trigger) dispatch(*a, *b, {}, {}, true, false);

@@ -49,6 +49,7 @@ class PhysicsWorld::Listener : public b2ContactListener {
   void EndContact(b2Contact* c) override { record(c, false); }
   void PreSolve(b2Contact* c, const b2Manifold*) override {
     // Kinematic bodies pass through walls and each other, as kinematic bodies do.
+    if (world_.kinematicBodies_ == 0) return;
     if (!bodyIsDriven(c->GetFixtureA()->GetBody()) && !bodyIsDriven(c->GetFixtureB()->GetBody())) c->SetEnabled(false);
   }
 
@@ -58,7 +59,7 @@ class PhysicsWorld::Listener : public b2ContactListener {
     Collider* a = colliderOf(c->GetFixtureA());
     Collider* b = colliderOf(c->GetFixtureB());
     if (a == b) return;
-    RawEvent e{a->serial_, b->serial_, begin, {}, {}};
+    RawEvent e{a->serial_, b->serial_, begin, uint32_t(world_.raw_.size()), {}, {}, a, b};
     if (begin && !c->GetFixtureA()->IsSensor() && !c->GetFixtureB()->IsSensor()) {
       b2WorldManifold m;
       c->GetWorldManifold(&m);
@@ -67,6 +68,7 @@ class PhysicsWorld::Listener : public b2ContactListener {
     }
     if (e.a > e.b) {
       std::swap(e.a, e.b);
+      std::swap(e.colliderA, e.colliderB);
       e.normal = -e.normal;
     }
     world_.raw_.push_back(e);
@@ -82,7 +84,10 @@ PhysicsWorld::PhysicsWorld(Engine& engine)
 }
 
 PhysicsWorld::~PhysicsWorld() {
-  for (Collider* c : colliders_) c->world_ = nullptr, c->serial_ = 0, c->fixtures_.clear(), c->body_ = nullptr;
+  for (Collider* c : colliders_) {
+    c->world_ = nullptr, c->serial_ = 0, c->fixtures_.clear(), c->body_ = nullptr;
+    c->partners_.clear();
+  }
   for (RigidBody* rb : bodies_) rb->world_ = nullptr, rb->body_ = nullptr;
   world_.SetContactListener(nullptr);
 }
@@ -198,17 +203,36 @@ void PhysicsWorld::destroyFixtures(Collider& c) {
   c.rigidBody_ = nullptr;
 }
 
+PhysicsWorld::Pair& PhysicsWorld::pairOf(Collider& a, Collider& b) {
+  auto [it, made] = pairs_.try_emplace(key(a.serial_, b.serial_));
+  if (made) a.partners_.push_back(b.serial_), b.partners_.push_back(a.serial_);
+  return it->second;
+}
+
+void PhysicsWorld::forget(std::unordered_map<uint64_t, Pair>::iterator pair) {
+  uint32_t a = uint32_t(pair->first >> 32), b = uint32_t(pair->first);
+  auto drop = [](Collider* c, uint32_t other) {
+    if (!c) return;
+    auto it = std::find(c->partners_.begin(), c->partners_.end(), other);
+    if (it == c->partners_.end()) return;
+    *it = c->partners_.back();
+    c->partners_.pop_back();
+  };
+  drop(bySerial(a), b);
+  drop(bySerial(b), a);
+  pairs_.erase(pair);
+}
+
 void PhysicsWorld::endPairsOf(Collider& c) {
   std::vector<std::pair<uint32_t, Pair>> ended;
-  for (auto it = pairs_.begin(); it != pairs_.end();) {
-    uint32_t a = uint32_t(it->first >> 32), b = uint32_t(it->first);
-    if (a == c.serial_ || b == c.serial_) {
-      ended.emplace_back(a == c.serial_ ? b : a, it->second);
-      it = pairs_.erase(it);
-    } else {
-      ++it;
-    }
+  std::vector<uint32_t> partners = c.partners_;
+  for (uint32_t other : partners) {
+    auto it = pairs_.find(c.serial_ < other ? key(c.serial_, other) : key(other, c.serial_));
+    if (it == pairs_.end()) continue;
+    ended.emplace_back(other, it->second);
+    forget(it);
   }
+  c.partners_.clear();
   std::sort(ended.begin(), ended.end(), [](auto& x, auto& y) { return x.first < y.first; });
   for (auto& [otherSerial, pair] : ended) {
     Collider* other = bySerial(otherSerial);
@@ -222,9 +246,10 @@ void PhysicsWorld::refresh(Collider& c) {
   if (!c.serial_) return;
   destroyFixtures(c);
   // Touching counts restart; pairs that do not touch again after the next step end then.
-  for (auto& [k, pair] : pairs_) {
-    if (uint32_t(k >> 32) == c.serial_ || uint32_t(k) == c.serial_) {
-      pair.touching = 0;
+  for (uint32_t other : c.partners_) {
+    uint64_t k = c.serial_ < other ? key(c.serial_, other) : key(other, c.serial_);
+    if (auto it = pairs_.find(k); it != pairs_.end()) {
+      it->second.touching = 0;
       recheck_.push_back(k);
     }
   }

@@ -72,7 +72,12 @@ class PhysicsWorld : public EngineSystem {
   struct RawEvent {
     uint32_t a, b;  // collider serials, a < b
     bool begin;
+    uint32_t order;      // in the step, so sorting keeps a pair's events in Box2D's order
     Vec2 point, normal;  // normal from a towards b
+    // Colliders are freed only at the end of a frame, so these stay readable through the
+    // dispatch; one that stopped meanwhile has another serial (or none).
+    Collider* colliderA;
+    Collider* colliderB;
   };
   struct Pair {
     int touching = 0;
@@ -97,6 +102,10 @@ class PhysicsWorld : public EngineSystem {
   b2Body* makeBody(b2BodyType type, Vec3 position, float angleDegrees, void* owner);
   void applyMassFor(RigidBody& rb);
   Collider* bySerial(uint32_t serial) const;
+  // Pairs are found from either collider through its partner list, so a collider that stops
+  // ends its own pairs without a search through all of them.
+  Pair& pairOf(Collider& a, Collider& b);
+  void forget(std::unordered_map<uint64_t, Pair>::iterator pair);
   static uint64_t key(uint32_t a, uint32_t b) { return uint64_t(a) << 32 | b; }
 
   Engine& engine_;
@@ -107,9 +116,10 @@ class PhysicsWorld : public EngineSystem {
   std::vector<RigidBody*> bodies_;
   std::unordered_map<uint32_t, Collider*> bySerial_;
   std::unordered_map<uint64_t, Pair> pairs_;
-  std::vector<RawEvent> raw_;
+  std::vector<RawEvent> raw_, dispatching_;
   std::vector<uint64_t> recheck_;  // pairs of refreshed colliders, ended if they stop touching
   uint32_t nextSerial_ = 1;
+  size_t kinematicBodies_ = 0;  // counted before each step; while none, every contact has a driven body
   bool listening_ = true;
   uint64_t dispatched_ = 0;
 };

@@ -76,5 +76,31 @@ TEST_F(ContactExits, RemovingTheBodyLeavesTheColliderStaticAndEndsTheTriggerCont
   EXPECT_EQ(takeLog(), (Lines{"Coin enter Hero", "Hero enter Coin"}));
 }
 
+TEST_F(ContactExits, AColliderInManyPairsEndsOnlyItsOwnAndTheOthersCarryOn) {
+  SceneObject& gem = box("Gem", {0.5f, 0}, {1, 1}, "Object", true);
+  SceneObject& imp = box("Imp", {0.9f, 0}, {0.4f, 0.4f}, "Player");
+  body(imp, BodyType::Kinematic);
+  runner.runFrames(1);
+  takeLog();
+  const PhysicsWorld& world = physics(engine);
+  ASSERT_EQ(world.contactCount(), 3u) << "hero-coin, hero-gem, imp-gem";
+
+  hero->getComponent<BoxCollider>()->setEnabled(false);
+  EXPECT_EQ(takeLog(), (Lines{"Coin exit Hero", "Hero exit Coin", "Hero exit Gem", "Gem exit Hero"}))
+      << "pair by pair, each side in the order the colliders were made";
+  EXPECT_EQ(world.contactCount(), 1u);
+  runner.runFrames(2);
+  EXPECT_TRUE(takeLog().empty()) << "the imp still stands in the gem";
+
+  gem.setActive(false);
+  EXPECT_EQ(takeLog(), (Lines{"Imp exit Gem"}));
+  EXPECT_EQ(world.contactCount(), 0u);
+  gem.setActive(true);
+  hero->getComponent<BoxCollider>()->setEnabled(true);
+  runner.runFrames(1);
+  EXPECT_EQ(world.contactCount(), 3u);
+  EXPECT_EQ(takeLog().size(), 6u) << "every pair starts again";
+}
+
 }  // namespace
 }  // namespace elf::test
