@@ -2,6 +2,8 @@
 // A thing in a scene: a name, a physics layer, an active flag, a transform and components.
 #include <memory>
 #include <string>
+#include <type_traits>
+#include <utility>
 #include <vector>
 
 #include "platform/core/component.h"
@@ -11,6 +13,28 @@ namespace elf {
 
 class Scene;
 class Engine;
+
+namespace detail {
+// A component as a T, or none. dynamic_cast compares type names on its way, which lookups made
+// every frame (a button asking for the groups above it) paid again and again; whether a
+// component type is a T never changes, so it is found once per type and kept. Type infos live
+// for the whole run, so their addresses name the types.
+template <class T>
+T* componentAs(Component* c) {
+  if constexpr (std::is_base_of_v<Component, T> && requires { static_cast<T*>(c); }) {
+    static std::vector<std::pair<const TypeInfo*, bool>> known;
+    const TypeInfo* type = &c->type();
+    for (const auto& [t, isT] : known) {
+      if (t == type) return isT ? static_cast<T*>(c) : nullptr;
+    }
+    T* found = dynamic_cast<T*>(c);
+    known.emplace_back(type, found != nullptr);
+    return found;
+  } else {
+    return dynamic_cast<T*>(c);
+  }
+}
+}  // namespace detail
 
 class SceneObject : public Identified {
  public:
@@ -52,7 +76,7 @@ class SceneObject : public Identified {
   template <class T>
   T* getComponent() const {
     for (auto& c : components_) {
-      if (auto* t = dynamic_cast<T*>(c.get()); t && !c->destroyed_) return t;
+      if (auto* t = detail::componentAs<T>(c.get()); t && !c->destroyed_) return t;
     }
     return nullptr;
   }
@@ -60,7 +84,7 @@ class SceneObject : public Identified {
   std::vector<T*> getComponents() const {
     std::vector<T*> out;
     for (auto& c : components_) {
-      if (auto* t = dynamic_cast<T*>(c.get()); t && !c->destroyed_) out.push_back(t);
+      if (auto* t = detail::componentAs<T>(c.get()); t && !c->destroyed_) out.push_back(t);
     }
     return out;
   }
