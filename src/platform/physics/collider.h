@@ -52,8 +52,11 @@ class Collider : public Component {
   bool ownsBody_ = false;   // a static body made for it alone
   RigidBody* rigidBody_ = nullptr;
   std::vector<b2Fixture*> fixtures_;
-  uint32_t serial_ = 0;             // creation order in the world, 0 while not in it
-  std::vector<uint32_t> partners_;  // serials of the colliders it has a pair with
+  uint32_t serial_ = 0;  // creation order in the world, 0 while not in it
+  // Serials of the colliders it has had a pair with: every live pair, and some that ended,
+  // swept out now and then (a wall touches thousands of walkers, so no search per ending).
+  std::vector<uint32_t> partners_;
+  uint32_t livePairs_ = 0;
   int layer_ = 0;
   uint64_t syncedVersion_ = 0;  // for static colliders moved by code
   size_t slot_ = 0;

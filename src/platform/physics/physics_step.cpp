@@ -129,7 +129,7 @@ void PhysicsWorld::handleRaw(const RawEvent& e) {
   auto it = pairs_.find(k);
   if (it == pairs_.end() || --it->second.touching > 0) return;
   Pair pair = it->second;
-  forget(it);
+  forget(it, a, b);
   if (pair.entered && pair.reported && pair.trigger) dispatch(*a, *b, {}, {}, true, false);
 }
 
@@ -143,9 +143,9 @@ void PhysicsWorld::recheckPairs() {
     auto it = pairs_.find(k);
     if (it == pairs_.end() || it->second.touching > 0) continue;
     Pair pair = it->second;
-    forget(it);
     Collider* a = bySerial(uint32_t(k >> 32));
     Collider* b = bySerial(uint32_t(k));
+    forget(it, a, b);
     if (a && b && pair.entered && pair.reported && pair.trigger) dispatch(*a, *b, {}, {}, true, false);
   }
 }

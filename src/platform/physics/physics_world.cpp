@@ -86,7 +86,7 @@ PhysicsWorld::PhysicsWorld(Engine& engine)
 PhysicsWorld::~PhysicsWorld() {
   for (Collider* c : colliders_) {
     c->world_ = nullptr, c->serial_ = 0, c->fixtures_.clear(), c->body_ = nullptr;
-    c->partners_.clear();
+    c->partners_.clear(), c->livePairs_ = 0;
   }
   for (RigidBody* rb : bodies_) rb->world_ = nullptr, rb->body_ = nullptr;
   world_.SetContactListener(nullptr);
@@ -205,34 +205,41 @@ void PhysicsWorld::destroyFixtures(Collider& c) {
 
 PhysicsWorld::Pair& PhysicsWorld::pairOf(Collider& a, Collider& b) {
   auto [it, made] = pairs_.try_emplace(key(a.serial_, b.serial_));
-  if (made) a.partners_.push_back(b.serial_), b.partners_.push_back(a.serial_);
+  if (made) {
+    a.partners_.push_back(b.serial_), ++a.livePairs_;
+    b.partners_.push_back(a.serial_), ++b.livePairs_;
+  }
   return it->second;
 }
 
-void PhysicsWorld::forget(std::unordered_map<uint64_t, Pair>::iterator pair) {
-  uint32_t a = uint32_t(pair->first >> 32), b = uint32_t(pair->first);
-  auto drop = [](Collider* c, uint32_t other) {
-    if (!c) return;
-    auto it = std::find(c->partners_.begin(), c->partners_.end(), other);
-    if (it == c->partners_.end()) return;
-    *it = c->partners_.back();
-    c->partners_.pop_back();
-  };
-  drop(bySerial(a), b);
-  drop(bySerial(b), a);
+void PhysicsWorld::forget(std::unordered_map<uint64_t, Pair>::iterator pair, Collider* a, Collider* b) {
   pairs_.erase(pair);
+  for (Collider* c : {a, b}) {
+    if (!c || !c->livePairs_) continue;
+    --c->livePairs_;
+    if (c->partners_.size() > 2 * size_t(c->livePairs_) + 8) sweepPartners(*c);
+  }
+}
+
+void PhysicsWorld::sweepPartners(Collider& c) {
+  std::sort(c.partners_.begin(), c.partners_.end());
+  c.partners_.erase(std::unique(c.partners_.begin(), c.partners_.end()), c.partners_.end());
+  std::erase_if(c.partners_, [&](uint32_t other) {
+    return !pairs_.count(c.serial_ < other ? key(c.serial_, other) : key(other, c.serial_));
+  });
 }
 
 void PhysicsWorld::endPairsOf(Collider& c) {
   std::vector<std::pair<uint32_t, Pair>> ended;
-  std::vector<uint32_t> partners = c.partners_;
+  std::vector<uint32_t> partners;
+  partners.swap(c.partners_);
+  c.livePairs_ = 0;
   for (uint32_t other : partners) {
     auto it = pairs_.find(c.serial_ < other ? key(c.serial_, other) : key(other, c.serial_));
-    if (it == pairs_.end()) continue;
+    if (it == pairs_.end()) continue;  // ended before, or listed twice
     ended.emplace_back(other, it->second);
-    forget(it);
+    forget(it, nullptr, bySerial(other));
   }
-  c.partners_.clear();
   std::sort(ended.begin(), ended.end(), [](auto& x, auto& y) { return x.first < y.first; });
   for (auto& [otherSerial, pair] : ended) {
     Collider* other = bySerial(otherSerial);

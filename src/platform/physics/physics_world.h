@@ -105,7 +105,8 @@ class PhysicsWorld : public EngineSystem {
   // Pairs are found from either collider through its partner list, so a collider that stops
   // ends its own pairs without a search through all of them.
   Pair& pairOf(Collider& a, Collider& b);
-  void forget(std::unordered_map<uint64_t, Pair>::iterator pair);
+  void forget(std::unordered_map<uint64_t, Pair>::iterator pair, Collider* a, Collider* b);
+  void sweepPartners(Collider& c);
   static uint64_t key(uint32_t a, uint32_t b) { return uint64_t(a) << 32 | b; }
 
   Engine& engine_;
