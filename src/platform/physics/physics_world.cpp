@@ -217,7 +217,7 @@ void PhysicsWorld::forget(std::unordered_map<uint64_t, Pair>::iterator pair, Col
   for (Collider* c : {a, b}) {
     if (!c || !c->livePairs_) continue;
     --c->livePairs_;
-    if (c->partners_.size() > 2 * size_t(c->livePairs_) + 8) sweepPartners(*c);
+    if (c->partners_.size() > 2 * size_t(c->livePairs_) + 32) sweepPartners(*c);
   }
 }
 
