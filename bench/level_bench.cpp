@@ -1,6 +1,7 @@
-// One headless frame of the busiest chapter 1 level while its winning replay plays: the hero
-// running, coins spinning, the permanent effect, physics and animation, with no drawing. The
-// target is 0.25 ms a frame (4,000 simulated frames a second on one core).
+// One headless frame of a chapter 1 level while its winning replay plays, with no drawing: the
+// marsh (the hero running, coins spinning, the permanent effect, physics and animation) and the
+// water level (its script and dialogues, the gliding ghost, reflections and scrolling water, a
+// goblin). The target is 0.25 ms a frame (4,000 simulated frames a second on one core).
 #include <benchmark/benchmark.h>
 
 #include "level/level_scene.h"
@@ -12,11 +13,11 @@
 
 namespace {
 
-void BM_LevelFrame(benchmark::State& state) {
+void BM_LevelFrame(benchmark::State& state, const char* scene) {
   elf::setDataFolderOverride(elf::freshTemporaryDataFolder());
   elf::Replay replay;
   std::string why;
-  if (!elf::Replay::load(std::string(ELF_FIXTURES_DIR) + "/replays/Chapter1_Level3.replay", replay, why)) {
+  if (!elf::Replay::load(std::string(ELF_FIXTURES_DIR) + "/replays/" + scene + ".replay", replay, why)) {
     state.SkipWithError(why.c_str());
     return;
   }
@@ -51,6 +52,7 @@ void BM_LevelFrame(benchmark::State& state) {
   engine.service<elf::Input>().removeSource(&script);
   state.counters["frames_per_s"] = benchmark::Counter(double(state.iterations()), benchmark::Counter::kIsRate);
 }
-BENCHMARK(BM_LevelFrame)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_LevelFrame, Chapter1_Level3, "Chapter1_Level3")->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_LevelFrame, Chapter1_Level6, "Chapter1_Level6")->Unit(benchmark::kMicrosecond);
 
 }  // namespace

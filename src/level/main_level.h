@@ -4,10 +4,10 @@
 // any screen. Scripts switch areas at once or with a glide; a death shakes the camera; after
 // the finish it closes in on the hero.
 #include "platform/core/core.h"
+#include "platform/render/camera.h"  // cameraOutput() needs it complete
 
 namespace elf {
 
-class Camera;
 class SpriteRenderer;
 
 class MainLevel : public Component {

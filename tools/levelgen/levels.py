@@ -15,11 +15,28 @@ import os
 import sys
 
 sys.path.insert(0, os.path.dirname(__file__))
-from maps import MapBuilder, BORDER, save_draft  # noqa: E402
+from maps import MapBuilder, BORDER, Ref, save_draft  # noqa: E402
 from tilesets import make_tilesets, object_tiles, write_tilesets  # noqa: E402
 
 HUD_ROWS = 2  # the in-level interface bar is 80 of 720 pixels: two rows of an 18-row frame
 ROOT = os.path.join(os.path.dirname(__file__), "..", "..", "content")
+
+
+# What the water level's script says and calls: its speakers, lines, and links by name.
+GHOST, ELF = "Story/Ghost", "Story/Elf"
+
+
+def line(speaker, text):
+    return {"character": speaker, "text": text}
+
+
+def refs(*names):
+    return json.dumps([{"ref": n} for n in names])
+
+
+def calls(*operations):
+    return json.dumps([{"target": {"ref": "LevelController"}, "operation": o} for o in operations])
+
 
 LEVELS = {
     # The meadow: walls stop the elf, the pond drowns it. Ten coins, five open the flag.
@@ -160,6 +177,83 @@ LEVELS = {
         ],
         turrets=[(22, 6)],
         props={(13, 14): {"Bow.Direction": "LEFT"}}),
+    # The lakes, for a phone held upright: two lakes one above the other, the camera on one at a
+    # time. The ghost waits in the corridor by the first pond and glides ahead when the elf
+    # reaches it; at the narrows it switches the upper checkpoint on, takes the camera up to the
+    # upper lake and a hedge closes the way back; on the last stretch it vanishes. The hero, the
+    # goblin pacing above its pond and the ghost are mirrored where they stand over water.
+    # Fourteen coins (four off the fewest-turn route, in the nook by the upper checkpoint and the
+    # lower pond's bay), nine open the flag.
+    "Chapter1_Level6": dict(
+        seed=61, time=70, deaths=5, flag=9, controller="WaterLevelController", rows=[
+            "############",
+            "#F.c....c..#",
+            "#~~~.###...#",
+            "#~~~.......#",
+            "#.........c#",
+            "#..........#",
+            "#.....~~~..#",
+            "#.....~~~..#",
+            "#.....~~~.c#",
+            "#hh.#......#",
+            "#......c...#",
+            "#..#C#.....#",
+            "#.c#.#g...h#",
+            "#c.#.#~~~~.#",
+            "####.#######",
+            "#hh#.#~~~~~#",
+            "#hh#.#~~~~~#",
+            "#.........h#",
+            "#..#...c...#",
+            "#c.......#c#",
+            "#.....~~~#.#",
+            "#.....~~~#.#",
+            "#....#...#.#",
+            "#.c.....c..#",
+            "#~~~.......#",
+            "#~~~.c.....#",
+            "#~~~.......#",
+            "#....C.....#",
+            "#S.c..#....#",
+            "############",
+        ],
+        names={(5, 27): "CheckPoint1", (4, 11): "CheckPoint2", (6, 12): "Goblin"},
+        areas={"LowerLake": (0, 13, 11, 29), "UpperLake": (0, -2, 11, 14)},
+        layer_props={"Water": {"Water2DScript": {}}},  # the default slow drift along x
+        objects=[
+            # Once the camera is up at the upper lake this hedge closes the way back down.
+            dict(name="Seal", cls="Story/ClosingHedge", at=(4, 17), active=False),
+            dict(name="Ghost", cls="Story/Ghost", at=(10, 21), point=True),
+            dict(name="GhostStop1", cls="Story/GhostStop", at=(10, 21), point=True, props={
+                "WaterGhostCollider.Ghost": Ref("Ghost"), "WaterGhostCollider.NextPosition": Ref("GhostStop2"),
+                "WaterGhostCollider.CallBack": calls("OnGhost1")}),
+            dict(name="GhostStop2", cls="Story/GhostStop", at=(4, 15), point=True, props={
+                "WaterGhostCollider.Ghost": Ref("Ghost"), "WaterGhostCollider.NextPosition": Ref("GhostStop3"),
+                "WaterGhostCollider.ActivateGameObjects": refs("CheckPoint2", "Seal"),
+                "WaterGhostCollider.DisableGameObjects": refs("CheckPoint1"),
+                "WaterGhostCollider.CallBack": calls("NextArea", "OnGhost2")}),
+            dict(name="GhostStop3", cls="Story/GhostStop", at=(6, 1), point=True, props={
+                "WaterGhostCollider.Ghost": Ref("Ghost")}),
+        ],
+        controller_lists={
+            "Areas": [{"ref": "LowerLake"}, {"ref": "UpperLake"}],
+            "ReflectiveObjects": [{"ref": n} for n in ("Elf", "Goblin", "Ghost")],
+            "DialogueOnStart": [
+                line(GHOST, "Don't be afraid, little elf. I am the spirit of these lakes."),
+                line(GHOST, "The water here is deep and cold. One wrong step and it takes you."),
+                line(ELF, "Can you show me the way to my sister?"),
+                line(GHOST, "Follow me. Wherever I wait, come to me, and I will lead you on.")],
+            "Dialogue1": [
+                line(GHOST, "Careful, little elf! Find a wall to stop against before you run."),
+                line(GHOST, "And come to me: where I wait, the way is safe.")],
+            "DialogueOnGhost1": [
+                line(GHOST, "Well done. A goblin walks by the upper lake: keep clear of it."),
+                line(ELF, "Are you coming with me?"),
+                line(GHOST, "I go ahead. Meet me at the narrows.")],
+            "DialogueOnGhost2": [
+                line(GHOST, "The narrows close behind you now. There is no way back."),
+                line(GHOST, "The flag is past the last bend. I will wait for you there once more.")],
+        }),
 }
 
 
@@ -179,7 +273,9 @@ def level_objects(m, level, name):
     if "helps" in level:  # help pages shown before play: data assets of type GameHelpUI
         controller["GameHelps"] = json.dumps(level["helps"])
     controller_id = m.add_object("LevelController", "", cx, cy, point=True,
-                                 props=[p(controller_type, "class", controller)])
+                                 props=[p(controller_type, "class", controller)] + [
+                                     p("%s.%s" % (controller_type, k), "string", json.dumps(v))
+                                     for k, v in level.get("controller_lists", {}).items()])
     camera_props = []
     if os.path.exists(os.path.join(ROOT, "templates", "UI", "PlayerUI.json")):
         camera_props.append(p("MainLevel.PlayerUI", "string", '{"template": "UI/PlayerUI"}'))
@@ -285,9 +381,10 @@ def main(argv=None):
         m = MapBuilder(tilesets, level["rows"], seed=level["seed"], saws=level.get("saws", ()),
                        props=level.get("props"), turrets=level.get("turrets", ()), names=level.get("names"),
                        groups=level.get("groups"), layers=level.get("layers", ()),
-                       object_tiles=object_tiles(ROOT)).build()
+                       object_tiles=object_tiles(ROOT), layer_props=level.get("layer_props")).build()
         level_objects(m, level, name)
-        if m.save(os.path.join(ROOT, "maps", name + ".tmj"), opts.force):
+        marks = [{"name": k, "type": "string", "value": v} for k, v in level.get("marks", {}).items()]
+        if m.save(os.path.join(ROOT, "maps", name + ".tmj"), opts.force, marks):
             coins = sum(r.count("c") for r in level["rows"])
             print("%s: %dx%d, %d coins placed" % (name, m.w, m.h, coins))
 

@@ -30,6 +30,7 @@ outside it, in the scenery border, are allowed):
   layers   [dict(name="Bridge", rows=[...], active=False)]: an extra tile layer drawn from its own
            picture of the same size (a space is an empty cell), all of one kind: floor, walls,
            thorns, bouncers, holes or water, with that kind's colliders; inactive until switched on
+  layer_props  {"Water": {"Water2DScript": {}}}: more properties of a tile layer (a component to add)
 """
 import math
 import random
@@ -98,7 +99,7 @@ def pick(rng, kind):
 
 class MapBuilder:
     def __init__(self, tilesets, rows, base=".", seed=1, saws=(), props=None, turrets=(), names=None, groups=None,
-                 layers=(), object_tiles=None):
+                 layers=(), object_tiles=None, layer_props=None):
         self.floor_ts, self.walls_ts, self.water_ts = tilesets
         self.object_tiles = object_tiles or {}  # template -> tile of the object tileset
         self.rows = rows
@@ -117,6 +118,7 @@ class MapBuilder:
         self.names = dict(names or {})
         self.groups = {g: dict(spec, objects=[]) for g, spec in (groups or {}).items()}
         self.extra_layers = list(layers)
+        self.layer_props = dict(layer_props or {})  # {"Water": {"Water2DScript": {...}}}: more properties
         self.group = None  # the group the cell being built places its objects in
 
     def char(self, x, y):  # play-area coordinates, rows from the top; outside is hedge
@@ -428,6 +430,8 @@ class MapBuilder:
             "Thorns": solid([p("surface", "string", "Wallcollider"), p("Wallcollider.Type", "string", "WALL")]),
             "Bouncers": solid([p("surface", "string", "Wallcollider"), p("Wallcollider.Type", "string", "DIRECTION")]),
         }
+        for name, extra in self.layer_props.items():
+            kinds[name] = kinds[name] + [typed_property(k, v) for k, v in extra.items()]
         self.resolve_refs()
         objects_gid = self.show_sprites()
         layers = [self.layer_json(i + 1, kind, props) for i, (kind, props) in enumerate(kinds.items())]
@@ -453,6 +457,6 @@ class MapBuilder:
             doc["properties"] = sorted_props(extra_props)
         return doc
 
-    def save(self, path, force=False):
+    def save(self, path, force=False, extra_props=None):
         """Writes the map unless a designer changed it since the generator last wrote it."""
-        return save_draft(path, self.tmj(), force)
+        return save_draft(path, self.tmj(extra_props), force)
