@@ -3,6 +3,7 @@
 #   src/platform/core            includes only platform/core/
 #   src/platform/<service>       includes no platform/backend/
 #   src/platform/backend/headless includes no platform/backend/sdl/
+#   src/platform/backend/web     (the browser build) may use the SDL backend's headers, not SDL
 #   src/platform/**              includes nothing of the game (only platform/...)
 #   src/<game folder>            includes no SDL header and no platform/backend/
 #   src/framework                includes only platform/ and framework/
@@ -30,6 +31,8 @@ foreach(file ${files})
     set(layer sdl)
   elseif(file MATCHES "^src/platform/backend/headless/")
     set(layer headless)
+  elseif(file MATCHES "^src/platform/backend/web/")
+    set(layer web)
   elseif(file MATCHES "^src/platform/")
     set(layer services)
   elseif(file STREQUAL "src/main.cpp")
@@ -76,10 +79,12 @@ foreach(file ${files})
     endif()
     if(layer STREQUAL "core" AND NOT path MATCHES "^platform/core/")
       complain(${file} ${number} "\"${path}\": platform/core includes only platform/core/")
-    elseif(layer MATCHES "^(services|headless|sdl)$" AND NOT path MATCHES "^platform/")
+    elseif(layer MATCHES "^(services|headless|sdl|web)$" AND NOT path MATCHES "^platform/")
       complain(${file} ${number} "\"${path}\": the platform layer includes nothing of the game")
     elseif(layer STREQUAL "services" AND path MATCHES "^platform/backend/")
       complain(${file} ${number} "\"${path}\": platform services include no backend; a backend installs itself")
+    elseif(layer MATCHES "^(headless|sdl)$" AND path MATCHES "^platform/backend/web/")
+      complain(${file} ${number} "\"${path}\": only the browser build links the web backend")
     elseif(layer STREQUAL "headless" AND path MATCHES "^platform/backend/sdl/")
       complain(${file} ${number} "\"${path}\": the headless backend does not use the SDL backend")
     elseif(layer MATCHES "^(game|framework)$" AND path MATCHES "^platform/backend/")

@@ -21,7 +21,10 @@ struct ObjectId {
 
 struct ObjectIdHash {
   size_t operator()(ObjectId id) const {
-    return ((size_t(id.index) << 32) ^ id.generation) * 31 + ((size_t(id.world) << 16) | id.worldGeneration);
+    uint64_t h = ((uint64_t(id.index) << 32) ^ id.generation) * 31 + ((uint64_t(id.world) << 16) | id.worldGeneration);
+    // A 32-bit size_t (WebAssembly) keeps both halves rather than dropping the index.
+    if constexpr (sizeof(size_t) < sizeof(uint64_t)) h ^= h >> 32;
+    return size_t(h);
   }
 };
 

@@ -57,7 +57,7 @@ class RenderSystem : public EngineSystem {
  private:
   struct Item {
     int layer, order;
-    size_t sequence;
+    uint64_t sequence;  // the draw list's own counter
     SpriteRenderer* sprite;
     TileMapRenderer* tiles;
   };

@@ -7,6 +7,7 @@
 #include "platform/core/log.h"
 #include "platform/services/data_folder.h"
 #include "platform/services/json_record.h"
+#include "platform/services/storage.h"
 
 namespace elf {
 namespace {
@@ -40,7 +41,7 @@ void JsonlAnalyticsSink::send(const AnalyticsEvent& event) {
   if (!f || std::fwrite(text.data(), 1, text.size(), f) != text.size()) {
     log::warning("ANALYTICS: cannot append to {}", file_.string());
   }
-  if (f) std::fclose(f);
+  if (f && std::fclose(f) == 0) storage::noteChange(file_);
 }
 
 void Analytics::CustomEvent(const std::string& name, const AnalyticsParameters& parameters) {

@@ -24,6 +24,16 @@ Fault& fault() {
   return f;
 }
 
+ChangeListener& changeListener() {
+  static ChangeListener l;
+  return l;
+}
+
+bool changed(const fs::path& file) {
+  noteChange(file);
+  return true;
+}
+
 // False, with errno set, when the seam makes this step fail.
 bool allowed(Step step, const fs::path& file) {
   if (!fault()) return true;
@@ -77,6 +87,10 @@ void removeQuietly(const fs::path& file) {
 }  // namespace
 
 void setFault(Fault f) { fault() = std::move(f); }
+void setChangeListener(ChangeListener l) { changeListener() = std::move(l); }
+void noteChange(const fs::path& file) {
+  if (changeListener()) changeListener()(file);
+}
 
 bool exists(const fs::path& path) {
   std::error_code ec;
@@ -138,7 +152,7 @@ bool writeText(const fs::path& path, std::string_view text, std::string* error) 
     return fail(error, "cannot replace " + path.string() + ": " + why);
   }
   syncFolder(path.parent_path());
-  return true;
+  return changed(path);
 }
 
 bool keepBackup(const fs::path& path, const fs::path& backup, std::string* error) {
@@ -160,7 +174,7 @@ bool keepBackup(const fs::path& path, const fs::path& backup, std::string* error
     return fail(error, "cannot replace " + backup.string() + ": " + why);
   }
   removeQuietly(temp);  // gone already unless the backup was a name of the same file after all
-  return true;
+  return changed(backup);
 }
 
 fs::path setAside(const fs::path& path, std::string* error) {
@@ -169,7 +183,10 @@ fs::path setAside(const fs::path& path, std::string* error) {
     target += ".unreadable-" + std::to_string(n);
     std::error_code ec;
     if (fs::exists(fs::symlink_status(target, ec))) continue;
-    if (allowed(Step::Rename, target) && ::rename(path.c_str(), target.c_str()) == 0) return target;
+    if (allowed(Step::Rename, target) && ::rename(path.c_str(), target.c_str()) == 0) {
+      changed(path);
+      return target;
+    }
     fail(error, "cannot rename " + path.string() + ": " + reason());
     return {};
   }

@@ -27,6 +27,13 @@ bool keepBackup(const std::filesystem::path& path, const std::filesystem::path& 
 // returns the new path; empty on failure.
 std::filesystem::path setAside(const std::filesystem::path& path, std::string* error = nullptr);
 
+// Told of each file a write, a backup or a setting-aside changed, once the change is made. Where
+// the disk is a copy in memory that must be saved (a browser page's), the backend saves it here.
+// Files written some other way (appended to) are told with noteChange.
+using ChangeListener = std::function<void(const std::filesystem::path& file)>;
+void setChangeListener(ChangeListener listener);
+void noteChange(const std::filesystem::path& file);
+
 // Test seam: each step of a read or write asks the fault, when one is set, with the file it works
 // on; an errno value other than 0 makes the step fail with it, as a full disk or a failing card
 // would. An empty fault (the default) injects nothing.

@@ -2,7 +2,6 @@
 
 #include <SDL.h>
 
-#include <chrono>
 #include <thread>
 
 #include "platform/backend/headless/headless_runner.h"
@@ -140,27 +139,40 @@ void logFrameRate(uint64_t frames, double seconds, double working) {
 }
 }  // namespace
 
+SdlApp::FrameLoop& SdlApp::frameLoop() {
+  static FrameLoop loop;
+  return loop;
+}
+
+void SdlApp::setFrameLoop(FrameLoop loop) { frameLoop() = std::move(loop); }
+
+bool SdlApp::step() {
+  applyVSync();
+  auto now = Clock::now();
+  double dt = std::chrono::duration<double>(now - last_).count();
+  last_ = now;
+  engine_.frame(dt);
+  return !engine_.service<Input>().quitRequested();
+}
+
 uint64_t SdlApp::run(uint64_t maxFrames) {
-  using Clock = std::chrono::steady_clock;
+  restartClock();
+  if (frameLoop()) return frameLoop()(*this, maxFrames);
   Input& input = engine_.service<Input>();
-  auto last = Clock::now();
-  auto deadline = last;
-  const auto start = last;
+  auto deadline = Clock::now();
+  const auto start = deadline;
   Clock::duration working{};  // spent in frames, not waiting for the next one
   uint64_t frames = 0;
   while (!input.quitRequested() && (maxFrames == 0 || frames < maxFrames)) {
-    applyVSync();
-    auto now = Clock::now();
-    double dt = std::chrono::duration<double>(now - last).count();
-    last = now;
-    engine_.frame(dt);
-    working += Clock::now() - now;
+    auto began = Clock::now();
+    step();
+    working += Clock::now() - began;
     ++frames;
     double cap = frameCap();
     if (cap <= 0) continue;
     auto period = std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(1.0 / cap));
     deadline += period;
-    now = Clock::now();
+    auto now = Clock::now();
     if (deadline < now - period) deadline = now;  // fell behind: do not race to catch up
     // Sleeping, not spinning: the scheduler wakes us close enough for a few hundred frames a second.
     std::this_thread::sleep_until(deadline);

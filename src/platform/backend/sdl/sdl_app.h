@@ -1,6 +1,8 @@
 #pragma once
 // The game in a window: SDL video and events, the accelerated renderer, the interface font, and
 // a frame loop paced by the game's target frame rate and vertical sync wishes.
+#include <chrono>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -31,15 +33,29 @@ class SdlApp {
   // Opens the window; false (with the reason logged) when it cannot.
   bool open(const WindowOptions& options);
   // Runs frames until the window is closed (or `maxFrames` when not 0); returns the frames run.
+  // With a frame loop installed, that loop runs them instead.
   uint64_t run(uint64_t maxFrames = 0);
+  // One frame, timed from the previous one; false once the window was asked to close.
+  bool step();
+  // The time since the last frame is not played (the page was hidden, the app stood still).
+  void restartClock() { last_ = Clock::now(); }
   void toggleFullscreen();
+  Engine& engine() { return engine_; }
+
+  // Some platforms run the frames themselves and must get control back after each one (a
+  // browser page): their backend installs the loop at start-up. Returns the frames run.
+  using FrameLoop = std::function<uint64_t(SdlApp& app, uint64_t maxFrames)>;
+  static void setFrameLoop(FrameLoop loop);
 
  private:
+  using Clock = std::chrono::steady_clock;
   void setIcon();
   void applyVSync();
   double frameCap() const;
+  static FrameLoop& frameLoop();
 
   Engine& engine_;
+  Clock::time_point last_ = Clock::now();
   SDL_Window* window_ = nullptr;
   SDL_Renderer* renderer_ = nullptr;
   std::unique_ptr<SdlRenderBackend> backend_;
