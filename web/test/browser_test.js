@@ -49,6 +49,7 @@ async function elementPoint(page, name) {
 }
 
 async function tapElement(page, name) {
+  await until('the curtain to lift', async () => (await ask(page, 'elfmaze_position', 'LevelTransition')) === '', 60);
   const at = await until(`'${name}' on screen`, () => elementPoint(page, name));
   await page.touchscreen.tap(at.x, at.y);
   return at;
@@ -59,12 +60,42 @@ async function swipe(page, dx, dy) {
     const r = Module.canvas.getBoundingClientRect();
     return { x: r.left + r.width / 2, y: r.top + r.height / 2 };
   });
+  // Each step in a frame of its own, however slowly the page draws: a finger that lands and
+  // moves within one frame is seen only where it is at the end of it.
   await page.touchscreen.touchStart(box.x, box.y);
-  for (let i = 1; i <= 5; i++) {
-    await page.touchscreen.touchMove(box.x + (dx * i) / 5, box.y + (dy * i) / 5);
-    await new Promise((r) => setTimeout(r, 16));
+  await frames(page, 2);
+  for (let i = 1; i <= 4; i++) {
+    await page.touchscreen.touchMove(box.x + (dx * i) / 4, box.y + (dy * i) / 4);
+    await frames(page, 1);
   }
   await page.touchscreen.touchEnd();
+  await frames(page, 2);
+}
+
+// Until the elf has stood still for ten frames (it stopped at a wall).
+async function elfStops(page) {
+  let last = '', since = 0;
+  await until('the elf to stop', async () => {
+    const [at, frame] = await page.evaluate(() => [
+      Module.ccall('elfmaze_position', 'string', ['string'], ['Elf']), Module.ccall('elfmaze_frames', 'number', [], [])]);
+    if (at !== last) { last = at; since = frame; }
+    return frame - since >= 10;
+  }, 60);
+}
+
+// What a phone does when its player switches app or locks the screen.
+async function setHidden(page, hidden) {
+  await page.evaluate((h) => {
+    Object.defineProperty(document, 'hidden', { configurable: true, get: () => h });
+    Object.defineProperty(document, 'visibilityState', { configurable: true, get: () => (h ? 'hidden' : 'visible') });
+    document.dispatchEvent(new Event('visibilitychange'));
+  }, hidden);
+}
+
+async function frames(page, n) {
+  const count = () => page.evaluate(() => Module.ccall('elfmaze_frames', 'number', [], []));
+  const end = (await count()) + n;
+  await until(`${n} frames`, async () => (await count()) >= end, 30);
 }
 
 async function scene(page) { return ask(page, 'elfmaze_scene'); }
@@ -136,13 +167,83 @@ async function main() {
     await waitForScene(page, 'Chapter1_Level1');
     check(true, 'taps lead from the title to level 1');
     await until('the level to start', async () => (await ask(page, 'elfmaze_text', 'HudCoins')) !== '', 20);
-    await new Promise((r) => setTimeout(r, 1500));
+    // The curtain swallows touches while it lifts off the new scene.
+    await until('the curtain to lift', async () => (await ask(page, 'elfmaze_position', 'LevelTransition')) === '', 60);
+    await frames(page, 5);
     await page.screenshot({ path: path.join(shots, 'level1-390x844.png') });
     console.log(`frame rate: ${(await frameRate(page, 3)).toFixed(1)} frames a second at 390x844`);
 
-    const coinsBefore = await ask(page, 'elfmaze_text', 'HudCoins');
-    const elfBefore = await ask(page, 'elfmaze_position', 'Elf');
-    console.log(`coins ${coinsBefore}, elf at ${elfBefore}`);
+    // The meadow's coins on a route of wall stops, whatever the frame rate: right to the hedge,
+    // down to the next, right to the hedge by the checkpoint, up the corridor and left along the
+    // top row into its coin.
+    check(await ask(page, 'elfmaze_text', 'HudCoins') === '0/10', 'the level starts with no coin');
+    for (const [dx, dy] of [[120, 0], [0, 120], [120, 0], [0, -120], [-120, 0]]) {
+      await swipe(page, dx, dy);
+      await elfStops(page);
+      console.log(`  swiped ${dx},${dy}: the elf stopped at ${await ask(page, 'elfmaze_position', 'Elf')}`);
+    }
+    await page.screenshot({ path: path.join(shots, 'first-coin-390x844.png') });
+    const coins = await ask(page, 'elfmaze_text', 'HudCoins');
+    check(parseInt(coins, 10) >= 1 && await ask(page, 'elfmaze_text', 'HudDeaths') === '0',
+      `swipes steer the elf into the coins without a death (${coins})`);
+
+    // The pause button stops the level's clock (the interface bar hides meanwhile); Continue
+    // starts it again.
+    const seconds = async () => {
+      const [m, sec] = (await ask(page, 'elfmaze_text', 'HudTimer')).split(':').map(Number);
+      return m * 60 + sec;
+    };
+    const pausedAt = await seconds();
+    await tapElement(page, 'PauseButton');
+    await until('the pause screen', () => elementPoint(page, 'Continue'));
+    await new Promise((r) => setTimeout(r, 3000));
+    await tapElement(page, 'Continue');
+    await until('play again', async () => (await ask(page, 'elfmaze_text', 'HudTimer')) !== '');
+    const resumedAt = await seconds();
+    check(resumedAt - pausedAt <= 1, `the clock stood still while paused (${pausedAt} s, then ${resumedAt} s)`);
+    await new Promise((r) => setTimeout(r, 2200));
+    check((await seconds()) > resumedAt, 'the clock runs again after Continue');
+
+    // A hidden page draws no frames; shown again, the game waits on its pause screen.
+    const before = await ask(page, 'elfmaze_text', 'HudTimer');
+    await setHidden(page, true);
+    await new Promise((r) => setTimeout(r, 2200));
+    check(await ask(page, 'elfmaze_text', 'HudTimer') === before, 'nothing plays while the page is hidden');
+    await setHidden(page, false);
+    await until('the pause screen after the page was hidden', () => elementPoint(page, 'Continue'));
+    check(true, 'the game is paused when the page comes back');
+
+    // Everything saved so far is in the browser's storage: a reload finds it.
+    await until('the saves to reach IndexedDB', () => page.evaluate(() => Module.elfmazeFlushSaves && true));
+    await page.evaluate(() => new Promise((done) => { Module.onSavesFlushed = done; Module.elfmazeFlushSaves(); }));
+    const kept = await savedFiles(page);
+    check(Object.keys(kept).length > 0, `the game wrote its files (${Object.keys(kept).join(', ')})`);
+    await page.reload({ waitUntil: 'load' });
+    await waitForScene(page, 'StartUp', 60);
+    const after = await savedFiles(page);
+    const same = Object.keys(kept).filter((f) => after[f] !== undefined && (f.endsWith('.jsonl') ? after[f].startsWith(kept[f]) : after[f] === kept[f]));
+    check(same.length === Object.keys(kept).length, `after a reload every saved file is there as it was (${same.length} of ${Object.keys(kept).length})`);
+    check(/Start_Chapter1_Level1/.test(Object.values(after).join('\n')), 'the level start is still on record');
+    check(await page.evaluate(() => navigator.serviceWorker && navigator.serviceWorker.controller !== null),
+      'the service worker serves the page (it plays offline)');
+
+    // Held sideways.
+    await page.emulate({ viewport: LANDSCAPE, userAgent: 'Mozilla/5.0 (Linux; Android 14; Pixel 8) Mobile' });
+    await new Promise((r) => setTimeout(r, 1500));
+    const wide = await page.evaluate(() => [Module.canvas.width, Module.canvas.height]);
+    check(wide[0] === 1688 && wide[1] === 780, `the canvas follows the turn to landscape (${wide})`);
+    await page.screenshot({ path: path.join(shots, 'title-844x390.png') });
+    await tapElement(page, 'Play');
+    await waitForScene(page, 'ChapterSelection');
+    await new Promise((r) => setTimeout(r, 800));
+    await tapElement(page, 'Chapter_Button_1');
+    await waitForScene(page, 'Menu');
+    await new Promise((r) => setTimeout(r, 800));
+    await tapElement(page, 'Level_Button_1');
+    await waitForScene(page, 'Chapter1_Level1');
+    await new Promise((r) => setTimeout(r, 2500));
+    await page.screenshot({ path: path.join(shots, 'level1-844x390.png') });
+    console.log(`frame rate: ${(await frameRate(page, 3)).toFixed(1)} frames a second at 844x390`);
   } finally {
     await browser.close();
   }

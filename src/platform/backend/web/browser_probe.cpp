@@ -44,6 +44,12 @@ EMSCRIPTEN_KEEPALIVE const char* elfmaze_scene() {
   return answer.c_str();
 }
 
+// Frames the game has run, so a test can wait in frames rather than seconds.
+EMSCRIPTEN_KEEPALIVE double elfmaze_frames() {
+  using namespace elf::web;
+  return probed ? double(probed->time().frameCount()) : 0;
+}
+
 // "x y width height" of a shown interface element: its centre in screen pixels (y upwards) and
 // the screen's size; empty when it is not shown.
 EMSCRIPTEN_KEEPALIVE const char* elfmaze_element(const char* name) {
