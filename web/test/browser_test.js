@@ -157,6 +157,7 @@ async function main() {
     // The first touch unlocks the sound.
     await tapElement(page, 'Play');
     await waitForScene(page, 'ChapterSelection');
+    check(await page.evaluate(() => document.fullscreenElement !== null), 'the first tap asks for fullscreen');
     check(await page.evaluate(() => Module.SDL2 && Module.SDL2.audioContext && Module.SDL2.audioContext.state === 'running'),
       'sound runs after the first touch');
     await new Promise((r) => setTimeout(r, 800));
@@ -225,7 +226,12 @@ async function main() {
     check(same.length === Object.keys(kept).length, `after a reload every saved file is there as it was (${same.length} of ${Object.keys(kept).length})`);
     check(/Start_Chapter1_Level1/.test(Object.values(after).join('\n')), 'the level start is still on record');
     check(await page.evaluate(() => navigator.serviceWorker && navigator.serviceWorker.controller !== null),
-      'the service worker serves the page (it plays offline)');
+      'the service worker serves the page');
+    await page.setOfflineMode(true);
+    await page.reload({ waitUntil: 'load' });
+    await waitForScene(page, 'StartUp', 60);
+    check(true, 'with no network the page loads again from the service worker\'s cache');
+    await page.setOfflineMode(false);
 
     // Held sideways.
     await page.emulate({ viewport: LANDSCAPE, userAgent: 'Mozilla/5.0 (Linux; Android 14; Pixel 8) Mobile' });
