@@ -14,6 +14,13 @@ add_link_options(-fexceptions)
 set(ELF_WEB_FONT "/usr/share/fonts/truetype/dotgothic16/DotGothic16-Regular.ttf"
   CACHE FILEPATH "The interface font packed into the browser build (scripts/web packs a subset)")
 
+# A page has no system fonts, so no fontconfig: the interface font is packed with the content and
+# backend/web has the lookup that finds none.
+add_library(PkgConfig::FONTCONFIG INTERFACE IMPORTED)
+if(ELF_UNITY)
+  message(FATAL_ERROR "The browser build picks single files of the SDL backend: configure it without ELF_UNITY")
+endif()
+
 # The static SDL libraries export only their "-static" targets.
 function(elf_web_alias_static name)
   if(NOT TARGET ${name}::${name} AND TARGET ${name}::${name}-static)
@@ -25,6 +32,9 @@ endfunction()
 # Called after the desktop targets exist: the browser backend joins the program, and the link
 # packs the content and the font into the page's files.
 function(elf_web_program target)
+  get_target_property(sdl_sources elf_sdl SOURCES)
+  list(FILTER sdl_sources EXCLUDE REGEX "/backend/sdl/system_font\\.cpp$")
+  set_target_properties(elf_sdl PROPERTIES SOURCES "${sdl_sources}")
   elf_layer_library(elf_web web FOLDERS backend/web)
   target_link_libraries(elf_web PUBLIC elf_sdl_whole)
   target_link_libraries(${target} PRIVATE elf_web_whole)
@@ -39,6 +49,6 @@ function(elf_web_program target)
     "-sEXPORTED_RUNTIME_METHODS=[FS,ccall,cwrap,UTF8ToString]"
     "SHELL:--pre-js ${CMAKE_SOURCE_DIR}/web/pre.js"
     "SHELL:--preload-file ${CMAKE_SOURCE_DIR}/content@/content"
-    "SHELL:--preload-file ${ELF_WEB_FONT}@/usr/share/fonts/truetype/dotgothic16/DotGothic16-Regular.ttf")
+    "SHELL:--preload-file ${ELF_WEB_FONT}@/content/fonts/interface.ttf")
   set_property(TARGET ${target} APPEND PROPERTY LINK_DEPENDS ${CMAKE_SOURCE_DIR}/web/pre.js ${ELF_WEB_FONT})
 endfunction()

@@ -217,11 +217,13 @@ async function main() {
     // Everything saved so far is in the browser's storage: a reload finds it.
     await until('the saves to reach IndexedDB', () => page.evaluate(() => Module.elfmazeFlushSaves && true));
     await page.evaluate(() => new Promise((done) => { Module.onSavesFlushed = done; Module.elfmazeFlushSaves(); }));
-    const kept = await savedFiles(page);
+    // The log is the game's diary, not progress: it grows with every start.
+    const progress = (files) => Object.fromEntries(Object.entries(files).filter(([f]) => !f.includes('/logs/')));
+    const kept = progress(await savedFiles(page));
     check(Object.keys(kept).length > 0, `the game wrote its files (${Object.keys(kept).join(', ')})`);
     await page.reload({ waitUntil: 'load' });
     await waitForScene(page, 'StartUp', 60);
-    const after = await savedFiles(page);
+    const after = progress(await savedFiles(page));
     const same = Object.keys(kept).filter((f) => after[f] !== undefined && (f.endsWith('.jsonl') ? after[f].startsWith(kept[f]) : after[f] === kept[f]));
     check(same.length === Object.keys(kept).length, `after a reload every saved file is there as it was (${same.length} of ${Object.keys(kept).length})`);
     check(/Start_Chapter1_Level1/.test(Object.values(after).join('\n')), 'the level start is still on record');
