@@ -39,14 +39,17 @@ bool isOpen(const Handle<SceneObject>& object) {
   return o && o->activeInHierarchy();
 }
 
-bool isPhone(const std::string& platform) { return platform == "Android" || platform == "iOS"; }
+// Phones close apps their own way, and a browser page cannot close itself.
+bool offersNoQuit(const std::string& platform) {
+  return platform == "Android" || platform == "iOS" || platform == "Emscripten";
+}
 }  // namespace
 
 void StartUp::onCreate() {
   Level::Audio();
   if (LevelTransition* curtain = LevelTransition::Instance()) curtain->Hide();
   if (SceneObject* ask = QuitConfirm.get()) ask->setActive(false);
-  if (SceneObject* quit = QuitButton.get(); quit && isPhone(engine().service<Device>().platformName()))
+  if (SceneObject* quit = QuitButton.get(); quit && offersNoQuit(engine().service<Device>().platformName()))
     quit->setActive(false);
 }
 

@@ -110,12 +110,19 @@ TEST_F(TitleScreen, APhonesBackDoesWhatThePlatformDoes) {
   EXPECT_TRUE(visible("QuitConfirm"));
 }
 
-TEST_F(TitleScreen, PhonesShowNoQuitButton) {
-  engine.service<Device>().setPlatformName("Android");
+// SDL's names for phones and for a browser page: none of them can be quit from the game.
+TEST_F(TitleScreen, PhonesAndBrowserPagesShowNoQuitButton) {
+  for (const char* platform : {"Android", "iOS", "Emscripten"}) {
+    engine.service<Device>().setPlatformName(platform);
+    load("StartUp");
+    runner.runFrames(5);
+    EXPECT_FALSE(visible("QuitButton")) << platform;
+    EXPECT_TRUE(visible("Play")) << platform;
+  }
+  engine.service<Device>().setPlatformName("Linux");
   load("StartUp");
   runner.runFrames(5);
-  EXPECT_FALSE(visible("QuitButton"));
-  EXPECT_TRUE(visible("Play"));
+  EXPECT_TRUE(visible("QuitButton")) << "a desktop keeps its Quit";
 }
 
 // F11 goes through the device, as the window's key does, with the panel open.

@@ -202,14 +202,17 @@ async function main() {
     await until('play again', async () => (await ask(page, 'elfmaze_text', 'HudTimer')) !== '');
     const resumedAt = await seconds();
     check(resumedAt - pausedAt <= 1, `the clock stood still while paused (${pausedAt} s, then ${resumedAt} s)`);
-    await new Promise((r) => setTimeout(r, 2200));
-    check((await seconds()) > resumedAt, 'the clock runs again after Continue');
+    // In game time: a loaded machine draws few frames, and each one plays at most a third of a second.
+    check(await until('the clock to run again', async () => (await seconds()) > resumedAt, 60).catch(() => false),
+      'the clock runs again after Continue');
 
     // A hidden page draws no frames; shown again, the game waits on its pause screen.
-    const before = await ask(page, 'elfmaze_text', 'HudTimer');
+    const frameCount = () => page.evaluate(() => Module.ccall('elfmaze_frames', 'number', [], []));
     await setHidden(page, true);
+    const hiddenAt = await frameCount();
     await new Promise((r) => setTimeout(r, 2200));
-    check(await ask(page, 'elfmaze_text', 'HudTimer') === before, 'nothing plays while the page is hidden');
+    check(await frameCount() === hiddenAt, 'no frame runs while the page is hidden');
+    check(await page.evaluate(() => Module.SDL2.audioContext.state) === 'suspended', 'no sound plays while the page is hidden');
     await setHidden(page, false);
     await until('the pause screen after the page was hidden', () => elementPoint(page, 'Continue'));
     check(true, 'the game is paused when the page comes back');

@@ -29,6 +29,10 @@ void runOneFrame(void*) {
   if (!more || (l.maxFrames && l.frames >= l.maxFrames)) {
     emscripten_cancel_main_loop();
     flushSaves();
+    // The page stays: it says so rather than showing a frozen frame.
+    EM_ASM({
+      if (Module.onGameClosed) Module.onGameClosed();
+    });
   }
 }
 
