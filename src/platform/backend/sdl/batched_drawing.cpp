@@ -43,8 +43,7 @@ void turn(GeometryBatch::Corner (&c)[4], float degrees, float cx, float cy) {
 }
 }  // namespace
 
-BatchedDrawing::BatchedDrawing(SDL_Renderer* renderer)
-    : renderer_(renderer), batch_(renderer), atlas_(renderer, kPageSize) {
+BatchedDrawing::BatchedDrawing(SDL_Renderer* renderer) : batch_(renderer), atlas_(renderer, kPageSize) {
   // Draws waiting in the batch read the atlas as it is when they are sent.
   atlas_.setBeforeMove([this] { batch_.flush(); });
 }

@@ -30,7 +30,6 @@ class BatchedDrawing {
   TextureAtlas::Picture* picture(const std::shared_ptr<const Image>& image, bool mirrored);
   bool blendFor(SDL_Texture* texture, bool opaque) const;
 
-  SDL_Renderer* renderer_;
   GeometryBatch batch_;
   TextureAtlas atlas_;
   // The last few pictures drawn: a map's tiles and a crowd's frames come from a few sheets.
