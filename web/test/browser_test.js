@@ -98,6 +98,22 @@ async function frames(page, n) {
   await until(`${n} frames`, async () => (await count()) >= end, 30);
 }
 
+// Level 1 opens with a cutscene whose lines the dialogue's button moves on; play begins when the
+// elf and the interface bar are there.
+async function playThroughOpening(page) {
+  await until('the curtain to lift', async () => (await ask(page, 'elfmaze_position', 'LevelTransition')) === '', 60);
+  const inPlay = async () => (await ask(page, 'elfmaze_position', 'Elf')) !== '' &&
+    (await ask(page, 'elfmaze_text', 'HudCoins')) !== '';
+  const end = Date.now() + 180 * 1000;
+  while (!(await inPlay())) {
+    if (Date.now() > end) throw new Error('the opening did not hand over to play');
+    const next = await elementPoint(page, 'DialogueNext');
+    if (next) await page.touchscreen.tap(next.x, next.y);
+    await frames(page, 30);
+  }
+  await frames(page, 10);
+}
+
 async function scene(page) { return ask(page, 'elfmaze_scene'); }
 async function waitForScene(page, name, seconds = 30) {
   await until(`scene ${name}`, async () => (await scene(page)) === name, seconds);
@@ -167,10 +183,7 @@ async function main() {
     await tapElement(page, 'Level_Button_1');
     await waitForScene(page, 'Chapter1_Level1');
     check(true, 'taps lead from the title to level 1');
-    await until('the level to start', async () => (await ask(page, 'elfmaze_text', 'HudCoins')) !== '', 20);
-    // The curtain swallows touches while it lifts off the new scene.
-    await until('the curtain to lift', async () => (await ask(page, 'elfmaze_position', 'LevelTransition')) === '', 60);
-    await frames(page, 5);
+    await playThroughOpening(page);
     await page.screenshot({ path: path.join(shots, 'level1-390x844.png') });
     console.log(`frame rate: ${(await frameRate(page, 3)).toFixed(1)} frames a second at 390x844`);
 
@@ -252,7 +265,10 @@ async function main() {
     await new Promise((r) => setTimeout(r, 800));
     await tapElement(page, 'Level_Button_1');
     await waitForScene(page, 'Chapter1_Level1');
-    await new Promise((r) => setTimeout(r, 2500));
+    await frames(page, 60);
+    await page.screenshot({ path: path.join(shots, 'opening-844x390.png') });
+    await playThroughOpening(page);
+    await frames(page, 30);
     await page.screenshot({ path: path.join(shots, 'level1-844x390.png') });
     console.log(`frame rate: ${(await frameRate(page, 3)).toFixed(1)} frames a second at 844x390`);
   } finally {
