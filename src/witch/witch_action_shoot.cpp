@@ -39,16 +39,9 @@ void WitchActionShoot::Cue() {
   if (Animator* a = witch_.WitchAnimator()) a->setTrigger("Attack");
 }
 
-// An empty projectile list has nothing to fire: the action ends rather than patrol for ever.
 void WitchActionShoot::Fire() {
   ShootAnimation = false;
-  if (Projectiles.empty()) {
-    SetDone(true);
-    return;
-  }
-  witch_.Shoot(Projectiles[size_t(currentProjectile)]);
-  currentProjectile = (currentProjectile + 1) % int(Projectiles.size());
-  if (--NumberOfShoots <= 0) SetDone(true);
+  if (fireNextSpell(witch_, Projectiles, currentProjectile, NumberOfShoots)) SetDone(true);
 }
 
 void WitchActionShoot::OnUpdate() {

@@ -72,16 +72,9 @@ void WitchActionShootOnPosition::StandAndShoot() {
   }
 }
 
-// An empty projectile list has nothing to fire: the action ends rather than stand there.
 void WitchActionShootOnPosition::Fire() {
   ShootAnimation = false;
-  if (Projectiles.empty()) {
-    SetDone(true);
-    return;
-  }
-  witch_.Shoot(Projectiles[size_t(currentProjectile)]);
-  currentProjectile = (currentProjectile + 1) % int(Projectiles.size());
-  if (--NumberOfShoots <= 0) SetDone(true);
+  if (fireNextSpell(witch_, Projectiles, currentProjectile, NumberOfShoots)) SetDone(true);
 }
 
 void WitchActionShootOnPosition::OnFinish() { SetSpeed(0); }

@@ -1,6 +1,8 @@
 #pragma once
 // What the witch's scripted actions drive: her body, her animations, her shots and her facing.
 // The witch owns the machine that owns the actions, so an action never outlives her.
+#include <vector>
+
 #include "level/directions.h"
 #include "platform/core/core.h"
 #include "platform/render/animator.h"
@@ -21,5 +23,9 @@ class WitchCaster {
 
   DirectionsEnum ShootDirection = DirectionsEnum::NONE;  // how the next shot is turned
 };
+
+// Fires the next of `spells` in turn and counts it off `shotsLeft`; true when the action has
+// fired its last, or has nothing to fire (so it ends rather than wait for ever).
+bool fireNextSpell(WitchCaster& witch, const std::vector<Handle<SceneObject>>& spells, int& next, int& shotsLeft);
 
 }  // namespace elf
