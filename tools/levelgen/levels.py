@@ -299,7 +299,7 @@ def level_objects(m, level, name):
         m.add_point(marker, cell)
     for marker, cells in level.get("areas", {}).items():
         m.add_area(marker, cells)
-    ids = {spec["name"]: m.add_free(spec) for spec in level.get("objects", ())}
+    ids = {entry["name"]: m.add_free(entry) for entry in level.get("objects", ())}
     if level.get("script") == "opening":
         opening_script(m, m.find(controller_id), ids)
 

@@ -116,7 +116,7 @@ class MapBuilder:
         self.props = props or {}
         self.turrets = list(turrets)  # [(x, y), ...]: each turret's catcher cell
         self.names = dict(names or {})
-        self.groups = {g: dict(spec, objects=[]) for g, spec in (groups or {}).items()}
+        self.groups = {g: dict(entry, objects=[]) for g, entry in (groups or {}).items()}
         self.extra_layers = list(layers)
         self.layer_props = dict(layer_props or {})  # {"Water": {"Water2DScript": {...}}}: more properties
         self.group = None  # the group the cell being built places its objects in
@@ -146,14 +146,14 @@ class MapBuilder:
                     self.find(placed)["name"] = self.names.pop((x, y))
         self.group = None
         assert not self.names, "names: cells outside the map: %s" % sorted(self.names)
-        for spec in self.extra_layers:
-            self.build_layer(spec)
+        for entry in self.extra_layers:
+            self.build_layer(entry)
         return self
 
     def group_at(self, x, y):
-        for name, spec in self.groups.items():
-            if "cells" in spec:
-                x0, y0, x1, y1 = spec["cells"]
+        for name, entry in self.groups.items():
+            if "cells" in entry:
+                x0, y0, x1, y1 = entry["cells"]
                 if x0 <= x <= x1 and y0 <= y <= y1:
                     return name
         return None
@@ -167,15 +167,15 @@ class MapBuilder:
     def all_objects(self):
         yield from self.objects
         yield from self.areas
-        for spec in self.groups.values():
-            yield from spec["objects"]
+        for entry in self.groups.values():
+            yield from entry["objects"]
 
-    def build_layer(self, spec):
-        rows = spec["rows"]
+    def build_layer(self, entry):
+        rows = entry["rows"]
         assert len(rows) == self.h and all(len(r) == self.w for r in rows), \
-            "layer %s: a picture the size of the level's" % spec["name"]
+            "layer %s: a picture the size of the level's" % entry["name"]
         kinds = {layer_kind(c) for r in rows for c in r if c != " "}
-        assert len(kinds) == 1 and None not in kinds, "layer %s: cells of one kind, found %s" % (spec["name"], kinds)
+        assert len(kinds) == 1 and None not in kinds, "layer %s: cells of one kind, found %s" % (entry["name"], kinds)
         kind = kinds.pop()
         data = [0] * (self.W * self.H)
         at = lambda x, y: rows[y][x] if 0 <= x < self.w and 0 <= y < self.h else " "
@@ -197,8 +197,8 @@ class MapBuilder:
                 else:
                     gid = self.water_ts.gid(self.water_tile(x, y, lambda cx, cy: at(cx, cy) == "~"))
                 data[(y + BORDER) * self.W + (x + BORDER)] = gid
-        self.layers[spec["name"]] = data
-        spec["kind"] = kind
+        self.layers[entry["name"]] = data
+        entry["kind"] = kind
 
     # Answers the id of the object the cell places, if any.
     def cell(self, x, y):
@@ -278,15 +278,15 @@ class MapBuilder:
         self.areas.append(o)
         return o["id"]
 
-    def add_free(self, spec):
-        px, py = self.cell_px(*spec["at"])
-        point = spec.get("point", False)
-        props = [typed_property(k, v) for k, v in spec.get("props", {}).items()]
-        if not spec.get("active", True):
+    def add_free(self, entry):
+        px, py = self.cell_px(*entry["at"])
+        point = entry.get("point", False)
+        props = [typed_property(k, v) for k, v in entry.get("props", {}).items()]
+        if not entry.get("active", True):
             props.append(typed_property("active", False))
         x, y = (px + 8, py + 8) if point else (px, py)
-        return self.add_object(spec["name"], spec.get("cls", ""), x, y, point=point, props=props,
-                               group=spec.get("group"))
+        return self.add_object(entry["name"], entry.get("cls", ""), x, y, point=point, props=props,
+                               group=entry.get("group"))
 
     # Ref("Name") values become links to the object of that name, which must be unique.
     def resolve_refs(self):
@@ -435,12 +435,12 @@ class MapBuilder:
         self.resolve_refs()
         objects_gid = self.show_sprites()
         layers = [self.layer_json(i + 1, kind, props) for i, (kind, props) in enumerate(kinds.items())]
-        for spec in self.extra_layers:
-            off = [] if spec.get("active", True) else [p("active", "bool", False)]
-            layers.append(self.layer_json(len(layers) + 1, spec["name"], kinds[spec["kind"]] + off))
+        for entry in self.extra_layers:
+            off = [] if entry.get("active", True) else [p("active", "bool", False)]
+            layers.append(self.layer_json(len(layers) + 1, entry["name"], kinds[entry["kind"]] + off))
         layers.append(self.object_layer(len(layers) + 1, "Objects", self.objects))
-        for name, spec in self.groups.items():
-            layers.append(self.object_layer(len(layers) + 1, name, spec["objects"], spec.get("active", True)))
+        for name, entry in self.groups.items():
+            layers.append(self.object_layer(len(layers) + 1, name, entry["objects"], entry.get("active", True)))
         if self.areas:
             # Locked, so a click meant for an object never picks the rectangle round the level.
             layers.append(self.object_layer(len(layers) + 1, "Areas", self.areas, locked=True,
