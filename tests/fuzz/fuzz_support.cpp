@@ -9,6 +9,7 @@
 #include "elf_build_paths.h"
 #include "platform/audio/audio_library.h"
 #include "platform/content/content_library.h"
+#include "platform/content/tiled_map_loader.h"
 #include "platform/core/log.h"
 
 namespace fs = std::filesystem;
@@ -102,6 +103,21 @@ void writeFile(const fs::path& file, const std::string& text) {
   fs::remove(file, ec);
   fs::create_directories(file.parent_path(), ec);
   std::ofstream(file, std::ios::binary) << text;
+}
+
+void loadFixtureMap(const Json& map, const char* file) {
+  static const std::filesystem::path fixtures = std::filesystem::path(ELF_FIXTURES_DIR) / "content";
+  static Engine* engine = [] {
+    log::setLevel("off");
+    auto* e = new Engine();
+    installContent(*e, fixtures);
+    return e;
+  }();
+  LoadContext ctx(file);
+  TiledMapLoader loader(*engine, content(*engine));
+  loader.load(map, fixtures / "maps", engine->activeScene(), ctx);
+  for (SceneObject* o : engine->activeScene().roots()) engine->destroy(*o);
+  engine->frame(0.02);
 }
 
 }  // namespace elf::fuzz

@@ -34,4 +34,8 @@ bool useContent(Engine& engine, const std::filesystem::path& root, LoadContext* 
 // Replaces a file (or the link to a shipped one) with `text`.
 void writeFile(const std::filesystem::path& file, const std::string& text);
 
+// Loads a map read from `file` (a name for messages) into one engine on the test fixtures'
+// content, whose tilesets it resolves against, steps a frame and clears the scene again.
+void loadFixtureMap(const Json& map, const char* file);
+
 }  // namespace elf::fuzz
