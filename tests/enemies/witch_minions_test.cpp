@@ -20,17 +20,7 @@ using MinionType = WitchProjectile::WITCH_PROJECTILE_TYPE;
 std::shared_ptr<AnimatorController> minionAnimations() {
   auto c = std::make_shared<AnimatorController>();
   c->defaultState = "Idle";
-  for (const char* s : {"Attack", "Run", "Idle"}) {
-    c->parameters.push_back({s, AnimatorParameterKind::Trigger});
-    AnimatorState state;
-    state.name = s;
-    c->states.push_back(state);
-    AnimatorTransition t;
-    t.from = "Any";
-    t.to = s;
-    t.conditions.push_back({s, ConditionMode::If});
-    c->transitions.push_back(t);
-  }
+  addTriggerStates(*c, {"Attack", "Run", "Idle"});
   c->parameters.push_back({"IsRunning", AnimatorParameterKind::Bool});
   return c;
 }

@@ -4,6 +4,7 @@
 // point, a level record and a data folder. One physics step per frame (0.02 s).
 #include <gtest/gtest.h>
 
+#include <initializer_list>
 #include <memory>
 #include <string>
 
@@ -37,21 +38,26 @@ inline Sound namedSound(const std::string& name, const std::string& clip) {
   return s;
 }
 
-inline std::shared_ptr<AnimatorController> heroAnimations() {
-  auto c = std::make_shared<AnimatorController>();
-  c->defaultState = "Idle";
-  for (const char* f : {"Horizontal", "Vertical", "Speed"}) c->parameters.push_back({f, AnimatorParameterKind::Float});
-  for (const char* s : {"Idle", "Winner", "Death", "Drown", "Fall"}) {
-    c->parameters.push_back({s, AnimatorParameterKind::Trigger});
+// A state per trigger, entered from any state when its trigger of the same name is set.
+inline void addTriggerStates(AnimatorController& c, std::initializer_list<const char*> triggers) {
+  for (const char* s : triggers) {
+    c.parameters.push_back({s, AnimatorParameterKind::Trigger});
     AnimatorState state;
     state.name = s;
-    c->states.push_back(state);
+    c.states.push_back(state);
     AnimatorTransition t;
     t.from = "Any";
     t.to = s;
     t.conditions.push_back({s, ConditionMode::If});
-    c->transitions.push_back(t);
+    c.transitions.push_back(t);
   }
+}
+
+inline std::shared_ptr<AnimatorController> heroAnimations() {
+  auto c = std::make_shared<AnimatorController>();
+  c->defaultState = "Idle";
+  for (const char* f : {"Horizontal", "Vertical", "Speed"}) c->parameters.push_back({f, AnimatorParameterKind::Float});
+  addTriggerStates(*c, {"Idle", "Winner", "Death", "Drown", "Fall"});
   return c;
 }
 
