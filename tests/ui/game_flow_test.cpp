@@ -35,6 +35,25 @@ class GameFlow : public ScreensTest {
   bool curtainGone() {
     return runner.runUntil([] { return !LevelTransition::Instance()->object().activeSelf(); }, 300);
   }
+  // Levels 1 to `won` of chapter 1 saved as won with 10 coins, then the title, Play and the
+  // chapter's level list, its curtain lifted.
+  void openLevelListWithLevelsWon(int won) {
+    SaveGameManager& save = SaveGameManager::Instance();
+    for (int id = 1; id <= won; ++id) {
+      auto level = std::make_shared<LevelData>();
+      level->id = id, level->coins = 10, level->seconds = 20, level->bestSeconds = 20;
+      level->score = std::make_shared<Score>(Score{100, 100, 100, 3.0f});
+      save.SetChapterLevel(0, level);
+    }
+    save.SaveGameData();
+    load("StartUp");
+    tap("Play");
+    ASSERT_TRUE(waitForScene("ChapterSelection"));
+    runner.runFrames(2);
+    tap("Chapter_Button_1");
+    ASSERT_TRUE(waitForScene("Menu"));
+    ASSERT_TRUE(curtainGone());
+  }
   // Feeds a committed replay's input into the level that has just opened: the replay's frame 1
   // is the frame its scene became active.
   void playReplay(const std::string& scene) {
@@ -132,21 +151,8 @@ TEST_F(GameFlow, ALevelWithoutASceneIsShownUnavailableAndATapOnItDoesNothing) {
   while (engine.scenes().contains(GameLevelSceneName(0, built + 1))) ++built;
   ASSERT_GE(built, 1);
   useCatalogue({built + 2});
-  SaveGameManager& save = SaveGameManager::Instance();
-  for (int id = 1; id <= built; ++id) {
-    auto won = std::make_shared<LevelData>();
-    won->id = id, won->coins = 10, won->seconds = 20, won->bestSeconds = 20;
-    won->score = std::make_shared<Score>(Score{100, 100, 100, 3.0f});
-    save.SetChapterLevel(0, won);
-  }
-  save.SaveGameData();
-  load("StartUp");
-  tap("Play");
-  ASSERT_TRUE(waitForScene("ChapterSelection"));
-  runner.runFrames(2);
-  tap("Chapter_Button_1");
-  ASSERT_TRUE(waitForScene("Menu"));
-  ASSERT_TRUE(curtainGone());
+  openLevelListWithLevelsWon(built);
+  if (HasFatalFailure()) return;
   for (int id = 1; id <= built + 2; ++id) {
     SCOPED_TRACE(id);
     auto* card = find("Level_Button_" + std::to_string(id))->getComponent<LevelDataUI>();
@@ -174,21 +180,9 @@ TEST_F(GameFlow, ALevelWithoutASceneIsShownUnavailableAndATapOnItDoesNothing) {
 TEST_F(GameFlow, ALevelThatCannotBeOpenedLiftsTheCurtainAgainOverTheList) {
   useCatalogue({6});
   engine.scenes().add("Chapter1_Level6", [](Engine&, Scene&) { return false; });
+  openLevelListWithLevelsWon(5);
+  if (HasFatalFailure()) return;
   SaveGameManager& save = SaveGameManager::Instance();
-  for (int id = 1; id <= 5; ++id) {
-    auto won = std::make_shared<LevelData>();
-    won->id = id, won->coins = 10, won->seconds = 20, won->bestSeconds = 20;
-    won->score = std::make_shared<Score>(Score{100, 100, 100, 3.0f});
-    save.SetChapterLevel(0, won);
-  }
-  save.SaveGameData();
-  load("StartUp");
-  tap("Play");
-  ASSERT_TRUE(waitForScene("ChapterSelection"));
-  runner.runFrames(2);
-  tap("Chapter_Button_1");
-  ASSERT_TRUE(waitForScene("Menu"));
-  ASSERT_TRUE(curtainGone());
   engine.findComponent<ScrollView>()->setNormalizedPosition({0, 0});  // the sixth card in view
   runner.runFrames(2);
   tap("Level_Button_6");
