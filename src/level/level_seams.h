@@ -71,7 +71,17 @@ class Seam {
   explicit Seam(const Component* target) : id_(target ? target->id() : ObjectId{}) {}
   explicit Seam(const Component& target) : id_(target.id()) {}
 
-  I* get() const { return seamOf<I>(id_); }
+  // Read every frame by traps, enemies and the interface: the cast is made again only when the
+  // live target changes (an id reads as none once its target is gone, so a cached cast of a
+  // live target stays right).
+  I* get() const {
+    Identified* target = HandleTable::resolve(id_);
+    if (target != castOf_) {
+      castOf_ = target;
+      cast_ = dynamic_cast<I*>(target);
+    }
+    return cast_;
+  }
   I* operator->() const { return get(); }
   explicit operator bool() const { return get() != nullptr; }
   // The component behind the seam, whatever its type, while it lives and is an I.
@@ -83,6 +93,8 @@ class Seam {
 
  private:
   ObjectId id_;
+  mutable Identified* castOf_ = nullptr;
+  mutable I* cast_ = nullptr;
 };
 
 }  // namespace elf
