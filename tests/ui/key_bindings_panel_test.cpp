@@ -9,21 +9,13 @@
 #include "platform/input/key_bindings.h"
 #include "platform/services/preferences.h"
 #include "support/screens_fixture.h"
+#include "support/sdl_event_feed.h"
 
 namespace elf::test {
 namespace {
 
 class KeysPanel : public ScreensTest {
  protected:
-  class Keyboard : public InputSource {
-   public:
-    SdlInput sdl;
-    std::vector<SDL_Event> next;
-    void feed(Input& input, uint64_t) override {
-      for (const SDL_Event& e : next) sdl.handle(e, input);
-      next.clear();
-    }
-  };
   void SetUp() override {
     ScreensTest::SetUp();
     keyboard.sdl.setBindings(&engine.service<KeyBindings>());
@@ -44,7 +36,7 @@ class KeysPanel : public ScreensTest {
     runner.runFrames(2);
   }
   Preferences saved() { return Preferences(folder.path() / "preferences.json"); }
-  Keyboard keyboard;
+  SdlEventFeed keyboard;
 };
 
 TEST_F(KeysPanel, ATapThenAKeyMovesItShowsItAndSavesIt) {

@@ -8,6 +8,7 @@
 #include "player/player_controller.h"
 #include "support/real_level_fixture.h"
 #include "support/screens_fixture.h"
+#include "support/sdl_event_feed.h"
 
 namespace elf::test {
 namespace {
@@ -26,17 +27,6 @@ SDL_Event stick(Uint8 axis, Sint16 value) {
   e.caxis.value = value;
   return e;
 }
-
-// Hand-made controller events, fed in the next frame.
-class PadEvents : public InputSource {
- public:
-  SdlInput sdl;
-  std::vector<SDL_Event> next;
-  void feed(Input& input, uint64_t) override {
-    for (const SDL_Event& e : next) sdl.handle(e, input);
-    next.clear();
-  }
-};
 
 TEST(Gamepad, EveryDocumentedButtonAndStickDirection) {
   struct Case {
@@ -79,7 +69,7 @@ TEST(Gamepad, EveryDocumentedButtonAndStickDirection) {
   for (const Case& c : cases) {
     Engine engine;
     HeadlessRunner runner{engine};
-    PadEvents pad;
+    SdlEventFeed pad;
     engine.service<Input>().addSource(&pad);
     Input& input = engine.service<Input>();
     pad.next = c.on;
@@ -97,7 +87,7 @@ TEST(Gamepad, EveryDocumentedButtonAndStickDirection) {
 TEST(Gamepad, AStickAtRestOrBarelyTouchedSteersNowhere) {
   Engine engine;
   HeadlessRunner runner{engine};
-  PadEvents pad;
+  SdlEventFeed pad;
   engine.service<Input>().addSource(&pad);
   pad.next = {stick(SDL_CONTROLLER_AXIS_LEFTX, 8000), stick(SDL_CONTROLLER_AXIS_LEFTY, -8000)};
   runner.runFrames(1);
@@ -119,7 +109,7 @@ class GamepadInALevel : public RealLevelTest {
     runner.runFrames(2);
     return PlayerController::Active()->movement();
   }
-  PadEvents pad;
+  SdlEventFeed pad;
 };
 
 TEST_F(GamepadInALevel, TheDpadSteersTheHero) {
@@ -151,7 +141,7 @@ class GamepadOnTheTitle : public ScreensTest {
     pad.next = {padButton(button, false)};
     runner.runFrames(2);
   }
-  PadEvents pad;
+  SdlEventFeed pad;
 };
 
 TEST_F(GamepadOnTheTitle, BAsksToQuitAndAAnswers) {

@@ -7,6 +7,7 @@
 
 #include "platform/backend/headless/headless_runner.h"
 #include "platform/backend/sdl/sdl_input.h"
+#include "support/sdl_event_feed.h"
 
 namespace elf {
 namespace {
@@ -63,15 +64,6 @@ SDL_Event keyEvent(Uint32 type, SDL_Keycode sym, Uint16 mod = 0) {
 
 class WindowKeys : public ::testing::Test {
  protected:
-  class Events : public InputSource {
-   public:
-    SdlInput sdl;
-    std::vector<SDL_Event> next;
-    void feed(Input& input, uint64_t) override {
-      for (const SDL_Event& e : next) sdl.handle(e, input);
-      next.clear();
-    }
-  };
   void SetUp() override {
     events.sdl.setBindings(&bindings());
     engine.service<Input>().addSource(&events);
@@ -84,7 +76,7 @@ class WindowKeys : public ::testing::Test {
   Input& input() { return engine.service<Input>(); }
   Engine engine;
   HeadlessRunner runner{engine};
-  Events events;
+  test::SdlEventFeed events;
 };
 
 TEST_F(WindowKeys, TheNextKeyPressedBecomesTheWaitingKeyAndTheGameDoesNotSeeIt) {
