@@ -22,7 +22,7 @@ using solver::SolveReport;
 
 // Legend: '#' wall, 'x' thorns, 'o' bouncer, '~' water, '_' hole, '^' spikes, 'b' breaking
 // floor, 'S' start, 'c' coin, 'F' flag, 'K' the key, 'L' the wall it opens, '1' a portal to '2'
-// (and back), '.' floor. Outside the picture is wall. Rows top to bottom.
+// (and back), 'D' a one-way portal to 'E', '.' floor. Outside the picture is wall. Rows top to bottom.
 struct Picture {
   Picture(std::vector<std::string> r, int coins = 0) : rows(std::move(r)), flagCoins(coins) {}
   std::vector<std::string> rows;
@@ -78,6 +78,8 @@ Json mapOf(const Picture& p) {
         o["properties"].push_back(property("Key.box", "object", 0));
       } else if (c == 'L' || c == '1' || c == '2') {
         o["properties"].push_back(property("BoxCollider.isTrigger", "bool", c != 'L'));
+      } else if (c == 'D' || c == 'E') {
+        o["properties"].push_back(property("CircleCollider.isTrigger", "bool", true));
       } else {
         continue;
       }
@@ -90,6 +92,8 @@ Json mapOf(const Picture& p) {
     if (c == 'L') o["properties"].push_back(property("LockerWall.KeyRef", "object", ids['K']));
     if (c == '1') o["properties"].push_back(property("Portal.LinkPortal", "object", ids['2']));
     if (c == '2') o["properties"].push_back(property("Portal.LinkPortal", "object", ids['1']));
+    if (c == 'D') o["properties"].push_back(property("DimensionPortal.LinkPortal", "object", ids['E']));
+    if (c == 'E') o["properties"].push_back(property("DimensionPortal.TurnSpeed", "float", 60));
   }
   Json props = Json::array();
   for (auto& [name, value] : p.properties) props.push_back(property(name, "string", value));
@@ -174,6 +178,8 @@ TEST_F(Solver, EachSlideRule) {
       {"a breaking floor lets it pass", {{"S.b.F"}}, false, "D"},
       {"a breaking floor drops it where it stops", {{"S..b#", "....F"}}, false, "S D"},
       {"a portal sends it on from its partner", {{"S.1#2.F"}}, false, "D"},
+      {"a one-way portal leaves it standing on its destination", {{"S.D#.E.F"}}, false, "D D"},
+      {"a one-way portal's destination leads nowhere", {{"F.D#.E.S"}}, false, ""},
       {"a locked wall stops it until its key is taken", {{"K....", "S.L.F"}}, false, "W S D"},
       {"the flag needs its coins", {{"S..F", "c..."}, 1}, false, "S W D"},
       {"no way out of the start", {{"S~F"}}, false, ""},

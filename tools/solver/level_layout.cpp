@@ -156,6 +156,9 @@ LevelLayout ReadLayout(Engine& engine, const std::string& scene) {
   for (const Portal* p : engine.findComponents<Portal>()) {
     if (const Portal* to = p->LinkPortal.get()) layout.portals[cellOf(*p)] = cellOf(*to);
   }
+  for (const DimensionPortal* p : engine.findComponents<DimensionPortal>()) {
+    if (const DimensionPortal* to = p->LinkPortal.get()) layout.passages[cellOf(*p)] = cellOf(*to);
+  }
   for (const CoinSpawner* s : engine.findComponents<CoinSpawner>()) {
     for (const Handle<SceneObject>& spot : s->CoinPositions)
       if (const SceneObject* o = spot.get()) layout.spawnerSpots.push_back(grid.of(o->transform().position().xy()));
@@ -170,7 +173,6 @@ LevelLayout ReadLayout(Engine& engine, const std::string& scene) {
   count<GoblinArcher>(engine, layout, "archers");
   count<BigOrc>(engine, layout, "orcs");
   count<ProjectileSpawner>(engine, layout, "turrets");
-  count<DimensionPortal>(engine, layout, "dimension portals");
   return layout;
 }
 

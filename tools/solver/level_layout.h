@@ -45,6 +45,7 @@ struct LevelLayout {
   };
   std::vector<Lock> locks;
   std::map<GridPos, GridPos> portals;      // entry to where the hero comes out
+  std::map<GridPos, GridPos> passages;     // one-way portals: entry to where the hero stands after
   std::vector<GridPos> spawnerSpots;       // spots a coin spawner drops coins on
   int spawnerCoins = 0;                    // coins it drops in all
   std::map<std::string, int> notModelled;  // moving hazards and enemies, by kind

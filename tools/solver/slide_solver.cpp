@@ -97,6 +97,12 @@ class Board {
       if (cell == Cell::Deadly || (!options_.spikesPass && get(spike_, s.at))) return {Slide::End::Death, s};
       take(s);
       if (wins(s)) return {Slide::End::Win, s};
+      if (auto passage = layout_.passages.find(s.at); passage != layout_.passages.end()) {
+        s.at = passage->second;  // the hero arrives standing, facing the way it came
+        take(s);
+        if (wins(s)) return {Slide::End::Win, s};
+        return {Slide::End::Rest, s};
+      }
       if (auto portal = layout_.portals.find(s.at); portal != layout_.portals.end()) {
         s.at = portal->second;  // out of the partner, which lets the hero go
         take(s);
