@@ -254,6 +254,69 @@ LEVELS = {
                 line(GHOST, "The narrows close behind you now. There is no way back."),
                 line(GHOST, "The flag is past the last bend. I will wait for you there once more.")],
         }),
+    # The locked garden and the dark cave, for a phone held upright. Below, the gate to the
+    # garden opens with the key lying among the hedges; in the garden a walker paces a row, a
+    # goblin a column, and a portal leads into the walled nook where the golden portal waits. That
+    # one goes one way only, up into the cave, which is dark but for the light round the elf and
+    # where a ghost goblin drifts through the walls along its row.
+    "Chapter1_Level7": dict(
+        seed=71, time=100, deaths=6, flag=12, rows=[
+            "############",
+            "#F...h..c..#",
+            "#.#....#...#",
+            "#c..h.....h#",
+            "#...#.c#...#",
+            "#h.....h..c#",
+            "#..c.......#",
+            "#.h..#.h.h.#",
+            "#c...#...#.#",
+            "#..h....c..#",
+            "#.....h#...#",
+            "#h.c.......#",
+            "#...#..h...#",
+            "#c.....#.c.#",
+            "############",
+            "#c...#..c..#",
+            "#.%..#.O...#",
+            "#....#######",
+            "#c.......%.#",
+            "#..hh..w...#",
+            "#.......h.h#",
+            "#.O..G....c#",
+            "#C.........#",
+            "#####LL#####",
+            "#c...h....c#",
+            "#..#....#..#",
+            "#....#K....#",
+            "#.h.....h..#",
+            "#S..c.#...c#",
+            "############",
+        ],
+        portals=[((2, 21), (7, 16))],
+        helps=["Levels/Help/Keys", "Levels/Help/Portals"],
+        start_area=(0, 12, 11, 29), areas={"Cave": (0, -2, 11, 14)},
+        groups={"Garden": dict(cells=(0, 15, 11, 28)), "CaveLife": dict(active=False)},
+        objects=[
+            # What the golden portal does is the far end's: it reframes, moves the respawn point
+            # and switches the garden off and the cave's life on.
+            dict(name="GoldenPortal", cls="Portals/DimensionPortal", at=(10, 15), group="Garden", props={
+                "DimensionPortal.LinkPortal": Ref("CaveMouth")}),
+            dict(name="CaveMouth", cls="Portals/DimensionPortal", at=(10, 12), props={
+                "DimensionPortal.MainLevel": Ref("Main Camera"), "DimensionPortal.CheckPoint": Ref("CaveStart"),
+                "DimensionPortal.LevelSize": Ref("Cave"), "DimensionPortal.DisableLevel": Ref("Garden"),
+                "DimensionPortal.EnableLevel": Ref("CaveLife")}),
+            # The cave lies dark above the garden until the elf goes in.
+            dict(name="CaveShade", cls="Scenery/NightCover", at=(5, 6), point=True, group="Garden"),
+            dict(name="CaveStart", at=(10, 12), point=True),
+            dict(name="Ghost", cls="Enemies/GoblinGhost", at=(6, 6), group="CaveLife"),
+            dict(name="GhostTurnLeft", cls="Enemies/GoblinWall", at=(0, 6), group="CaveLife"),
+            dict(name="GhostTurnRight", cls="Enemies/GoblinWall", at=(11, 6), group="CaveLife"),
+            dict(name="Darkness", cls="Scenery/LightHole", at=(10, 12), point=True, group="CaveLife",
+                 props={"LightHole.target": Ref("Elf")}),
+            dict(name="Pinwheel1", cls="Scenery/Pinwheel", at=(2, 25)),
+            dict(name="Pinwheel2", cls="Scenery/Pinwheel", at=(9, 25)),
+            dict(name="Pinwheel3", cls="Scenery/Pinwheel", at=(8, 20)),
+        ]),
 }
 
 
@@ -265,7 +328,10 @@ def level_objects(m, level, name):
     # never covers the maze.
     top -= HUD_ROWS * 16
     h += HUD_ROWS * 16
-    m.add_area_px("LevelSize", left, top, w, h)
+    if "start_area" in level:  # a level of several parts starts framed on one of them
+        m.add_area("LevelSize", level["start_area"])
+    else:
+        m.add_area_px("LevelSize", left, top, w, h)
     cx, cy = left + w / 2, top + h / 2
     # Before the camera: its framing component makes a controller when it finds none.
     controller_type = level.get("controller", "LevelController")
@@ -381,7 +447,8 @@ def main(argv=None):
         m = MapBuilder(tilesets, level["rows"], seed=level["seed"], saws=level.get("saws", ()),
                        props=level.get("props"), turrets=level.get("turrets", ()), names=level.get("names"),
                        groups=level.get("groups"), layers=level.get("layers", ()),
-                       object_tiles=object_tiles(ROOT), layer_props=level.get("layer_props")).build()
+                       object_tiles=object_tiles(ROOT), layer_props=level.get("layer_props"),
+                       locks=level.get("locks"), portals=level.get("portals", ())).build()
         level_objects(m, level, name)
         marks = [{"name": k, "type": "string", "value": v} for k, v in level.get("marks", {}).items()]
         if m.save(os.path.join(ROOT, "maps", name + ".tmj"), opts.force, marks):

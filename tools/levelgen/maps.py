@@ -11,6 +11,10 @@ Legend, one cell each (rows top to bottom):
            >  <  v  u  archer shooting right, left, down, up    t  turning archer
            B  bow (its Direction in the level's props, else right)
            z  turret (its catcher's cell in the level's "turrets", in reading order; it fires toward it)
+  keys     K  key    L  locked wall (opened by the level's only key, else by the key its cell names in
+           the level's "locks": {(column, row): (key column, key row)})
+  scenery  %  bush (the elf, enemies and shots pass under it and it rustles)
+           O  portal (linked in pairs both ways by the level's "portals": [((column, row), (column, row))])
 A level's "props" give single objects their own fields: {(column, row): {"Spikes.delay": 1.5}}.
 Objects and walls stand on the floor found to their left (else the level's base floor).
 
@@ -26,12 +30,14 @@ outside it, in the scenery border, are allowed):
            name it; an inactive group starts switched off until a script switches it on
   objects  [dict(name="Witch", cls="Story/Witch", at=(column, row), props={...}, group="Cutscene",
            active=False, point=False)]: free objects, placed at a cell (a point sits at its
-           centre), with fields like "props"; Ref("Name") links to another object by name
+           centre), with fields like "props"; Ref("Name") links to another object (or a group) by
+           name
   layers   [dict(name="Bridge", rows=[...], active=False)]: an extra tile layer drawn from its own
            picture of the same size (a space is an empty cell), all of one kind: floor, walls,
            thorns, bouncers, holes or water, with that kind's colliders; inactive until switched on
   layer_props  {"Water": {"Water2DScript": {}}}: more properties of a tile layer (a component to add)
 """
+import json
 import math
 import random
 
@@ -47,6 +53,7 @@ ENEMIES = {"g": "Enemies/Goblin", "G": "Enemies/GoblinVertical", "k": "Enemies/K
 # Archers shooting up or down: their data, and the turn (clockwise on screen, as Tiled keeps it)
 # that points the bow the way they shoot.
 ARCHER_AIM = {"v": ("Enemies/ArcherDown", 90), "u": ("Enemies/ArcherUp", -90)}
+PIECES = {"K": "Hazards/Key", "L": "Hazards/LockerWall", "%": "Scenery/Bush", "O": "Portals/Portal"}
 TRAPS = {"^": "Hazards/Spikes", "$": "Hazards/CircularSaw", "m": "Hazards/MovingSaw", "a": "Hazards/PendulumAxe",
          "f": "Hazards/FirePlace", "b": "Hazards/BrokenFloor"}
 VARIANTS = {"grass": [("grass_0", 6), ("grass_1", 3), ("grass_2", 1)],
@@ -99,7 +106,7 @@ def pick(rng, kind):
 
 class MapBuilder:
     def __init__(self, tilesets, rows, base=".", seed=1, saws=(), props=None, turrets=(), names=None, groups=None,
-                 layers=(), object_tiles=None, layer_props=None):
+                 layers=(), object_tiles=None, layer_props=None, locks=None, portals=()):
         self.floor_ts, self.walls_ts, self.water_ts = tilesets
         self.object_tiles = object_tiles or {}  # template -> tile of the object tileset
         self.rows = rows
@@ -120,6 +127,9 @@ class MapBuilder:
         self.extra_layers = list(layers)
         self.layer_props = dict(layer_props or {})  # {"Water": {"Water2DScript": {...}}}: more properties
         self.group = None  # the group the cell being built places its objects in
+        self.locks = dict(locks or {})  # {lock cell: key cell}
+        self.portals = list(portals)  # [(cell, cell), ...]: portals linked both ways
+        self.pieces = {}  # cell -> (char, object id) of keys, locked walls and portals
 
     def char(self, x, y):  # play-area coordinates, rows from the top; outside is hedge
         if 0 <= x < self.w and 0 <= y < self.h:
@@ -146,6 +156,7 @@ class MapBuilder:
                     self.find(placed)["name"] = self.names.pop((x, y))
         self.group = None
         assert not self.names, "names: cells outside the map: %s" % sorted(self.names)
+        self.link_pieces()
         for entry in self.extra_layers:
             self.build_layer(entry)
         return self
@@ -222,7 +233,35 @@ class MapBuilder:
             return self.place_trap(c, x, y)
         elif c in ENEMIES and 0 <= x < self.w:
             return self.place_enemy(c, x, y)
+        elif c in PIECES and 0 <= x < self.w:
+            px, py = self.cell_px(x, y)
+            oid = self.add_object(PIECES[c].split("/")[1], PIECES[c], px, py, props=self.cell_props(x, y))
+            self.pieces[(x, y)] = (c, oid)
+            return oid
         return None
+
+    # Locked walls to their keys, portals to their partners.
+    def link_pieces(self):
+        keys = {cell: oid for cell, (c, oid) in self.pieces.items() if c == "K"}
+        for cell, (c, oid) in self.pieces.items():
+            if c != "L":
+                continue
+            key = self.locks.get(cell)
+            if key is None:
+                assert len(keys) == 1, "the locked wall at %s: name its key in the level's locks" % (cell,)
+                key = next(iter(keys))
+            assert key in keys, "the locked wall at %s: no key at %s" % (cell, key)
+            self.find(oid).setdefault("properties", []).append(
+                {"name": "LockerWall.KeyRef", "type": "object", "value": keys[key]})
+        portals = {cell for cell, (c, _) in self.pieces.items() if c == "O"}
+        paired = set()
+        for a, b in self.portals:
+            assert a in portals and b in portals, "portals: no portal at %s or %s" % (a, b)
+            for here, there in ((a, b), (b, a)):
+                self.find(self.pieces[here][1]).setdefault("properties", []).append(
+                    {"name": "Portal.LinkPortal", "type": "object", "value": self.pieces[there][1]})
+            paired |= {a, b}
+        assert paired == portals, "portals with no partner in the level's portals: %s" % sorted(portals - paired)
 
     def water_tile(self, x, y, water=None):
         water = water or (lambda cx, cy: self.char(cx, cy) == "~")
@@ -288,13 +327,18 @@ class MapBuilder:
         return self.add_object(entry["name"], entry.get("cls", ""), x, y, point=point, props=props,
                                group=entry.get("group"))
 
-    # Ref("Name") values become links to the object of that name, which must be unique.
+    # Ref("Name") values become links to the object of that name, which must be unique, or name
+    # the group of that name.
     def resolve_refs(self):
         by_name = {}
         for o in self.all_objects():
             by_name.setdefault(o["name"], []).append(o["id"])
         for o in self.all_objects():
             for prop in o.get("properties", []):
+                if isinstance(prop["value"], Ref) and prop["value"].name in self.groups:
+                    # A group is an object layer, which Tiled cannot link to: named instead.
+                    prop.update(type="string", value=json.dumps({"ref": prop["value"].name}))
+                    continue
                 if isinstance(prop["value"], Ref):
                     ids = by_name.get(prop["value"].name, [])
                     assert len(ids) == 1, "%s.%s: %d objects named %s" % (o["name"], prop["name"], len(ids),
