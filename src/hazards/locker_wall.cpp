@@ -7,6 +7,12 @@ void LockerWall::describe(TypeBuilder<LockerWall>& t) {
       .field("Wall", &LockerWall::Wall)
       .field("OnDestroyEffect", &LockerWall::OnDestroyEffect)
       .operation("Open", &LockerWall::Open);
+  // Without its key a locked wall can never open: the way behind it would be shut for good.
+  t.contentRule([](const LockerWall& w, LoadContext& ctx) {
+    if (w.KeyRef) return;
+    ctx.setField("KeyRef");
+    ctx.error("a locked wall names the key that opens it");
+  });
 }
 
 void LockerWall::onCreate() {

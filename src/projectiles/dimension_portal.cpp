@@ -39,7 +39,9 @@ void DimensionPortal::OnStartTransition() {
   if (LevelPlayer* hero = Level::Player().get()) {
     Vec3 here = transform().position();
     Level::PlayerObject()->transform().setPosition(here);
-    hero->SetCheckPoint(CheckPoint);
+    // A far end with no respawn point of its own leaves the hero's: wiping it would bring a
+    // later death back to a start that may now be switched off.
+    if (respawn) hero->SetCheckPoint(CheckPoint);
     hero->Reset(here, respawn && respawn->transform().localScale().x <= 0 ? -1.0f : 1.0f);
   }
   PlayPortalSound();

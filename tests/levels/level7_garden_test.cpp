@@ -139,7 +139,8 @@ TEST_F(Level7Garden, TheGoldenPortalTakesTheHeroUpIntoTheDarkCaveForGood) {
   LightHole* light = engine.findComponent<LightHole>();
   ASSERT_TRUE(light);
   slide(Key::W);
-  EXPECT_TRUE(near(light->transform().position(), heroAt(), 0.11f)) << "the light goes with the hero (a step behind at most)";
+  EXPECT_TRUE(near(light->transform().position(), heroAt(), 0.11f))
+      << "the light goes with the hero (a step behind at most)";
 
   ASSERT_TRUE(hero().Kill("Wall"));
   ASSERT_TRUE(runner.runUntil([&] { return deaths() == 1 && !hero().dead; }, 600));
@@ -167,6 +168,9 @@ TEST_F(Level7Garden, TheGhostDriftsThroughTheCaveWallsAndTurnsAtItsEdges) {
   EXPECT_GT(least, cellOf(0, 6).x) << "turned at the left edge";
   EXPECT_LT(most, cellOf(11, 6).x) << "turned at the right edge";
   EXPECT_EQ(deaths(), 0);
+
+  setDown(3, 6);  // in its row: a ghost's body is a trigger, and it still kills at a touch
+  EXPECT_TRUE(runner.runUntil([&] { return deaths() == 1; }, 10 * 60)) << "it sweeps the row in eight seconds";
 }
 
 TEST_F(Level7Garden, TheBushRustlesAsTheHeroRunsThroughItAndThePinwheelsTurn) {

@@ -169,6 +169,25 @@ TEST_F(Dimensions, PassingSwitchesSectionsMovesTheRespawnReframesAndCloses) {
   EXPECT_LT(hero->transform().localScale().x, 0);
 }
 
+TEST_F(Dimensions, AFarEndWithoutARespawnPointKeepsTheHeroesOwn) {
+  MainLevel& m = framing();
+  SceneObject& earlier = engine.createObject("CheckPoint");
+  earlier.transform().setPosition({-3, 0, 0});
+  makeHero({0, 0});
+  hero->SetCheckPoint(Handle<SceneObject>(&earlier));
+  DimensionPortal& gate = disc<DimensionPortal>("Gate", {2, 0});
+  DimensionPortal& exit = disc<DimensionPortal>("Exit", {40, 0});
+  gate.LinkPortal = Handle<DimensionPortal>(&exit);
+  exit.MainLevel = Handle<MainLevel>(&m);
+  gate.object().setActive(true);
+  frames(1);
+  hold(Key::D, 1);
+  frames(15);
+  ASSERT_NEAR(position().x, 40, 0.5f) << "passed";
+  EXPECT_EQ(hero->CheckPoint.get(), &earlier);
+  EXPECT_GT(hero->transform().localScale().x, 0) << "facing right, as with no checkpoint";
+}
+
 TEST_F(Dimensions, ADestinationWithoutItsFramingIgnoresTheArrival) {
   makeHero({0, 0});
   DimensionPortal& gate = disc<DimensionPortal>("Gate", {2, 0});

@@ -163,6 +163,36 @@ class ScriptedLevels(unittest.TestCase):
                                  "Note": "string", "active": "bool"})
         self.assertIs(prop(exit_, "active"), False)
 
+    def test_locked_walls_take_their_keys_and_portals_their_partners(self):
+        rows = ["#########",
+                "#S.K.L.F#",
+                "#O.K.L.O#",
+                "#########"]
+        doc = MapBuilder(make_tilesets(ROOT), rows, seed=3, locks={(5, 1): (3, 2), (5, 2): (3, 1)},
+                         portals=[((1, 2), (7, 2))]).build().tmj()
+        objects = [o for la in doc["layers"] if la["type"] == "objectgroup" for o in la["objects"]]
+        at = lambda cls: sorted((o for o in objects if o["type"] == cls), key=lambda o: (o["y"], o["x"]))
+        keys, walls, portals = at("Hazards/Key"), at("Hazards/LockerWall"), at("Portals/Portal")
+        self.assertEqual([prop(w, "LockerWall.KeyRef") for w in walls], [keys[1]["id"], keys[0]["id"]])
+        self.assertEqual([prop(p, "Portal.LinkPortal") for p in portals], [portals[1]["id"], portals[0]["id"]])
+        one = MapBuilder(make_tilesets(ROOT), ["#####", "#KLL#", "#####"], seed=3).build().tmj()
+        objects = [o for la in one["layers"] if la["type"] == "objectgroup" for o in la["objects"]]
+        key = [o for o in objects if o["type"] == "Hazards/Key"][0]
+        self.assertEqual([prop(o, "LockerWall.KeyRef") for o in objects if o["type"] == "Hazards/LockerWall"],
+                         [key["id"]] * 2, "the level's only key opens every wall")
+
+    def test_a_wall_with_no_key_and_a_portal_with_no_partner_are_refused(self):
+        for rows in (["######", "#KLK.#", "######"], ["#####", "#L..#", "#####"], ["#####", "#O.O#", "#####"]):
+            with self.assertRaises(AssertionError, msg=rows[1]):
+                MapBuilder(make_tilesets(ROOT), rows, seed=3).build()
+
+    def test_a_link_to_a_group_names_its_layer(self):
+        m = build(groups={"Section2": dict(cells=(3, 2, 5, 3), active=False)})
+        m.add_free(dict(name="Door", at=(1, 3), props={"DimensionPortal.EnableLevel": Ref("Section2")}))
+        door = named(m.tmj(), "Door")
+        self.assertEqual([(p["type"], json.loads(p["value"])) for p in door["properties"]
+                          if p["name"] == "DimensionPortal.EnableLevel"], [("string", {"ref": "Section2"})])
+
     def test_a_link_to_a_missing_or_doubled_name_is_refused(self):
         m = build()
         m.add_free(dict(name="Gate", at=(1, 3), props={"Portal.LinkPortal": Ref("Nowhere")}))

@@ -48,6 +48,7 @@ TEST(ContentCheck, EveryErrorOfABrokenFolderIsReportedAtOnceWithItsFileObjectAnd
       {"Old.tmj", "is not supported"},
       {"Scripted.json", "a scripted level shows no help pages"},
       {"Scripted.json", "BrokenFloor.Sounds needs at least 2 entries, has 1"},
+      {"Scripted.json", "object 'Gate', field 'KeyRef': a locked wall names the key that opens it"},
       {"Saw.json", "object 'Saw', field 'radius': must be from 0 to 10000 units, found -0.42"},
       {"Far.tmj", "object 'Lost', field 'x': 1e+39 is outside"},
       // Tiled's XML format is checked like its JSON, even a tileset no map uses.
@@ -70,11 +71,12 @@ TEST(ContentCheck, EveryErrorOfABrokenFolderIsReportedAtOnceWithItsFileObjectAnd
   // itself may leave a list short for its placements to fill.
   std::vector<std::string> rules;
   for (const LoadError& e : report.errors) {
-    if (e.message.find("needs at least") != std::string::npos || e.message.find("help pages") != std::string::npos)
+    if (e.message.find("needs at least") != std::string::npos || e.message.find("help pages") != std::string::npos ||
+        e.message.find("locked wall") != std::string::npos)
       rules.push_back(e.file.substr(e.file.rfind('/') + 1) + " " + e.object + " " + e.field);
   }
-  EXPECT_EQ(rules,
-            (std::vector<std::string>{"Scripted.json LevelController GameHelps", "Scripted.json CrackedFloor Sounds"}));
+  EXPECT_EQ(rules, (std::vector<std::string>{"Scripted.json LevelController GameHelps",
+                                             "Scripted.json CrackedFloor Sounds", "Scripted.json Gate KeyRef"}));
 }
 
 // Chapter 1 lists two levels; level 2 has no map, a chapter 3 map is listed nowhere, and level 1
