@@ -143,6 +143,9 @@ void Chapter1FinalCutscene::AddWitchGoing() {
   stateMachine.Add([this] {
     ShowActor(WitchAnimator, true);
     Act(WitchAnimator, "Disapear");
+    // Her shadow goes with her, as when she vanished in the meadow.
+    SceneObject* witch = WitchAnimator ? &WitchAnimator->object() : nullptr;
+    if (witch && !witch->transform().children().empty()) witch->transform().children()[0]->object().setActive(false);
   });
   stateMachine.Add(std::make_unique<ActionState>([this] { ShowAll(DustDisapear, true); }, 0.5f));
   // Her last frame is a wisp of smoke; once the dust has covered it, she is gone.

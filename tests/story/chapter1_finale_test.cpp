@@ -156,6 +156,7 @@ TEST_F(Finale, TheWitchGoesTheElfVowsAndTheScreenFadesToTheLevelList) {
   runner.runFrames(1);
   EXPECT_TRUE(onStage(s.WitchAnimator));
   EXPECT_EQ(playing(s.WitchAnimator), "Disapear");
+  EXPECT_FALSE(s.WitchAnimator->transform().children().at(0)->object().activeSelf()) << "her shadow goes with her";
   for (auto& dust : s.DustDisapear) EXPECT_FALSE(dust->activeSelf());
   runner.runSeconds(0.55);
   for (auto& dust : s.DustDisapear) EXPECT_TRUE(dust && dust->activeSelf());

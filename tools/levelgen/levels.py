@@ -269,9 +269,13 @@ LEVELS = {
             "h.*......*.h",
             "h..........h",
             "h*........*h",
+            "h..........h",
+            "h...*..*...h",
+            "h..........h",
             "hhhhhhhhhhhh",
         ],
-        areas={"LevelSize": (0, 0, 11, 10)},
+        # The stage is the upper garden; the dialogue box covers the lower rows at 16:9.
+        areas={"LevelSize": (0, 0, 11, 13)},
         objects=[
             dict(name="FinaleElf", cls="Story/Elf", at=(4, 4), point=True),
             dict(name="Sister", cls="Story/Sister", at=(7, 4), point=True),

@@ -20,6 +20,8 @@ PAGES = [
 ]
 # Where the camera looks: off the origin, as a map's would, so the fall is measured from the view.
 VIEW = (20, 12)
+STARS = [(-12, 6), (-9, -3), (-6, 7), (-3.5, -7), (-1, 6.5), (1.5, -5.5), (3, 7.2), (5, -6.5), (8, 6), (10, -2),
+         (12, 4), (-11, -6), (7, -7.5), (-13, 1), (13, -6), (-2.5, 4.8), (0.5, -7.4), (2.8, 5.2)]
 
 
 def page(index, heading, lines):
@@ -42,13 +44,17 @@ def credits():
     elf = {"name": "FallingElf", "position": [x, y + 12, 0], "layer": "Effects", "components": [
         {"type": "SpriteRenderer", "sprite": "art/hero#walk_down_0", "sortingLayer": "Characters"},
         {"type": "Animator", "controller": "Animations/ElfFalling"}], "scale": [1.5, 1.5]}
+    # A night sky the elf falls through: a few faint stars, wide enough for a 16:9 window.
+    stars = [{"name": "Star", "position": [x + dx, y + dy, 0], "layer": "Effects", "components": [
+        {"type": "SpriteRenderer", "sprite": "art/cutscene#star_%d" % (i % 2), "sortingLayer": "Background",
+         "color": "#8FA3D9"}]} for i, (dx, dy) in enumerate(STARS)]
     pages = [page(i, h, lines) for i, (h, lines) in enumerate(PAGES)]
     ui = canvas("CreditsUI", pages)
     director = {"name": "Credits", "position": [x, y, 0], "components": [
         {"type": "FinalCreditsScene", "ElfAnimator": {"ref": "FallingElf"},
          "Groups": [{"ref": p["name"]} for p in pages], "soundController": {"ref": "Credits"}},
         {"type": "CutsceneSoundController", "Sounds": [sound("fall", "sounds/fall", 0.7)]}]}
-    write("scenes/Chapter2_FinalScene.json", {"objects": [cam, music("music/cutscene"), elf, ui, director]})
+    write("scenes/Chapter2_FinalScene.json", {"objects": [cam, music("music/cutscene"), *stars, elf, ui, director]})
 
 
 def write_all():
