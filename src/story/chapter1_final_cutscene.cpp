@@ -1,8 +1,9 @@
 #include "story/chapter1_final_cutscene.h"
 
 #include "level/level.h"
+#include "story/cutscene_screen.h"
+#include "story/dialogue_host.h"
 #include "story/talk_actions.h"
-#include "ui/player_ui_controller.h"
 
 namespace elf {
 
@@ -48,7 +49,7 @@ void Chapter1FinalCutscene::onCreate() {
   PrepareStage();
   AddTalkActions(*LevelActions, ElfAnimator, ElfsisterAnimator);
   stateMachine.Add([this] {
-    if (PlayerUIController* ui = Interface()) ui->FadeOut(1);
+    if (CutsceneScreen* screen = Screen()) screen->FadeOut(1);
   });
   stateMachine.Add(std::make_unique<ActionState>(2.0f));
   AddDialogue(Dialogue1);
@@ -75,20 +76,15 @@ void Chapter1FinalCutscene::CreateInterface() {
     return;
   }
   SceneObject& ui = engine().instantiate(*tmpl);
-  interface_ = Handle<SceneObject>(&ui);
   for (LevelInterface* hooks : ui.getComponentsInChildren<LevelInterface>(true)) {
     Level::PlayerUI() = Seam<LevelInterface>(dynamic_cast<Component*>(hooks));
     break;
   }
-  if (PlayerUIController* controller = Interface()) {
-    controller->HideAllUI();
-    if (SceneObject* fade = controller->FadeObject.get()) fade->setActive(false);
-  }
+  if (auto* box = dynamic_cast<DialogueHost*>(Level::PlayerUI().component())) box->HideAllUI();
 }
 
-PlayerUIController* Chapter1FinalCutscene::Interface() const {
-  SceneObject* ui = interface_.get();
-  return ui ? ui->getComponentInChildren<PlayerUIController>(true) : nullptr;
+CutsceneScreen* Chapter1FinalCutscene::Screen() const {
+  return dynamic_cast<CutsceneScreen*>(Level::PlayerUI().component());
 }
 
 void Chapter1FinalCutscene::PrepareStage() {
@@ -155,7 +151,7 @@ void Chapter1FinalCutscene::AddWitchGoing() {
 void Chapter1FinalCutscene::AddEnding() {
   stateMachine.Add(std::make_unique<ActionState>(
       [this] {
-        if (PlayerUIController* ui = Interface()) ui->FadeIn(1);
+        if (CutsceneScreen* screen = Screen()) screen->FadeIn(1);
       },
       0.5f));
   stateMachine.Add(std::make_unique<ActionState>([this] { engine().loadScene("Menu"); }, 2.5f));

@@ -14,7 +14,7 @@
 
 namespace elf {
 
-class PlayerUIController;
+class CutsceneScreen;
 
 class Chapter1FinalCutscene : public Component {
  public:
@@ -44,9 +44,7 @@ class Chapter1FinalCutscene : public Component {
   void AddSisterDeath();
   void AddWitchGoing();
   void AddEnding();
-  PlayerUIController* Interface() const;
-
-  Handle<SceneObject> interface_;
+  CutsceneScreen* Screen() const;
 };
 
 }  // namespace elf
