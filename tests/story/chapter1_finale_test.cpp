@@ -4,10 +4,14 @@
 #include <gtest/gtest.h>
 
 #include "level/level.h"
+#include "level/level_controller.h"
+#include "level/level_scene.h"
+#include "level/utils.h"
 #include "platform/audio/audio_system.h"
 #include "story/chapter1_final_cutscene.h"
 #include "story/dialogue_manager.h"
 #include "support/screens_fixture.h"
+#include "ui/level_transition.h"
 #include "ui/player_ui_controller.h"
 
 namespace elf::test {
@@ -173,6 +177,34 @@ TEST_F(Finale, TheWitchGoesTheElfVowsAndTheScreenFadesToTheLevelList) {
   ASSERT_TRUE(waitForScene("Menu", 3));
   EXPECT_EQ(Level::CurrentChapter(), 0);
   EXPECT_EQ(count("Start_Level") + count("Completed_Level"), 0);
+}
+
+}  // namespace
+}  // namespace elf::test
+
+namespace elf::test {
+namespace {
+
+// The way a player comes: the last level's exit opens the finale behind the curtain, which lifts
+// on it; Return moves the lines on, and the level list of chapter 1 follows.
+TEST_F(ScreensTest, TheLastLevelsExitOpensTheFinaleBehindTheCurtainAndItEndsInTheList) {
+  load("StartUp");
+  addFixtureLevel(0, 8, 100);
+  prepareLevelState({1, 8});
+  load("Chapter1_Level8");
+  LevelController* controller = engine.findComponent<LevelController>();
+  ASSERT_TRUE(controller);
+  controller->startRoutine(Utils::OpenSceneAsync("Chapter1_FinalScene"));
+  ASSERT_TRUE(waitForScene("Chapter1_FinalScene"));
+  ASSERT_TRUE(runner.runUntil([] { return !LevelTransition::Instance()->object().activeSelf(); }, 300))
+      << "the curtain lifts on the finale";
+  for (int i = 0; i < 200 && engine.activeScene().name() == "Chapter1_FinalScene"; ++i) {
+    runner.script().tapKey(runner.nextFrame(), Key::Return);
+    runner.runFrames(30);
+  }
+  ASSERT_EQ(engine.activeScene().name(), "Menu");
+  EXPECT_EQ(Level::CurrentChapter(), 0);
+  EXPECT_EQ(count("Start_Level"), 1) << "only the level before it";
 }
 
 }  // namespace
