@@ -26,6 +26,8 @@ float& Level::CURRENT_MUSIC_VOLUME() { return state().musicVolume; }
 bool& Level::DEBUG() { return state().debug; }
 const LevelRecord& Level::CurrentLevel() { return state().currentLevel; }
 
+void Level::ClearCurrentLevel() { state().currentLevel.reset(); }
+
 void Level::SetCurrentLevel(LevelRecord level) {
   LevelState& s = state();
   s.onLevelFinish.clear();

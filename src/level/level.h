@@ -45,6 +45,10 @@ class Level {
   // Wipes the callback lists, the cooldowns and the controller and interface references, then
   // makes `level` (which may be none) the current record.
   static void SetCurrentLevel(LevelRecord level);
+  // Once a level's result is saved and its scene only plays out (the boss's fall), its record
+  // goes so that nothing more counts into it and the next scene starts no level from it; the
+  // listeners and references stay for the scene that is still running.
+  static void ClearCurrentLevel();
 
   // The catalogue, loaded from "Levels/GameInfo" on first use.
   static std::shared_ptr<elf::GameInfo> GameInfo();

@@ -16,7 +16,8 @@ constexpr float kCameraZ = -10;
 void MainLevel::describe(TypeBuilder<MainLevel>& t) {
   t.field("levelSize", &MainLevel::levelSize)
       .field("PlayerUI", &MainLevel::PlayerUI)
-      .field("FocusPlayer", &MainLevel::FocusPlayer);
+      .field("FocusPlayer", &MainLevel::FocusPlayer)
+      .field("IsLevel", &MainLevel::IsLevel);
 }
 
 MainLevel* MainLevel::Instance() { return GameSession::current().singletons.framing.get(); }
@@ -25,7 +26,7 @@ void MainLevel::onCreate() {
   if (AudioSource* audio = Level::Audio()) audio->object().setActive(true);
   CreateInterface();
   GameSession::current().singletons.framing = Seam<MainLevel>(this);
-  if (!engine().findComponent<LevelController>()) LevelController::CreateLevel();
+  if (IsLevel && !engine().findComponent<LevelController>()) LevelController::CreateLevel();
   Camera* camera = Camera::main(engine());
   if (!camera) camera = getComponent<Camera>();
   if (!camera) log::warning("LEVEL: '{}' finds no camera to frame the level with", name());
@@ -44,6 +45,7 @@ void MainLevel::onCreate() {
 void MainLevel::CreateInterface() {
   SceneObject* tmpl = PlayerUI.get();
   if (!tmpl) {
+    if (!IsLevel) return;  // a story scene brings its own interface, if it needs one
     log::warning("LEVEL: '{}' has no PlayerUI template; the level runs without its interface", name());
     return;
   }

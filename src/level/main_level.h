@@ -18,6 +18,9 @@ class MainLevel : public Component {
   Handle<SpriteRenderer> levelSize;  // the area to frame; the "LevelSize" object's wins
   Handle<SceneObject> PlayerUI;      // the in-level interface template
   bool FocusPlayer = false;          // follow the hero (after the finish)
+  // A scene of play: it gets a level controller when it has none. Story scenes (a finale, the
+  // credits) are framed the same way but are no level: nothing is timed, counted or reported.
+  bool IsLevel = true;
 
   void SetLevelSize(Transform* area, bool smooth, float smoothDuration);
   Routine Shake(float duration, float magnitude);

@@ -36,6 +36,13 @@ std::map<std::string, std::vector<std::string>> levelMaps(const fs::path& root) 
   return maps;
 }
 
+// A chapter's closing scene, "Chapter<C>_FinalScene": a map with no play, never in the catalogue.
+bool isStorySceneName(const std::string& scene) {
+  int c = 0, length = 0;
+  return std::sscanf(scene.c_str(), "Chapter%d_FinalScene%n", &c, &length) == 1 && c >= 1 &&
+         size_t(length) == scene.size() && scene == "Chapter" + std::to_string(c) + "_FinalScene";
+}
+
 void checkCatalogueMaps(const GameInfo& info, LoadContext& ctx) {
   Engine* engine = ctx.engine();
   if (!engine) return;
@@ -61,7 +68,7 @@ void checkCatalogueMaps(const GameInfo& info, LoadContext& ctx) {
     char end = 0;
     bool named = std::sscanf(scene.c_str(), "Chapter%d_Level%d%c", &c, &l, &end) == 2 && c >= 1 && l >= 1 &&
                  GameLevelSceneName(c - 1, l) == scene;
-    if (!listed.count(scene))
+    if (!listed.count(scene) && !isStorySceneName(scene))
       ctx.error(named ? "the map is in no chapter: the catalogue needs a level " + std::to_string(l) + " in chapter " +
                             std::to_string(c) + " (Chapters[" + std::to_string(c - 1) + "].Levels[" +
                             std::to_string(l - 1) + "])"

@@ -5,6 +5,7 @@
 #include "platform/render/camera.h"
 #include "story/dialogue_host.h"
 #include "story/dialogue_manager.h"
+#include "story/talk_actions.h"
 
 namespace elf {
 
@@ -93,10 +94,7 @@ void Chapter1Level1Controller::Init() {
     witch->setActive(false);
     witchPos_ = witch->transform().position();
   }
-  (*LevelActions)["ElfTalk"] = [this] { Play(ElfAnimator, "Talk"); };
-  (*LevelActions)["ElfIdle"] = [this] { Play(ElfAnimator, "Idle"); };
-  (*LevelActions)["ElfSisterTalk"] = [this] { Play(ElfsisterAnimator, "Talk"); };
-  (*LevelActions)["ElfSisterIdle"] = [this] { Play(ElfsisterAnimator, "Idle"); };
+  AddTalkActions(*LevelActions, ElfAnimator, ElfsisterAnimator);
 
   stateMachine.Add(std::make_unique<ActionState>(2.0f));
   AddDialogue(FirstDialogue);

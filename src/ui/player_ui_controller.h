@@ -11,6 +11,7 @@
 #include "level/sound.h"
 #include "platform/core/core.h"
 #include "platform/core/handle_fields.h"
+#include "story/cutscene_screen.h"
 #include "story/dialogue_host.h"
 
 namespace elf {
@@ -19,7 +20,7 @@ class Text;
 class Button;
 class UiImage;
 
-class PlayerUIController : public Component, public LevelInterface, public DialogueHost {
+class PlayerUIController : public Component, public LevelInterface, public DialogueHost, public CutsceneScreen {
  public:
   // The level's interface when it is this class, else none.
   static PlayerUIController* Active();
@@ -68,8 +69,8 @@ class PlayerUIController : public Component, public LevelInterface, public Dialo
   void PauseGame();
   void ContinueGame();
   void PlaySound(const std::string& clipName) override;
-  void FadeIn(float time);
-  void FadeOut(float time);
+  void FadeIn(float time) override;
+  void FadeOut(float time) override;
   void OpenHelpCenter();
   void ShowTimerText(const std::string& text) override;
 

@@ -317,10 +317,51 @@ LEVELS = {
             dict(name="Pinwheel2", cls="Scenery/Pinwheel", at=(8, 25)),
             dict(name="Pinwheel3", cls="Scenery/Pinwheel", at=(8, 20)),
         ]),
+    # The end of chapter 1, no play: back at the cottage the elf and the cured sister talk on the
+    # path, the witch appears in dust below them with her bag of gold, and strikes the sister down
+    # when they will not sell. Framed whole on any screen; the script is FINALE below.
+    "Chapter1_FinalScene": dict(
+        seed=71, story="finale", rows=[
+            "hhhhhhhhhhhh",
+            "h*.RRRRRR.*h",
+            "h..HWHDHW..h",
+            "h....,,....h",
+            "h*...,,...*h",
+            "h....,,....h",
+            "h..........h",
+            "h.*......*.h",
+            "h..........h",
+            "h*........*h",
+            "h..........h",
+            "h...*..*...h",
+            "h..........h",
+            "hhhhhhhhhhhh",
+        ],
+        # The stage is the upper garden; the dialogue box covers the lower rows at 16:9.
+        areas={"LevelSize": (0, 0, 11, 13)},
+        objects=[
+            dict(name="FinaleElf", cls="Story/Elf", at=(4, 4), point=True),
+            dict(name="Sister", cls="Story/Sister", at=(7, 4), point=True),
+            dict(name="SisterGlow", cls="Story/SisterGlow", at=(7, 4), point=True),
+            dict(name="Witch", cls="Story/Witch", at=(5, 7), point=True),
+            dict(name="MoneyBag", cls="Story/MoneyBag", at=(6, 6), point=True),
+            dict(name="ArrivalDust1", cls="Story/Dust", at=(4, 7), point=True),
+            dict(name="ArrivalDust2", cls="Story/Dust", at=(5, 7), point=True),
+            dict(name="ArrivalDust3", cls="Story/Dust", at=(6, 7), point=True),
+            dict(name="GoingDust1", cls="Story/Dust", at=(5, 6), point=True),
+            dict(name="GoingDust2", cls="Story/Dust", at=(5, 7), point=True),
+            dict(name="GoingDust3", cls="Story/Dust", at=(5, 8), point=True),
+            dict(name="Music", at=(0, 0), point=True, props={
+                "LevelMusic.loop": True, "AudioSource.clip": "music/cutscene", "AudioSource.playOnEnable": True,
+                "AudioSource.loop": True, "AudioSource.bus": "music"}),
+        ]),
 }
 
 
 def level_objects(m, level, name):
+    if "story" in level:
+        story_objects(m, level)
+        return
     p = lambda n, t, v: {"name": n, "type": t, "value": v}
     left, top = BORDER * 16, BORDER * 16
     w, h = m.w * 16, m.h * 16
@@ -423,6 +464,71 @@ def opening_script(m, controller, ids):
     props.append({"name": "AudioSource.clip", "type": "string", "value": "music/cutscene"})
     props.append({"name": "AudioSource.loop", "type": "bool", "value": True})
     props.append({"name": "AudioSource.bus", "type": "string", "value": "music"})
+
+
+# The chapter 1 finale's five conversations, lines as in OPENING.
+FINALE = {
+    "Dialogue1": [
+        ("L", "You came back for me, brother. The cure tasted of moss and moonlight.", "ElfSisterTalk", "ElfSisterIdle"),
+        ("E", "I crossed the marsh, the traps and the goblins' wood for it. You were worth it.", "ElfTalk", "ElfIdle"),
+        ("L", "Then we are home again. The meadow will be green by spring.", "ElfSisterTalk", "ElfSisterIdle"),
+        ("E", "Wait... do you smell ash again?", "ElfTalk", ""),
+    ],
+    "Dialogue2": [
+        ("W", "Clever little elf. You stole my brew and ran my whole maze.", "", ""),
+        ("E", "We owe you nothing, witch. Leave our home!", "ElfTalk", "ElfIdle"),
+        ("W", "Owe? No, no. I have come to trade. Look what I brought you.", "", ""),
+    ],
+    "DialogueMoney": [
+        ("W", "Gold, enough for a hundred meadows. Sell me the meadow and your sister's magic.", "", ""),
+        ("L", "Never. Our magic is not for sale.", "ElfSisterTalk", "ElfSisterIdle"),
+        ("E", "You heard her. Take your gold and go.", "ElfTalk", ""),
+    ],
+    "DialogueKillSister": [
+        ("E", "Lia! No... no...", "ElfTalk", "ElfIdle"),
+        ("W", "What I cannot buy, I take. Find me in my keep, if you dare.", "", ""),
+    ],
+    "DialogueRevenge": [
+        ("E", "Her keep lies past the mountains. I will find it.", "ElfTalk", "ElfIdle"),
+        ("E", "Rest, Lia. The witch will answer for this, whatever it costs.", "ElfTalk", ""),
+    ],
+}
+
+
+def story_objects(m, level):
+    """A scene with no play: its camera frames LevelSize, and its script is its own object."""
+    p = lambda n, t, v: {"name": n, "type": t, "value": v}
+    for marker, cells in level.get("areas", {}).items():
+        m.add_area(marker, cells)
+    x0, y0, x1, y1 = level["areas"]["LevelSize"]
+    left, top = m.cell_px(x0, y0)
+    cx, cy = left + (x1 - x0 + 1) * 8, top + (y1 - y0 + 1) * 8
+    m.add_object("Main Camera", "Level/MainCamera", cx, cy, point=True, props=[p("MainLevel.IsLevel", "bool", False)])
+    ids = {entry["name"]: m.add_free(entry) for entry in level.get("objects", ())}
+    if level["story"] == "finale":
+        finale_script(m, m.add_object("Cutscene", "", cx, cy, point=True), ids)
+
+
+def finale_script(m, cutscene_id, ids):
+    field = "Chapter1FinalCutscene.%s"
+    props = m.find(cutscene_id).setdefault("properties", [])
+    link = lambda name, target: props.append({"name": field % name, "type": "object", "value": ids[target]})
+    text = lambda name, value: props.append({"name": field % name, "type": "string", "value": json.dumps(value)})
+    link("ElfAnimator", "FinaleElf")
+    link("ElfsisterAnimator", "Sister")
+    link("WitchAnimator", "Witch")
+    link("MoneyBag", "MoneyBag")
+    props.append({"name": field % "soundController", "type": "object", "value": cutscene_id})
+    text("PlayerUI", {"template": "UI/PlayerUI"})
+    text("Dust", [{"ref": ids[n]} for n in ("ArrivalDust1", "ArrivalDust2", "ArrivalDust3")])
+    text("DustDisapear", [{"ref": ids[n]} for n in ("GoingDust1", "GoingDust2", "GoingDust3")])
+    text("ElfSisterParticles", [{"ref": ids["SisterGlow"]}])
+    for conversation, lines in FINALE.items():
+        text(conversation, [{"character": SPEAKERS[who], "text": t, "levelAction": a, "levelActionEndDialogue": b}
+                            for who, t, a, b in lines])
+    props.append({"name": "CutsceneSoundController.Sounds", "type": "string", "value": json.dumps([
+        {"audioClip": "sounds/bag_money", "name": "bag_money", "volume": 0.6},
+        {"audioClip": "sounds/blood", "name": "blood", "volume": 0.7}])})
 
 
 def object_id(m, name):

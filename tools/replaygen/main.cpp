@@ -16,7 +16,9 @@
 //   @Scene       a wait until that scene is open (written into the replay as an until-scene step)
 //   tap:Name     a tap on the middle of the interface element of that name (tap:BtNextLevel)
 // The run ends after the last step; the open level must then be won, and the replay holds a few
-// more seconds of the win.
+// more seconds of the win. A scene with no play (a chapter's finale, the credits) is played by
+// Return presses and waits instead, and its route ends with the scene it hands over to
+// ("T3 P @Menu"); P there runs until the last line is gone and the scene has moved on.
 #include <CLI/CLI.hpp>
 #include <cstdio>
 #include <sstream>
@@ -170,9 +172,14 @@ int main(int argc, char** argv) {
   std::vector<Step> route;
   std::string bad;
   elf::LevelSceneId id;
-  if (!parseRoute(routeText, route, bad) || !elf::parseLevelSceneId(scene, id)) {
-    std::fprintf(stderr, "replaygen: a level scene and a route of steps are needed%s%s\n",
+  const bool level = elf::parseLevelSceneId(scene, id);
+  if (!parseRoute(routeText, route, bad)) {
+    std::fprintf(stderr, "replaygen: a scene and a route of steps are needed%s%s\n",
                  bad.empty() ? "" : "; not a step: ", bad.c_str());
+    return 1;
+  }
+  if (!level && (route.empty() || route.back().kind != Step::Kind::Scene)) {
+    std::fprintf(stderr, "replaygen: %s is no level: its route ends with the scene it opens (@Menu)\n", scene.c_str());
     return 1;
   }
   auto contentRoot = elf::locateContent("replaygen", contentDir, argc > 0 ? argv[0] : nullptr);
@@ -181,12 +188,12 @@ int main(int argc, char** argv) {
   elf::Engine engine({.seed = 1});
   if (!elf::installContent(engine, *contentRoot)) return 1;
   elf::addAudioAssets(engine, *contentRoot);
-  elf::prepareLevelState(id);
+  if (level) elf::prepareLevelState(id);
   if (!engine.loadScene(scene)) return 1;
   elf::HeadlessRunner runner(engine);
   runner.runFrames(1);
   MapCells cells;
-  if (!readMapCells(engine, cells)) {
+  if (level && !readMapCells(engine, cells)) {
     std::fprintf(stderr, "replaygen: %s has no tile layer to count cells on\n", scene.c_str());
     return 1;
   }
@@ -207,6 +214,7 @@ int main(int argc, char** argv) {
     return hero && hero->win;
   };
   auto inPlay = [&] {
+    if (!level) return engine.activeScene().name() != scene;  // the scene has handed over
     elf::PlayerController* hero = elf::PlayerController::Active();
     elf::DialogueManager* dialogue = elf::DialogueManager::Instance();
     return hero && hero->object().activeInHierarchy() && elf::Level::Playing() && engine.time().timeScale() > 0 &&
@@ -219,6 +227,10 @@ int main(int argc, char** argv) {
     const Step& s = route[i];
     switch (s.kind) {
       case Step::Kind::Move: {
+        if (!level) {
+          std::fprintf(stderr, "replaygen: step %zu: %s has no hero to steer\n", i + 1, scene.c_str());
+          return 1;
+        }
         press(s.key);
         runner.runFrames(2);
         elf::Vec3 last = heroAt();
@@ -277,20 +289,22 @@ int main(int argc, char** argv) {
                 elf::Level::CurrentLevel() ? elf::Level::CurrentLevel()->coins : -1,
                 elf::Level::CurrentLevel() ? elf::Level::CurrentLevel()->deaths : -1, ok ? "" : " (never got there)");
   }
-  if (!ok || !won()) {
-    std::fprintf(stderr, "replaygen: the route does not win %s\n", engine.activeScene().name().c_str());
+  if (!ok || (level && !won())) {
+    std::fprintf(stderr, "replaygen: the route does not %s %s\n", level ? "win" : "get through",
+                 engine.activeScene().name().c_str());
     return 1;
   }
-  runner.runFrames(180);  // the win pose and the saved result
+  if (level) runner.runFrames(180);  // the win pose and the saved result
   replay.frameSeconds.assign(engine.time().frameCount(), runner.frameSeconds());
   std::string why;
   if (!replay.save(out, why)) {
     std::fprintf(stderr, "replaygen: %s\n", why.c_str());
     return 1;
   }
-  std::printf("replaygen: %s won in %llu frames, written to %s\n", engine.activeScene().name().c_str(),
-              (unsigned long long)engine.time().frameCount(), out.c_str());
+  std::printf("replaygen: %s %s in %llu frames, written to %s\n", engine.activeScene().name().c_str(),
+              level ? "won" : "reached", (unsigned long long)engine.time().frameCount(), out.c_str());
   // What tests/levels/level_replay_test.cpp expects of the replay.
+  if (!level) return 0;
   if (elf::LevelRecord saved = elf::SaveGameManager::Instance().GetLevelData(id.chapter - 1, id.level)) {
     double score = saved->score ? double(saved->score->scorePoints) : 0.0;
     std::printf("replaygen: saved result: Expected{\"%s\", %d, %d, %d, %s}\n", scene.c_str(), id.level, saved->coins,

@@ -1,6 +1,6 @@
 #!/usr/bin/env python3
-"""Writes the game's screens as content: the title, chapter selection, level list and lose
-scenes, the curtain resource and the in-level interface template. Run from the repository
+"""Writes the game's screens as content: the title, chapter selection, level list, lose and
+credits scenes, the curtain resource and the in-level interface template. Run from the repository
 root after changing a layout: python3 tools/screens/make_screens.py"""
 import json
 import os
@@ -234,3 +234,5 @@ if __name__ == "__main__":
     start_up()
     chapter_selection()
     screens_levels.write_all()
+    import screens_story  # noqa: F401  (the closing credits)
+    screens_story.write_all()

@@ -80,7 +80,7 @@ TEST(ContentCheck, EveryErrorOfABrokenFolderIsReportedAtOnceWithItsFileObjectAnd
 }
 
 // Chapter 1 lists two levels; level 2 has no map, a chapter 3 map is listed nowhere, and level 1
-// is saved in both formats.
+// is saved in both formats. Chapter 1's closing scene is a map too, and in no chapter's list.
 TEST(ContentCheck, TheCatalogueAndTheMapsMustMatch) {
   ContentReport report = checkContent(std::filesystem::path(ELF_FIXTURES_DIR) / "catalogue_content");
   std::vector<std::string> found;
