@@ -211,6 +211,19 @@ TEST_F(Solver, FindsADeadEnd) {
   EXPECT_TRUE(r.unmeantDeadEnds.empty());
 }
 
+// A chasm that the level's script bridges: no way on in the layout the level starts with, the
+// way on once the map marks the bridged cells.
+TEST_F(Solver, CellsTheScriptOpensAreFloor) {
+  Picture p{{"S__F"}};
+  EXPECT_FALSE(solve(p).winnable);
+  p.properties = {{"solverScriptOpens", "1,0 2,0"}};
+  SolveReport r = solve(p);
+  EXPECT_TRUE(r.winnable);
+  EXPECT_EQ(solver::RouteText(r.route), "D");
+  p.properties = {{"solverScriptOpens", "1,0"}};
+  EXPECT_FALSE(solve(p).winnable) << "only the cells marked";
+}
+
 TEST_F(Solver, FindsACoinNoRouteTakes) {
   Picture p{{"S.F", "###", "c.."}};
   LevelLayout layout = layoutOf(p);

@@ -96,8 +96,9 @@ std::vector<GridPos> coveredCells(const Grid& grid, const Collider& c) {
   return out;
 }
 
-// Map properties a designer sets to mark what the checks should let be: "solverBonusCoins" and
-// "solverMeantDeadEnds", each a list of play-area cells "column,row column,row".
+// Map properties a designer sets to mark what the checks should let be: "solverBonusCoins",
+// "solverMeantDeadEnds" and "solverScriptOpens", each a list of play-area cells
+// "column,row column,row".
 std::vector<GridPos> markedCells(const LevelLayout& layout, const std::string& text) {
   std::vector<GridPos> out;
   size_t i = 0;
@@ -182,6 +183,11 @@ void ReadMarks(LevelLayout& layout, const Json& mapProperties) {
     std::string name = p.value("name", std::string()), value = p.value("value", std::string());
     if (name == "solverBonusCoins") layout.bonusCoins = markedCells(layout, value);
     if (name == "solverMeantDeadEnds") layout.meantDeadEnds = markedCells(layout, value);
+    if (name == "solverScriptOpens") {
+      // A scripted level's way on, barred until its script ends: floor to the checks.
+      for (GridPos cell : markedCells(layout, value))
+        if (layout.inside(cell)) layout.cells[size_t(cell.y) * layout.width + cell.x] = Cell::Floor;
+    }
   }
 }
 

@@ -59,7 +59,8 @@ struct LevelLayout {
 
 // The layout of the level scene running in `engine` (loaded and past its first frame).
 LevelLayout ReadLayout(Engine& engine, const std::string& scene);
-// What the map's own properties mark as meant: "solverBonusCoins" and "solverMeantDeadEnds",
+// What the map's own properties mark as meant: "solverBonusCoins", "solverMeantDeadEnds" and
+// "solverScriptOpens" (cells the level's script makes floor, such as a bridge over a chasm),
 // each a list of play-area cells written "column,row column,row".
 void ReadMarks(LevelLayout& layout, const Json& mapProperties);
 
