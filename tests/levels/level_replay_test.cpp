@@ -1,4 +1,4 @@
-// Each chapter 1 level has a committed replay that wins it. Replaying it on a fresh data folder
+// Each level has a committed replay that wins it. Replaying it on a fresh data folder
 // must give the same saved result and the same completion report every time: a change to the
 // hero, the levels or the scoring that breaks a real run shows up here.
 #include <gtest/gtest.h>
@@ -56,7 +56,8 @@ void winsWithTheSameResult(const Expected& want, const std::filesystem::path& co
   EXPECT_TRUE(PlayerController::Active()->win);
   const SaveData& saved = SaveGameManager::Instance().data;
   ASSERT_FALSE(saved.chapters.empty());
-  const auto& levels = saved.chapters[0].levels;
+  ASSERT_GE(int(saved.chapters.size()), id.chapter);
+  const auto& levels = saved.chapters[size_t(id.chapter - 1)].levels;
   ASSERT_EQ(levels.size(), 1u) << "the level is stored once";
   ASSERT_TRUE(levels[0]);
   const LevelData& stored = *levels[0];
@@ -71,9 +72,9 @@ void winsWithTheSameResult(const Expected& want, const std::filesystem::path& co
   // The file on disk says the same as the manager.
   Json onDisk = Json::parse(folder.read("SaveData.json"), nullptr, false);
   ASSERT_TRUE(onDisk.is_object());
-  EXPECT_EQ(onDisk["chapters"][0]["levels"][0]["coins"], want.coins);
+  EXPECT_EQ(onDisk["chapters"][id.chapter - 1]["levels"][0]["coins"], want.coins);
 
-  std::string completed = "Completed_Chapter1_Level" + std::to_string(want.level);
+  std::string completed = "Completed_Chapter" + std::to_string(id.chapter) + "_Level" + std::to_string(want.level);
   int starts = 0, completions = 0;
   for (const Json& e : analyticsLines(folder)) {
     ASSERT_TRUE(e.is_object());
@@ -82,7 +83,7 @@ void winsWithTheSameResult(const Expected& want, const std::filesystem::path& co
     if (name != completed) continue;
     ++completions;
     const Json& p = e.contains("parameters") ? e["parameters"] : e;
-    EXPECT_EQ(p.value("chapter", -1), 1);
+    EXPECT_EQ(p.value("chapter", -1), id.chapter);
     EXPECT_EQ(p.value("level", -1), want.level);
     EXPECT_EQ(p.value("coins", -1), want.coins);
     EXPECT_EQ(p.value("deaths", -1), want.deaths);
@@ -129,7 +130,7 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(Expected{"Chapter1_Level1", 1, 5, 0, 2.1f}, Expected{"Chapter1_Level2", 2, 11, 0, 2.6f},
                       Expected{"Chapter1_Level3", 3, 10, 0, 2.1f}, Expected{"Chapter1_Level4", 4, 13, 0, 2.6f},
                       Expected{"Chapter1_Level5", 5, 16, 0, 2.6f}, Expected{"Chapter1_Level6", 6, 10, 0, 2.1f},
-                      Expected{"Chapter1_Level7", 7, 12, 0, 2.1f}),
+                      Expected{"Chapter1_Level7", 7, 12, 0, 2.1f}, Expected{"Chapter2_Level3", 3, 0, 0, 2.0f}),
     [](const auto& instance) { return std::string(instance.param.scene); });
 
 }  // namespace

@@ -317,7 +317,10 @@ INSTANTIATE_TEST_SUITE_P(Chapter1, ShippedLevels,
                                            ShippedFacts{"Chapter1_Level4", false, -1, -1, 3, 15, -1},
                                            ShippedFacts{"Chapter1_Level5", true, 10, 22, 0, 0, 0},
                                            // The gate, the portals and the golden portal.
-                                           ShippedFacts{"Chapter1_Level7", true, 28, 38, 0, 0, 0}),
+                                           ShippedFacts{"Chapter1_Level7", true, 28, 38, 0, 0, 0},
+                                           // The bridge level, with the cells its bridge covers
+                                           // marked as opened by its script.
+                                           ShippedFacts{"Chapter2_Level3", true, 4, 10, 0, 0, 0}),
                          [](const auto& level) { return std::string(level.param.scene); });
 
 }  // namespace

@@ -24,6 +24,7 @@ ROOT = os.path.join(os.path.dirname(__file__), "..", "..", "content")
 
 # What the water level's script says and calls: its speakers, lines, and links by name.
 GHOST, ELF = "Story/Ghost", "Story/Elf"
+WITCH = "Story/Witch"  # the witch at the chasm speaks as she does in the opening
 
 
 def line(speaker, text):
@@ -354,6 +355,81 @@ LEVELS = {
             dict(name="Music", at=(0, 0), point=True, props={
                 "LevelMusic.loop": True, "AudioSource.clip": "music/cutscene", "AudioSource.playOnEnable": True,
                 "AudioSource.loop": True, "AudioSource.bus": "music"}),
+        ]),
+    # Chapter 2's first two levels hold their places in the catalogue until their minion mazes
+    # come: a lane from the start to the flag.
+    "Chapter2_Level1": dict(seed=71, time=30, deaths=3, flag=0, rows=[
+        "#######", "#..F..#", "#.....#", "#..S..#", "#######"]),
+    "Chapter2_Level2": dict(seed=73, time=30, deaths=3, flag=0, rows=[
+        "#######", "#..F..#", "#.....#", "#..S..#", "#######"]),
+    # The chasm: the witch bars the way on and cannot be hurt. She casts along the rows from the
+    # right wall and down the columns from over the chasm; the spikes come out in her second stage
+    # and close the corners where nothing of hers reaches; a nest drops coins while she rages. Her
+    # script's end grows a bridge out of the portal in the hedge and the elf crosses to the flag.
+    # Surviving is the test: the flag asks no coins, as none of the nest's is sure to be had.
+    "Chapter2_Level3": dict(
+        seed=83, time=210, deaths=6, flag=0, spawner=dict(MaxCoins=6, MaxCoinsAlive=2, Delay=1.5), rows=[
+            "###########",
+            "#....F....#",
+            "#.........#",
+            "#h.......h#",
+            "#____.____#",
+            "#____.____#",
+            "#____.____#",
+            "#____.____#",
+            "#hhhh.hhhh#",
+            "#^..h....^#",
+            "#....h....#",
+            "#.p.......#",
+            "#......h..#",
+            "#..h...p..#",
+            "#.........#",
+            "#....P....#",
+            "#.........#",
+            "#..h...h..#",
+            "#......p..#",
+            "#.p.......#",
+            "#hh.......#",
+            "#..h......#",
+            "#^...S...^#",
+            "###########",
+        ],
+        props={(1, 9): {"Spikes.delay": 0.75}, (9, 22): {"Spikes.delay": 0.75}},
+        # The lane the bridge covers: a fall until the bridge stands, then the script takes it away.
+        layers=[dict(name="ChasmLane", rows=["           "] * 4 + ["     _     "] * 4 + ["           "] * 16)],
+        marks={"solverScriptOpens": "5,4 5,5 5,6 5,7"},  # the bridge, for the slide checks
+        points={"Side0": (10, 11), "Side1": (10, 14), "Side2": (10, 17), "Side3": (10, 20),
+                "Top0": (3, 6), "Top1": (5, 6), "Top2": (7, 6),
+                "Low0": (3, 21), "Low1": (5, 21), "Low2": (7, 21),
+                "Back0": (9, 5), "Back1": (5, 5), "Back2": (10, 10), "Back3": (10, 16),
+                "Away0": (9, 2), "Away1": (15, -6)},
+        objects=[
+            dict(name="BridgeWitch", cls="Witch/WitchBridge", at=(9, 5), point=True, props={
+                "WitchBridgeBoss.VerticalPositions": refs("Side0", "Side1", "Side2", "Side3"),
+                "WitchBridgeBoss.HorizontalTopPositions": refs("Top0", "Top1", "Top2"),
+                "WitchBridgeBoss.HorizontalBottomPositions": refs("Low0", "Low1", "Low2"),
+                "WitchBridgeBoss.BackPositions": refs("Back0", "Back1", "Back2", "Back3"),
+                "WitchBridgeBoss.GoAwayPositions": refs("Away0", "Away1"),
+                "WitchBridgeBoss.AirCollider": json.dumps({"ref": "ChasmLane"}),
+                "WitchBridgeBoss.Bridge": Ref("Bridge"),
+                "WitchBridgeBoss.PortalBridge": Ref("BridgePortal"),
+                "WitchBridgeBoss.coinSpawner": Ref("CoinSpawner"),
+                "WitchBridgeBoss.DustBridge": refs("BridgeDust1", "BridgeDust2", "BridgeDust3"),
+                "WitchBridgeBoss.StartDialogue": json.dumps([
+                    line(WITCH, "So the little elf followed my trail all the way to the chasm."),
+                    line(ELF, "Give me the cure for my sister, witch!"),
+                    line(WITCH, "There is no way across, and you will not live long enough to find one.")]),
+                "WitchBridgeBoss.EndDialogue": json.dumps([
+                    line(WITCH, "Still standing? You are more stubborn than your sister."),
+                    line(WITCH, "Cross, then. My keep is waiting, and it is not as kind as I am."),
+                    line(ELF, "Run while you can. I am coming.")])}),
+            dict(name="BridgePortal", cls="Witch/BridgePortal", at=(5, 8), point=True),
+            dict(name="Bridge", cls="Witch/Bridge", at=(5, 8), point=True),
+            dict(name="BridgeDust1", cls="Story/Dust", at=(5, 8), point=True, active=False),
+            dict(name="BridgeDust2", cls="Story/Dust", at=(5, 6), point=True, active=False),
+            dict(name="BridgeDust3", cls="Story/Dust", at=(5, 4), point=True, active=False),
+            dict(name="LevelMusic", at=(0, 0), point=True, props={
+                "LevelMusic.loop": True, "AudioSource.clip": "music/chapter2", "AudioSource.playOnEnable": True}),
         ]),
 }
 
