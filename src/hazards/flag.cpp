@@ -37,7 +37,10 @@ void Flag::onStart() {
     Level::OnLevelDataChange().add(Callback::of(this, &Flag::OnLevelChange));
     OnLevelChange();
   } else {
+    // Open from the start: the open flag stands there at once, or the goal would be invisible
+    // (the furled flag is part of the counter, and the open one only comes with the last coin).
     SetCanvas(false);
+    if (SceneObject* effect = CoinEffect.get()) engine().instantiate(*effect, transform().position());
   }
 }
 

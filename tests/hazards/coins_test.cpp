@@ -188,12 +188,14 @@ TEST_F(Flags, AnOpenFlagWinsTheLevelAndAFractionalGoalPrintsAsIs) {
   flag(0);
   frames(1);
   EXPECT_FALSE(text->object().activeInHierarchy()) << "no counter without a goal";
+  EXPECT_EQ(count("Burst"), 1) << "the open flag stands there from the start, silent";
+  EXPECT_EQ(played("flag_coin"), 0u);
   hold(Key::D, 1);
   frames(30);
   EXPECT_TRUE(hero->win);
   EXPECT_EQ(state(), "Winner");
   EXPECT_EQ(SaveGameManager::Instance().GetChapterLevelsCount(0), 1) << "scored and saved";
-  EXPECT_EQ(count("Burst"), 1);
+  EXPECT_EQ(count("Burst"), 2) << "and flares once more at the win";
 }
 
 }  // namespace
