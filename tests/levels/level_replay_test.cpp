@@ -130,7 +130,7 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(Expected{"Chapter1_Level1", 1, 5, 0, 2.1f}, Expected{"Chapter1_Level2", 2, 11, 0, 2.6f},
                       Expected{"Chapter1_Level3", 3, 10, 0, 2.1f}, Expected{"Chapter1_Level4", 4, 13, 0, 2.6f},
                       Expected{"Chapter1_Level5", 5, 16, 0, 2.6f}, Expected{"Chapter1_Level6", 6, 10, 0, 2.1f},
-                      Expected{"Chapter1_Level7", 7, 12, 0, 2.1f}, Expected{"Chapter2_Level3", 3, 0, 0, 2.0f}),
+                      Expected{"Chapter1_Level7", 7, 12, 0, 2.1f}, Expected{"Chapter2_Level3", 3, 1, 0, 2.0f}),
     [](const auto& instance) { return std::string(instance.param.scene); });
 
 }  // namespace

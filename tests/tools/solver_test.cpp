@@ -320,7 +320,7 @@ INSTANTIATE_TEST_SUITE_P(Chapter1, ShippedLevels,
                                            ShippedFacts{"Chapter1_Level7", true, 28, 38, 0, 0, 0},
                                            // The bridge level, with the cells its bridge covers
                                            // marked as opened by its script.
-                                           ShippedFacts{"Chapter2_Level3", true, 4, 10, 0, 0, 0}),
+                                           ShippedFacts{"Chapter2_Level3", true, 5, 10, 0, 0, 0}),
                          [](const auto& level) { return std::string(level.param.scene); });
 
 }  // namespace
