@@ -398,6 +398,7 @@ LEVELS = {
         # The lane the bridge covers: a fall until the bridge stands, then the script takes it away.
         layers=[dict(name="ChasmLane", rows=["           "] * 4 + ["     _     "] * 4 + ["           "] * 16)],
         marks={"solverScriptOpens": "5,4 5,5 5,6 5,7"},  # the bridge, for the slide checks
+        helps=["Levels/Help/Witch"],
         points={"Side0": (10, 11), "Side1": (10, 14), "Side2": (10, 17), "Side3": (10, 20),
                 "Top0": (3, 6), "Top1": (5, 6), "Top2": (7, 6),
                 "Low0": (3, 21), "Low1": (5, 21), "Low2": (7, 21),
