@@ -1,4 +1,4 @@
-// Each chapter 1 level has a committed replay that wins it. Replaying it on a fresh data folder
+// Each level has a committed replay that wins it. Replaying it on a fresh data folder
 // must give the same saved result and the same completion report every time: a change to the
 // hero, the levels or the scoring that breaks a real run shows up here.
 #include <gtest/gtest.h>
@@ -55,8 +55,9 @@ void winsWithTheSameResult(const Expected& want, const std::filesystem::path& co
   ASSERT_TRUE(Level::Player()) << "the hero is still in the level";
   EXPECT_TRUE(PlayerController::Active()->win);
   const SaveData& saved = SaveGameManager::Instance().data;
-  ASSERT_FALSE(saved.chapters.empty());
-  const auto& levels = saved.chapters[0].levels;
+  const size_t chapter = size_t(id.chapter - 1);
+  ASSERT_GT(saved.chapters.size(), chapter);
+  const auto& levels = saved.chapters[chapter].levels;
   ASSERT_EQ(levels.size(), 1u) << "the level is stored once";
   ASSERT_TRUE(levels[0]);
   const LevelData& stored = *levels[0];
@@ -71,9 +72,9 @@ void winsWithTheSameResult(const Expected& want, const std::filesystem::path& co
   // The file on disk says the same as the manager.
   Json onDisk = Json::parse(folder.read("SaveData.json"), nullptr, false);
   ASSERT_TRUE(onDisk.is_object());
-  EXPECT_EQ(onDisk["chapters"][0]["levels"][0]["coins"], want.coins);
+  EXPECT_EQ(onDisk["chapters"][chapter]["levels"][0]["coins"], want.coins);
 
-  std::string completed = "Completed_Chapter1_Level" + std::to_string(want.level);
+  std::string completed = "Completed_" + levelSceneName({id.chapter, want.level});
   int starts = 0, completions = 0;
   for (const Json& e : analyticsLines(folder)) {
     ASSERT_TRUE(e.is_object());
@@ -82,7 +83,7 @@ void winsWithTheSameResult(const Expected& want, const std::filesystem::path& co
     if (name != completed) continue;
     ++completions;
     const Json& p = e.contains("parameters") ? e["parameters"] : e;
-    EXPECT_EQ(p.value("chapter", -1), 1);
+    EXPECT_EQ(p.value("chapter", -1), id.chapter);
     EXPECT_EQ(p.value("level", -1), want.level);
     EXPECT_EQ(p.value("coins", -1), want.coins);
     EXPECT_EQ(p.value("deaths", -1), want.deaths);
@@ -131,6 +132,9 @@ INSTANTIATE_TEST_SUITE_P(
                       Expected{"Chapter1_Level5", 5, 16, 0, 2.6f}, Expected{"Chapter1_Level6", 6, 10, 0, 2.1f},
                       Expected{"Chapter1_Level7", 7, 12, 0, 2.1f}),
     [](const auto& instance) { return std::string(instance.param.scene); });
+
+INSTANTIATE_TEST_SUITE_P(Chapter2, LevelReplay, ::testing::Values(Expected{"Chapter2_Level1", 1, 9, 0, 3.0f}),
+                         [](const auto& instance) { return std::string(instance.param.scene); });
 
 }  // namespace
 }  // namespace elf::test

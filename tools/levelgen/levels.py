@@ -355,6 +355,35 @@ LEVELS = {
                 "LevelMusic.loop": True, "AudioSource.clip": "music/cutscene", "AudioSource.playOnEnable": True,
                 "AudioSource.loop": True, "AudioSource.bus": "music"}),
         ]),
+    # The witch's lands begin: imps stand in the rock and shoot at the elf for as long as they see
+    # it. Walls hide the elf; stopping where an imp looks is the mistake the level teaches.
+    "Chapter2_Level1": dict(
+        seed=71, time=75, deaths=5, flag=7, base=",", helps=["Levels/Help/Minions"], rows=[
+            "############",
+            "#F,,#,,,c,,#",
+            "#,,,#,#,,,,#",
+            "#,~~,,#,M,,#",
+            "#,~~,,,,,#,#",
+            "#c,,,,,,,,c#",
+            "#,,#,,,#,,,#",
+            "#,,,,,x,,,,#",
+            "#,,,,,,,#,,#",
+            "#######,####",
+            "#M,,,,,,#,,#",
+            "#,,,,,,c,,o#",
+            "#,,###,,#,,#",
+            "#,c,,,,,#,c#",
+            "#,,_,,#,,x,#",
+            "#,,#,,,,,,,#",
+            "####,#######",
+            "#c,,,#,,,,M#",
+            "#,#,,#,###,#",
+            "#,#,,,,,,,c#",
+            "#,,c#~#,,,,#",
+            "#,,,~~,,x,,#",
+            "#S,,,,,,#,,#",
+            "############",
+        ]),
 }
 
 
@@ -550,11 +579,12 @@ def main(argv=None):
     os.makedirs(os.path.join(ROOT, "maps"), exist_ok=True)
     for name in opts.levels or LEVELS:
         level = LEVELS[name]
-        m = MapBuilder(tilesets, level["rows"], seed=level["seed"], saws=level.get("saws", ()),
-                       props=level.get("props"), turrets=level.get("turrets", ()), names=level.get("names"),
-                       groups=level.get("groups"), layers=level.get("layers", ()),
+        m = MapBuilder(tilesets, level["rows"], base=level.get("base", "."), seed=level["seed"],
+                       saws=level.get("saws", ()), props=level.get("props"), turrets=level.get("turrets", ()),
+                       names=level.get("names"), groups=level.get("groups"), layers=level.get("layers", ()),
                        object_tiles=object_tiles(ROOT), layer_props=level.get("layer_props"),
-                       locks=level.get("locks"), portals=level.get("portals", ())).build()
+                       locks=level.get("locks"), portals=level.get("portals", ()),
+                       hit_portals=level.get("hit_portals", ())).build()
         level_objects(m, level, name)
         marks = [{"name": k, "type": "string", "value": v} for k, v in level.get("marks", {}).items()]
         if m.save(os.path.join(ROOT, "maps", name + ".tmj"), opts.force, marks):
