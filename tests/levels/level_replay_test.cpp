@@ -133,7 +133,9 @@ INSTANTIATE_TEST_SUITE_P(
                       Expected{"Chapter1_Level7", 7, 12, 0, 2.1f}),
     [](const auto& instance) { return std::string(instance.param.scene); });
 
-INSTANTIATE_TEST_SUITE_P(Chapter2, LevelReplay, ::testing::Values(Expected{"Chapter2_Level1", 1, 9, 0, 3.0f}),
+INSTANTIATE_TEST_SUITE_P(Chapter2, LevelReplay,
+                         ::testing::Values(Expected{"Chapter2_Level1", 1, 9, 0, 3.0f},
+                                           Expected{"Chapter2_Level2", 2, 10, 0, 3.0f}),
                          [](const auto& instance) { return std::string(instance.param.scene); });
 
 }  // namespace

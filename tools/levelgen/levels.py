@@ -384,6 +384,36 @@ LEVELS = {
             "#S,,,,,,#,,#",
             "############",
         ]),
+    # The imps keep a beat: some stand and shoot every two seconds whether they see the elf or
+    # not, some run to and fro along a row or a column, shooting as they go. Walls stop their
+    # spells; the runners are crossed between two passes. Ten coins, seven open the flag.
+    "Chapter2_Level2": dict(
+        seed=83, time=90, deaths=6, flag=7, base=",", helps=["Levels/Help/Rhythm"], rows=[
+            "############",
+            "#c,,,#,c,#F#",
+            "#,,,,#,,,#,#",
+            "#,#,,,,N,#,#",
+            "#,,,##,#,#,#",
+            "#,,c,,,,#,,#",
+            "#,,,ix,,#,c#",
+            "##,,,,,,,,,#",
+            "##,#########",
+            "#,,#,,c,,,,#",
+            "#,,,,,##i,,#",
+            "#c,,,,,,,#,#",
+            "####,,n,,,,#",
+            "#,,,,#,,##,#",
+            "#,i,,#,c,,,#",
+            "#,b,,,,,#,,#",
+            "#########,##",
+            "#c,,,,,i#,,#",
+            "#,##,,,,,,,#",
+            "#,,,n,,,#,,#",
+            "#,#,##,,#,,#",
+            "#,b,,,,,#c,#",
+            "#c,,#,,,,,S#",
+            "############",
+        ]),
 }
 
 
