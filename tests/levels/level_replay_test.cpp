@@ -135,7 +135,8 @@ INSTANTIATE_TEST_SUITE_P(
 
 INSTANTIATE_TEST_SUITE_P(Chapter2, LevelReplay,
                          ::testing::Values(Expected{"Chapter2_Level1", 1, 9, 0, 3.0f},
-                                           Expected{"Chapter2_Level2", 2, 10, 0, 3.0f}),
+                                           Expected{"Chapter2_Level2", 2, 10, 0, 3.0f},
+                                           Expected{"Chapter2_Level4", 4, 10, 0, 3.0f}),
                          [](const auto& instance) { return std::string(instance.param.scene); });
 
 }  // namespace

@@ -311,7 +311,8 @@ INSTANTIATE_TEST_SUITE_P(Chapter1, ShippedLevels,
 // The witch's lands: a standing imp is a cell that kills, its shots stay with the replays.
 INSTANTIATE_TEST_SUITE_P(Chapter2, ShippedLevels,
                          ::testing::Values(ShippedFacts{"Chapter2_Level1", true, 17, 24, 0, 0, 0},
-                                           ShippedFacts{"Chapter2_Level2", true, 22, 36, 0, 0, 0}),
+                                           ShippedFacts{"Chapter2_Level2", true, 22, 36, 0, 0, 0},
+                                           ShippedFacts{"Chapter2_Level4", true, 20, 23, 0, 0, 0}),
                          [](const auto& level) { return std::string(level.param.scene); });
 
 }  // namespace
