@@ -1,8 +1,9 @@
-// One headless frame of a chapter 1 level while its winning replay plays, with no drawing: the
-// marsh (the hero running, coins spinning, the permanent effect, physics and animation) and the
-// water level (its script and dialogues, the gliding ghost, reflections and scrolling water, a
-// goblin), and the garden and the dark cave (the gate opening, portals, a walker, a goblin and
-// the ghost, the light round the hero). The target is 0.25 ms a frame (4,000 simulated frames a
+// One headless frame of a level while its winning replay plays, with no drawing: the marsh (the
+// hero running, coins spinning, the permanent effect, physics and animation), the water level
+// (its script and dialogues, the gliding ghost, reflections and scrolling water, a goblin), the
+// garden and the dark cave (the gate opening, portals, a walker, a goblin and the ghost, the
+// light round the hero) and the witch's levels (imps watching the hero by line casts, their
+// spells, runners, the hit portal). The target is 0.25 ms a frame (4,000 simulated frames a
 // second on one core).
 #include <benchmark/benchmark.h>
 
@@ -57,5 +58,8 @@ void BM_LevelFrame(benchmark::State& state, const char* scene) {
 BENCHMARK_CAPTURE(BM_LevelFrame, Chapter1_Level3, "Chapter1_Level3")->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(BM_LevelFrame, Chapter1_Level6, "Chapter1_Level6")->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(BM_LevelFrame, Chapter1_Level7, "Chapter1_Level7")->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_LevelFrame, Chapter2_Level1, "Chapter2_Level1")->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_LevelFrame, Chapter2_Level2, "Chapter2_Level2")->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_LevelFrame, Chapter2_Level4, "Chapter2_Level4")->Unit(benchmark::kMicrosecond);
 
 }  // namespace
