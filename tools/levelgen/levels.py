@@ -416,14 +416,15 @@ LEVELS = {
         ]),
     # The witch's portal: imps with a violet ring watch the flag's lane, and whatever their spells
     # hit is stunned and carried back to the portal in the bottom room, beside the start. Imps
-    # that look, one on a beat and a runner guard the way up. Ten coins, nine open the flag.
+    # that look, one on a beat and a runner guard the way up, and a goblin paces across the
+    # flag's lane. Ten coins, nine open the flag.
     "Chapter2_Level4": dict(
         seed=97, time=100, deaths=6, flag=9, base=",", helps=["Levels/Help/HitPortal"], rows=[
             "############",
             "#F,,#,,c,#q#",
             "#,,,#c##,,,#",
             "#,~~,,,#,###",
-            "#,,,#,,,,,,#",
+            "#,g,#,,,,,,#",
             "#cq,,,,,#,,#",
             "#,,,#,x,,,c#",
             "#,,,,,##,,,#",
