@@ -55,9 +55,9 @@ void winsWithTheSameResult(const Expected& want, const std::filesystem::path& co
   ASSERT_TRUE(Level::Player()) << "the hero is still in the level";
   EXPECT_TRUE(PlayerController::Active()->win);
   const SaveData& saved = SaveGameManager::Instance().data;
-  ASSERT_FALSE(saved.chapters.empty());
-  ASSERT_GE(int(saved.chapters.size()), id.chapter);
-  const auto& levels = saved.chapters[size_t(id.chapter - 1)].levels;
+  const size_t chapter = size_t(id.chapter - 1);
+  ASSERT_GT(saved.chapters.size(), chapter);
+  const auto& levels = saved.chapters[chapter].levels;
   ASSERT_EQ(levels.size(), 1u) << "the level is stored once";
   ASSERT_TRUE(levels[0]);
   const LevelData& stored = *levels[0];
@@ -72,9 +72,9 @@ void winsWithTheSameResult(const Expected& want, const std::filesystem::path& co
   // The file on disk says the same as the manager.
   Json onDisk = Json::parse(folder.read("SaveData.json"), nullptr, false);
   ASSERT_TRUE(onDisk.is_object());
-  EXPECT_EQ(onDisk["chapters"][id.chapter - 1]["levels"][0]["coins"], want.coins);
+  EXPECT_EQ(onDisk["chapters"][chapter]["levels"][0]["coins"], want.coins);
 
-  std::string completed = "Completed_Chapter" + std::to_string(id.chapter) + "_Level" + std::to_string(want.level);
+  std::string completed = "Completed_" + levelSceneName({id.chapter, want.level});
   int starts = 0, completions = 0;
   for (const Json& e : analyticsLines(folder)) {
     ASSERT_TRUE(e.is_object());
@@ -130,8 +130,15 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(Expected{"Chapter1_Level1", 1, 5, 0, 2.1f}, Expected{"Chapter1_Level2", 2, 11, 0, 2.6f},
                       Expected{"Chapter1_Level3", 3, 10, 0, 2.1f}, Expected{"Chapter1_Level4", 4, 13, 0, 2.6f},
                       Expected{"Chapter1_Level5", 5, 16, 0, 2.6f}, Expected{"Chapter1_Level6", 6, 10, 0, 2.1f},
-                      Expected{"Chapter1_Level7", 7, 12, 0, 2.1f}, Expected{"Chapter2_Level3", 3, 1, 0, 2.0f}),
+                      Expected{"Chapter1_Level7", 7, 12, 0, 2.1f}),
     [](const auto& instance) { return std::string(instance.param.scene); });
+
+INSTANTIATE_TEST_SUITE_P(Chapter2, LevelReplay,
+                         ::testing::Values(Expected{"Chapter2_Level1", 1, 9, 0, 3.0f},
+                                           Expected{"Chapter2_Level2", 2, 10, 0, 3.0f},
+                                           Expected{"Chapter2_Level3", 3, 1, 0, 2.0f},
+                                           Expected{"Chapter2_Level4", 4, 10, 0, 3.0f}),
+                         [](const auto& instance) { return std::string(instance.param.scene); });
 
 }  // namespace
 }  // namespace elf::test

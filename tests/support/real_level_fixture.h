@@ -1,5 +1,5 @@
 #pragma once
-// A chapter 1 level as the content builds it, started as the level list would, with the hero
+// A level as the content builds it, started as the level list would, with the hero
 // set down on cells of the level picture (tools/levelgen/levels.py counts them).
 #include <gtest/gtest.h>
 
@@ -10,6 +10,7 @@
 #include "platform/audio/audio_library.h"
 #include "platform/backend/headless/headless_runner.h"
 #include "platform/content/content_library.h"
+#include "platform/render/tile_map_renderer.h"
 #include "player/player_controller.h"
 #include "support/temp_data_folder.h"
 
@@ -28,10 +29,13 @@ class RealLevelTest : public ::testing::Test {
     ASSERT_TRUE(engine.loadScene(scene_));
     runner.runFrames(2);
     ASSERT_TRUE(Level::Player());
+    for (TileMapRenderer* map : engine.findComponents<TileMapRenderer>())
+      if (map->name() == "Map" && map->grid) mapRows_ = map->grid->height;
   }
 
-  // The centre of a cell of the level picture (column, row from the top).
-  static Vec3 cell(int column, int row) { return {column + 7.5f, 30 - 7 - row - 0.5f, 0}; }
+  // The centre of a cell of the level picture (column, row from the top), inside the map's
+  // scenery border of 7 cells.
+  Vec3 cell(int column, int row) const { return {column + 7.5f, float(mapRows_) - 7 - row - 0.5f, 0}; }
   void standOn(int column, int row) { PlayerController::Active()->transform().setPosition(cell(column, row)); }
   void press(Key key) { runner.script().tapKey(runner.nextFrame(), key); }
   int deaths() const { return Level::CurrentLevel()->deaths; }
@@ -63,6 +67,7 @@ class RealLevelTest : public ::testing::Test {
 
  private:
   std::string scene_;
+  int mapRows_ = 30;
 };
 
 }  // namespace elf::test

@@ -22,7 +22,8 @@ using solver::SolveReport;
 
 // Legend: '#' wall, 'x' thorns, 'o' bouncer, '~' water, '_' hole, '^' spikes, 'b' breaking
 // floor, 'S' start, 'c' coin, 'F' flag, 'K' the key, 'L' the wall it opens, '1' a portal to '2'
-// (and back), 'D' a one-way portal to 'E', '.' floor. Outside the picture is wall. Rows top to bottom.
+// (and back), 'D' a one-way portal to 'E', 'M' a standing imp, 'n' a running one, '.' floor. Outside the
+// picture is wall. Rows top to bottom.
 struct Picture {
   Picture(std::vector<std::string> r, int coins = 0) : rows(std::move(r)), flagCoins(coins) {}
   std::vector<std::string> rows;
@@ -65,11 +66,9 @@ Json mapOf(const Picture& p) {
              {"rotation", 0},
              {"visible", true},
              {"properties", Json::array()}};
-      static const std::map<char, std::string> templates = {{'S', "Level/StartPoint"},
-                                                            {'c', "Coins/Coin"},
-                                                            {'F', "Coins/Flag"},
-                                                            {'^', "Hazards/Spikes"},
-                                                            {'b', "Hazards/BrokenFloor"}};
+      static const std::map<char, std::string> templates = {
+          {'S', "Level/StartPoint"},    {'c', "Coins/Coin"},   {'F', "Coins/Flag"},         {'^', "Hazards/Spikes"},
+          {'b', "Hazards/BrokenFloor"}, {'M', "Witch/Minion"}, {'n', "Witch/RunningMinion"}};
       if (auto t = templates.find(c); t != templates.end()) {
         o["type"] = t->second;
         if (c == 'S') o["name"] = "StartPoint";
@@ -173,6 +172,8 @@ TEST_F(Solver, EachSlideRule) {
       {"thorns kill", {{"S.x.F", "....."}}, false, "S D W"},
       {"spikes kill", {{"S.^.F", "....."}}, false, "S D W"},
       {"spikes passable when asked", {{"S.^.F", "....."}}, true, "D"},
+      {"a standing imp kills the hero that runs into it", {{"S.M.F", "....."}}, false, "S D W"},
+      {"a running imp is left to the replays", {{"S.n.F"}}, false, "D"},
       {"a wall stops it where it meets it", {{"S..#", "##.F"}}, false, "D S D"},
       {"a bouncer sends it back instead", {{"S..o", "##.F"}}, false, ""},
       {"a breaking floor lets it pass", {{"S.b.F"}}, false, "D"},
@@ -321,6 +322,13 @@ INSTANTIATE_TEST_SUITE_P(Chapter1, ShippedLevels,
                                            // The bridge level, with the cells its bridge covers
                                            // marked as opened by its script.
                                            ShippedFacts{"Chapter2_Level3", true, 5, 10, 0, 0, 0}),
+                         [](const auto& level) { return std::string(level.param.scene); });
+
+// The witch's lands: a standing imp is a cell that kills, its shots stay with the replays.
+INSTANTIATE_TEST_SUITE_P(Chapter2, ShippedLevels,
+                         ::testing::Values(ShippedFacts{"Chapter2_Level1", true, 17, 24, 0, 0, 0},
+                                           ShippedFacts{"Chapter2_Level2", true, 22, 36, 0, 0, 0},
+                                           ShippedFacts{"Chapter2_Level4", true, 20, 23, 0, 0, 0}),
                          [](const auto& level) { return std::string(level.param.scene); });
 
 }  // namespace

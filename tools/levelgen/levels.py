@@ -356,12 +356,65 @@ LEVELS = {
                 "LevelMusic.loop": True, "AudioSource.clip": "music/cutscene", "AudioSource.playOnEnable": True,
                 "AudioSource.loop": True, "AudioSource.bus": "music"}),
         ]),
-    # Chapter 2's first two levels hold their places in the catalogue until their minion mazes
-    # come: a lane from the start to the flag.
-    "Chapter2_Level1": dict(seed=71, time=30, deaths=3, flag=0, rows=[
-        "#######", "#..F..#", "#.....#", "#..S..#", "#######"]),
-    "Chapter2_Level2": dict(seed=73, time=30, deaths=3, flag=0, rows=[
-        "#######", "#..F..#", "#.....#", "#..S..#", "#######"]),
+    # The witch's lands begin: imps stand in the rock and shoot at the elf for as long as they see
+    # it. Walls hide the elf; stopping where an imp looks is the mistake the level teaches.
+    "Chapter2_Level1": dict(
+        seed=71, time=75, deaths=5, flag=7, base=",", helps=["Levels/Help/Minions"], rows=[
+            "############",
+            "#F,,#,,,c,,#",
+            "#,,,#,#,,,,#",
+            "#,~~,,#,M,,#",
+            "#,~~,,,,,#,#",
+            "#c,,,,,,,,c#",
+            "#,,#,,,#,,,#",
+            "#,,,,,x,,,,#",
+            "#,,,,,,,#,,#",
+            "#######,####",
+            "#M,,,,,,#,,#",
+            "#,,,,,,c,,o#",
+            "#,,###,,#,,#",
+            "#,c,,,,,#,c#",
+            "#,,_,,#,,x,#",
+            "#,,#,,,,,,,#",
+            "####,#######",
+            "#c,,,#,,,,M#",
+            "#,#,,#,###,#",
+            "#,#,,,,,,,c#",
+            "#,,c#~#,,,,#",
+            "#,,,~~,,x,,#",
+            "#S,,,,,,#,,#",
+            "############",
+        ]),
+    # The imps keep a beat: some stand and shoot every two seconds whether they see the elf or
+    # not, some run to and fro along a row or a column, shooting as they go. Walls stop their
+    # spells; the runners are crossed between two passes. Ten coins, seven open the flag.
+    "Chapter2_Level2": dict(
+        seed=83, time=90, deaths=6, flag=7, base=",", helps=["Levels/Help/Rhythm"], rows=[
+            "############",
+            "#c,,,#,c,#F#",
+            "#,,,,#,,,#,#",
+            "#,#,,,,N,#,#",
+            "#,,,##,#,#,#",
+            "#,,c,,,,#,,#",
+            "#,,,ix,,#,c#",
+            "##,,,,,,,,,#",
+            "##,#########",
+            "#,,#,,c,,,,#",
+            "#,,,,,##i,,#",
+            "#c,,,,,,,#,#",
+            "####,,n,,,,#",
+            "#,,,,#,,##,#",
+            "#,i,,#,c,,,#",
+            "#,b,,,,,#,,#",
+            "#########,##",
+            "#c,,,,,i#,,#",
+            "#,##,,,,,,,#",
+            "#,,,n,,,#,,#",
+            "#,#,##,,#,,#",
+            "#,b,,,,,#c,#",
+            "#c,,#,,,,,S#",
+            "############",
+        ]),
     # The chasm: the witch bars the way on and cannot be hurt. She casts along the rows from the
     # right wall and down the columns from over the chasm; the spikes come out in her second stage
     # and close the corners where nothing of hers reaches; a nest drops coins while she rages. Her
@@ -431,6 +484,37 @@ LEVELS = {
             dict(name="BridgeDust3", cls="Story/Dust", at=(5, 4), point=True, active=False),
             dict(name="LevelMusic", at=(0, 0), point=True, props={
                 "LevelMusic.loop": True, "AudioSource.clip": "music/chapter2", "AudioSource.playOnEnable": True}),
+        ]),
+    # The witch's portal: imps with a violet ring watch the flag's lane, and whatever their spells
+    # hit is stunned and carried back to the portal in the bottom room, beside the start. Imps
+    # that look, one on a beat and a runner guard the way up, and a goblin paces across the
+    # flag's lane. Ten coins, nine open the flag.
+    "Chapter2_Level4": dict(
+        seed=97, time=100, deaths=6, flag=9, base=",", helps=["Levels/Help/HitPortal"], rows=[
+            "############",
+            "#F,,#,,c,#q#",
+            "#,,,#c##,,,#",
+            "#,~~,,,#,###",
+            "#,g,#,,,,,,#",
+            "#cq,,,,,#,,#",
+            "#,,,#,x,,,c#",
+            "#,,,,,##,,,#",
+            "#########,##",
+            "#,,c,#M,#,,#",
+            "#,#,,,,#,#,#",
+            "#,,,,n,,,,,#",
+            "#,##,#,##,,#",
+            "#c,,,#i,#,c#",
+            "#,,#,,,,,,,#",
+            "#,,,##,,,,,#",
+            "#,##########",
+            "#,,,#,,,,c,#",
+            "#c#,,,,#,,,#",
+            "#,#Q#,~~,#,#",
+            "#,,,,c~~,,,#",
+            "#,,#,,,,,x,#",
+            "#,,,,#,,,,S#",
+            "############",
         ]),
 }
 
@@ -627,11 +711,12 @@ def main(argv=None):
     os.makedirs(os.path.join(ROOT, "maps"), exist_ok=True)
     for name in opts.levels or LEVELS:
         level = LEVELS[name]
-        m = MapBuilder(tilesets, level["rows"], seed=level["seed"], saws=level.get("saws", ()),
-                       props=level.get("props"), turrets=level.get("turrets", ()), names=level.get("names"),
-                       groups=level.get("groups"), layers=level.get("layers", ()),
+        m = MapBuilder(tilesets, level["rows"], base=level.get("base", "."), seed=level["seed"],
+                       saws=level.get("saws", ()), props=level.get("props"), turrets=level.get("turrets", ()),
+                       names=level.get("names"), groups=level.get("groups"), layers=level.get("layers", ()),
                        object_tiles=object_tiles(ROOT), layer_props=level.get("layer_props"),
-                       locks=level.get("locks"), portals=level.get("portals", ())).build()
+                       locks=level.get("locks"), portals=level.get("portals", ()),
+                       hit_portals=level.get("hit_portals", ())).build()
         level_objects(m, level, name)
         marks = [{"name": k, "type": "string", "value": v} for k, v in level.get("marks", {}).items()]
         if m.save(os.path.join(ROOT, "maps", name + ".tmj"), opts.force, marks):

@@ -15,6 +15,10 @@ Legend, one cell each (rows top to bottom):
            the level's "locks": {(column, row): (key column, key row)})
   scenery  %  bush (the elf, enemies and shots pass under it and it rustles)
            O  portal (linked in pairs both ways by the level's "portals": [((column, row), (column, row))])
+  minions  M  minion that shoots while it sees the elf    i  minion that shoots on a beat
+           n  running minion (along x)    N  running minion (along y)
+           q  minion whose shots send what they hit to a hit portal Q: the only one, else its cell in
+              the level's "hit_portals" (one per q, in reading order)
 A level's "props" give single objects their own fields: {(column, row): {"Spikes.delay": 1.5}}.
 Objects and walls stand on the floor found to their left (else the level's base floor).
 
@@ -54,6 +58,8 @@ ENEMIES = {"g": "Enemies/Goblin", "G": "Enemies/GoblinVertical", "k": "Enemies/K
 # that points the bow the way they shoot.
 ARCHER_AIM = {"v": ("Enemies/ArcherDown", 90), "u": ("Enemies/ArcherUp", -90)}
 PIECES = {"K": "Hazards/Key", "L": "Hazards/LockerWall", "%": "Scenery/Bush", "O": "Portals/Portal"}
+MINIONS = {"M": "Witch/Minion", "i": "Witch/ShootingMinion", "n": "Witch/RunningMinion",
+           "N": "Witch/RunningMinion", "q": "Witch/PortalMinion", "Q": "Witch/HitPortal"}
 TRAPS = {"^": "Hazards/Spikes", "$": "Hazards/CircularSaw", "m": "Hazards/MovingSaw", "a": "Hazards/PendulumAxe",
          "f": "Hazards/FirePlace", "b": "Hazards/BrokenFloor"}
 VARIANTS = {"grass": [("grass_0", 6), ("grass_1", 3), ("grass_2", 1)],
@@ -106,7 +112,7 @@ def pick(rng, kind):
 
 class MapBuilder:
     def __init__(self, tilesets, rows, base=".", seed=1, saws=(), props=None, turrets=(), names=None, groups=None,
-                 layers=(), object_tiles=None, layer_props=None, locks=None, portals=()):
+                 layers=(), object_tiles=None, layer_props=None, locks=None, portals=(), hit_portals=()):
         self.floor_ts, self.walls_ts, self.water_ts = tilesets
         self.object_tiles = object_tiles or {}  # template -> tile of the object tileset
         self.rows = rows
@@ -130,6 +136,8 @@ class MapBuilder:
         self.locks = dict(locks or {})  # {lock cell: key cell}
         self.portals = list(portals)  # [(cell, cell), ...]: portals linked both ways
         self.pieces = {}  # cell -> (char, object id) of keys, locked walls and portals
+        self.hit_portals = list(hit_portals)  # [(x, y), ...]: each portal minion's hit portal cell
+        self.portal_minions, self.portal_cells = [], {}  # object ids; hit portal ids by cell
 
     def char(self, x, y):  # play-area coordinates, rows from the top; outside is hedge
         if 0 <= x < self.w and 0 <= y < self.h:
@@ -157,6 +165,7 @@ class MapBuilder:
         self.group = None
         assert not self.names, "names: cells outside the map: %s" % sorted(self.names)
         self.link_pieces()
+        self.link_portal_minions()
         for entry in self.extra_layers:
             self.build_layer(entry)
         return self
@@ -238,6 +247,8 @@ class MapBuilder:
             oid = self.add_object(PIECES[c].split("/")[1], PIECES[c], px, py, props=self.cell_props(x, y))
             self.pieces[(x, y)] = (c, oid)
             return oid
+        elif c in MINIONS and 0 <= x < self.w:
+            return self.place_minion(c, x, y)
         return None
 
     # Locked walls to their keys, portals to their partners.
@@ -406,6 +417,35 @@ class MapBuilder:
         self.add_object("Catcher", "Projectiles/Catcher", qx, qy, props=[
             {"name": "ProjectileDestroyer.Spawner", "type": "object", "value": turret}])
         return turret
+
+    def place_minion(self, c, x, y):
+        px, py = self.cell_px(x, y)
+        props = self.cell_props(x, y)
+        if c == "N":
+            props.append(typed_property("WitchProjectile.Direction", "VERTICAL"))
+        oid = self.add_object(MINIONS[c].split("/")[1], MINIONS[c], px, py, props=props)
+        if c == "q":
+            self.portal_minions.append(oid)
+        elif c == "Q":
+            self.portal_cells[(x, y)] = oid
+        return oid
+
+    # Each portal minion's shots send what they hit to its portal: the level's only one, or the
+    # one at its cell in "hit_portals".
+    def link_portal_minions(self):
+        if not self.portal_minions:
+            assert not self.hit_portals, "hit_portals: no portal minion (q) to link"
+            return
+        if self.hit_portals:
+            assert len(self.hit_portals) == len(self.portal_minions), "hit_portals: one cell per portal minion (q)"
+            portals = [self.portal_cells.get(tuple(cell)) for cell in self.hit_portals]
+            assert None not in portals, "hit_portals: a cell without a hit portal (Q): %s" % self.hit_portals
+        else:
+            assert len(self.portal_cells) == 1, "portal minions (q) need one hit portal (Q), or hit_portals"
+            portals = list(self.portal_cells.values()) * len(self.portal_minions)
+        for minion, portal in zip(self.portal_minions, portals):
+            self.find(minion).setdefault("properties", []).append(
+                {"name": "WitchProjectile.HitPortal", "type": "object", "value": portal})
 
     def place_trap(self, c, x, y):
         px, py = self.cell_px(x, y)

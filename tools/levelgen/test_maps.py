@@ -216,6 +216,40 @@ class ScriptedLevels(unittest.TestCase):
             build(layers=[dict(name="Mixed", rows=["       ", " #~    ", "       ", "       ", "       "])])
 
 
+
+class Minions(unittest.TestCase):
+    """The witch's minions: each letter places its template; portal minions find their portal."""
+
+    def minions(self, rows, **level):
+        doc = MapBuilder(make_tilesets(ROOT), rows, seed=3, **level).build().tmj()
+        objects = [o for la in doc["layers"] if la["type"] == "objectgroup" for o in la["objects"]]
+        return {o["id"]: o for o in objects if o["type"].startswith("Witch/")}
+
+    def test_each_letter_places_its_minion_and_a_runner_along_y_is_vertical(self):
+        found = self.minions(["#######", "#SMinN#", "#....F#", "#######"])
+        self.assertEqual(sorted(o["type"] for o in found.values()),
+                         ["Witch/Minion", "Witch/RunningMinion", "Witch/RunningMinion", "Witch/ShootingMinion"])
+        vertical = [prop(o, "WitchProjectile.Direction") for o in found.values()]
+        self.assertEqual(vertical.count("VERTICAL"), 1, "only N runs along y")
+
+    def test_portal_minions_shoot_to_the_only_portal_or_the_one_listed(self):
+        one = self.minions(["#######", "#Sq.Qq#", "#....F#", "#######"])
+        portal = [i for i, o in one.items() if o["type"] == "Witch/HitPortal"]
+        links = [prop(o, "WitchProjectile.HitPortal") for o in one.values() if o["type"] == "Witch/PortalMinion"]
+        self.assertEqual(links, portal * 2)
+        two = self.minions(["#######", "#SqQ.Q#", "#q...F#", "#######"], hit_portals=[(5, 1), (3, 1)])
+        by_cell = {(o["x"] // 16 - BORDER, o["y"] // 16 - BORDER): o for o in two.values()}
+        self.assertEqual(prop(by_cell[(2, 1)], "WitchProjectile.HitPortal"), by_cell[(5, 1)]["id"])
+        self.assertEqual(prop(by_cell[(1, 2)], "WitchProjectile.HitPortal"), by_cell[(3, 1)]["id"])
+
+    def test_a_portal_minion_without_its_portal_is_refused(self):
+        for rows, level in ((["#####", "#Sq.#", "#..F#", "#####"], {}),
+                            (["######", "#SqQQ#", "#...F#", "######"], {}),
+                            (["#####", "#SqQ#", "#..F#", "#####"], {"hit_portals": [(1, 2)]})):
+            with self.assertRaises(AssertionError):
+                self.minions(rows, **level)
+
+
 if __name__ == "__main__":
     if sys.argv[1:] == ["--write"]:
         with open(FIXTURE, "w") as f:

@@ -7,6 +7,7 @@
 #include "enemies/goblin.h"
 #include "enemies/goblin_archer.h"
 #include "enemies/goblin_knife.h"
+#include "enemies/witch_projectile.h"
 #include "hazards/broken_floor.h"
 #include "hazards/circular_saw.h"
 #include "hazards/coin.h"
@@ -164,6 +165,17 @@ LevelLayout ReadLayout(Engine& engine, const std::string& scene) {
     for (const Handle<SceneObject>& spot : s->CoinPositions)
       if (const SceneObject* o = spot.get()) layout.spawnerSpots.push_back(grid.of(o->transform().position().xy()));
     layout.spawnerCoins += s->MaxCoins;
+  }
+  // A minion that stands kills the hero that runs into it, as thorns do; its shots are timing and
+  // stay with the replays, like a runner.
+  for (const WitchProjectile* m : engine.findComponents<WitchProjectile>()) {
+    if (m->Type == WitchProjectile::WITCH_PROJECTILE_TYPE::RUNNING) {
+      layout.notModelled["running minions"] += 1;
+      continue;
+    }
+    layout.notModelled["minions' shots"] += 1;
+    GridPos p = cellOf(*m);
+    if (layout.inside(p)) layout.cells[size_t(p.y) * layout.width + p.x] = Cell::Thorns;
   }
   count<CircularSaw>(engine, layout, "saws");
   count<PendulumAxe>(engine, layout, "axes");
