@@ -229,10 +229,8 @@ void WitchBossBattle::GoblinPortals(bool open) {
   elf::GoblinKiller* killer = GoblinKiller.get();
   if (!killer) return;
   for (Portal* p : killer->object().getComponentsInChildren<Portal>(true)) {
-    if (open)
-      p->StartGrow();
-    else
-      p->StartShrink();
+    if (open) p->StartGrow();
+    else p->StartShrink();
   }
 }
 

@@ -41,11 +41,11 @@ class WitchBossBattle : public Component, public IHit {
   class WitchActionShoot;
   class WitchActionPortal;
 
-  static constexpr int kDead = 300;          // `state` once she has fallen
-  static constexpr int kHitsPerBowLoss = 3;  // hits that take the bows away, in stages 0 to 2
-  static constexpr float kBowsAwayFor = 15;  // seconds
-  static constexpr float kBowResize = 5;     // scale units per second of physics time
-  static constexpr float kSpikeGrowth = 1;   // scale units per second of physics time
+  static constexpr int kDead = 300;               // `state` once she has fallen
+  static constexpr int kHitsPerBowLoss = 3;       // hits that take the bows away, in stages 0 to 2
+  static constexpr float kBowsAwayFor = 15;       // seconds
+  static constexpr float kBowResize = 5;          // scale units per second of physics time
+  static constexpr float kSpikeGrowth = 1;        // scale units per second of physics time
   static constexpr float kBridgeFallsAfter = 15;  // seconds after the warnings show
   static constexpr float kGoblinWaveFor = 30;     // seconds
   static constexpr const char* kFinalScene = "Chapter2_FinalScene";

@@ -18,10 +18,8 @@ namespace {
 void setGroupAlpha(const Handle<SceneObject>& element, float alpha) {
   SceneObject* o = element.get();
   if (!o) return;
-  if (auto* g = o->getComponent<CanvasGroup>())
-    g->alpha = alpha;
-  else if (auto* graphic = o->getComponent<Graphic>())
-    graphic->color.a = alpha;
+  if (auto* g = o->getComponent<CanvasGroup>()) g->alpha = alpha;
+  else if (auto* graphic = o->getComponent<Graphic>()) graphic->color.a = alpha;
 }
 
 void setArea(const Handle<MainLevel>& level, const Handle<SceneObject>& area, bool smooth, float seconds) {
@@ -80,10 +78,8 @@ void WitchBossBattle::BowPortalsGrow(bool grow) {
   for (auto& h : BowPortals) {
     Portal* p = h.get();
     if (!p) continue;
-    if (grow)
-      p->StartGrow();
-    else
-      p->StartShrink();
+    if (grow) p->StartGrow();
+    else p->StartShrink();
   }
 }
 

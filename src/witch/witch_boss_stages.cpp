@@ -80,8 +80,8 @@ std::unique_ptr<IState> WitchBossBattle::AfterAttack(std::function<void()> cb) {
 }
 
 std::vector<std::unique_ptr<IState>> WitchBossBattle::SetStage0() {
-  Handle<SceneObject> fire = objectOf(FireProjectile), slow = objectOf(SlowProjectile),
-                      fast = objectOf(FastProjectile), doubleGroup = objectOf(FireDoubleGroupProjectile);
+  Handle<SceneObject> fire = objectOf(FireProjectile), slow = objectOf(SlowProjectile), fast = objectOf(FastProjectile),
+                      doubleGroup = objectOf(FireDoubleGroupProjectile);
   std::vector<std::unique_ptr<IState>> s;
   s.push_back(Call(StopHero));
   s.push_back(GoBackToCenter());

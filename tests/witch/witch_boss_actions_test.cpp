@@ -89,8 +89,8 @@ class BossActions : public HeroTest {
 // she stands still for the start delay and patrols afterwards; every shot but the first is cued
 // half a second ahead (several kinds: the first is not).
 TEST_F(BossActions, ShootingWhileFlyingKeepsItsRhythmAndGoesRoundTheKinds) {
-  uint64_t began = run(std::make_unique<Battle::WitchActionShoot>(*witch, kinds, 6, 2.0f, 1.5f, row, 10.0f, false,
-                                                                  engine.random()));
+  uint64_t began =
+      run(std::make_unique<Battle::WitchActionShoot>(*witch, kinds, 6, 2.0f, 1.5f, row, 10.0f, false, engine.random()));
   frames(99);
   EXPECT_EQ(witch->transform().position().xy(), Vec2(0, 10)) << "still during the start delay";
   EXPECT_TRUE(witch->shots.empty());
@@ -107,7 +107,8 @@ TEST_F(BossActions, ShootingWhileFlyingKeepsItsRhythmAndGoesRoundTheKinds) {
   EXPECT_NE(witch->shots[5].at, Vec2(0, 10)) << "she patrols after the start delay";
   ASSERT_EQ(witch->cues.size(), 5u) << "the first of several kinds is not cued";
   for (size_t i = 0; i < 5; ++i)
-    EXPECT_NEAR(seconds(witch->shots[i + 1].frame - witch->cues[i]), 0.5f, 0.021f) << "cued 0.5 s ahead, shot " << i + 1;
+    EXPECT_NEAR(seconds(witch->shots[i + 1].frame - witch->cues[i]), 0.5f, 0.021f)
+        << "cued 0.5 s ahead, shot " << i + 1;
   EXPECT_FLOAT_EQ(animator().getFloat("Speed"), 0) << "the finish lands her";
 }
 
@@ -165,8 +166,8 @@ TEST_F(BossActions, PortalHopsKeepTheirTimingsAndTheLastHopClosesBothPortals) {
     int portal;
   };
   std::vector<Hop> hops;
-  auto* action = new Battle::WitchActionPortal(*witch, portals, spots, {kinds[0], kinds[1], kinds[2]}, 1.0f,
-                                               engine.random());
+  auto* action =
+      new Battle::WitchActionPortal(*witch, portals, spots, {kinds[0], kinds[1], kinds[2]}, 1.0f, engine.random());
   uint64_t began = run(std::unique_ptr<IState>(action));
   hops.push_back({began, 0, 0});
   Vec2 before = witch->transform().position().xy();
