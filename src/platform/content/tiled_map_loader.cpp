@@ -268,6 +268,8 @@ void TiledMapLoader::tileLayer(const Json& layer, Frame frame, Scene& scene, Loa
   }
   SceneObject& o = engine_.createObjectIn(scene, grid->name);
   o.setActive(false);
+  // A script may switch a layer on or off: objects name it like an object, unless one has its name.
+  ctx.addFallbackReferenceTarget(grid->name, o);
   o.transform().setLocalPosition(Vec3(frame.offset));
   auto& r = o.addComponent<TileMapRenderer>();
   r.grid = grid;

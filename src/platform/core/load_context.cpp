@@ -21,9 +21,14 @@ void LoadContext::addReferenceTarget(const std::string& key, SceneObject& object
   targets_.emplace(key, Handle<SceneObject>(object));
 }
 
+void LoadContext::addFallbackReferenceTarget(const std::string& key, SceneObject& object) {
+  fallbackTargets_.emplace(key, Handle<SceneObject>(object));
+}
+
 SceneObject* LoadContext::referenceTarget(const std::string& key) const {
-  auto it = targets_.find(key);
-  return it == targets_.end() ? nullptr : it->second.get();
+  if (auto it = targets_.find(key); it != targets_.end()) return it->second.get();
+  auto it = fallbackTargets_.find(key);
+  return it == fallbackTargets_.end() ? nullptr : it->second.get();
 }
 
 void LoadContext::defer(std::function<void(LoadContext&)> fixup) { deferred_.push_back(std::move(fixup)); }

@@ -53,6 +53,8 @@ class LoadContext {
 
   // Objects that references in this file may name, by their authored id or name.
   void addReferenceTarget(const std::string& key, SceneObject& object);
+  // Found by `key` only when no object took it: a map's tile layer, by its layer name.
+  void addFallbackReferenceTarget(const std::string& key, SceneObject& object);
   SceneObject* referenceTarget(const std::string& key) const;
   // Runs after every object of the file exists, so references may point forwards.
   void defer(std::function<void(LoadContext&)> fixup);
@@ -71,7 +73,7 @@ class LoadContext {
   std::string file_, object_, field_;
   Engine* engine_ = nullptr;
   std::vector<LoadError> errors_;
-  std::map<std::string, Handle<SceneObject>> targets_;
+  std::map<std::string, Handle<SceneObject>> targets_, fallbackTargets_;
   std::vector<std::function<void(LoadContext&)>> deferred_;
 };
 

@@ -177,6 +177,31 @@ TEST_F(TiledMap, AnObjectPropertyWrittenAsJsonTextNamesATemplateToClone) {
   EXPECT_EQ(tmpl->templateName(), "Hazards/SlowTrap");
 }
 
+// A script switches a tile layer on or off through a link naming the layer; an object of the
+// same name keeps the name for itself, so a layer never takes over a link meant for an object.
+TEST_F(TiledMap, ALinkMayNameATileLayerUnlessAnObjectHasThatName) {
+  Json m = smallMap();
+  Json lane = m["layers"][0];
+  lane["name"] = "Lane";
+  lane["properties"] = Json::parse(R"([{"name": "active", "type": "bool", "value": false}])");
+  m["layers"].push_back(lane);
+  m["layers"].push_back(Json::parse(R"({"name": "Objects", "type": "objectgroup", "objects": [
+    {"id": 5, "name": "ToLane", "type": "Hazards/Portal", "x": 0, "y": 0,
+     "properties": [{"name": "FixturePortal.partner", "type": "string", "value": "{\"ref\": \"Lane\"}"}]},
+    {"id": 6, "name": "ToG", "type": "Hazards/Portal", "x": 0, "y": 0,
+     "properties": [{"name": "FixturePortal.partner", "type": "string", "value": "{\"ref\": \"G\"}"}]},
+    {"id": 7, "name": "G", "type": "", "x": 16, "y": 0, "point": true}]})"));
+  auto errors = loadErrors(engine, m);
+  ASSERT_TRUE(errors.empty()) << ::testing::PrintToString(errors);
+  SceneObject* toLane = engine.find("ToLane", true)->getComponent<FixturePortal>()->partner.get();
+  ASSERT_TRUE(toLane);
+  EXPECT_TRUE(toLane->getComponent<TileMapRenderer>()) << "the link reached the tile layer";
+  EXPECT_FALSE(toLane->activeSelf()) << "a layer authored off stays off for its script";
+  SceneObject* toG = engine.find("ToG", true)->getComponent<FixturePortal>()->partner.get();
+  ASSERT_TRUE(toG);
+  EXPECT_FALSE(toG->getComponent<TileMapRenderer>()) << "the object named G, not the layer";
+}
+
 // What the editor shows a designer: rectangles on an area layer frame parts of the level, and
 // a tile object of the object tileset places its tile's class.
 TEST_F(TiledMap, AreaRectanglesAndTileObjectsOfAClass) {
