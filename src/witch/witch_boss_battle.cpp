@@ -271,13 +271,14 @@ void WitchBossBattle::OnBrokenBridge() {
   BowPortals.resize(std::min<size_t>(BowPortals.size(), 1));
 }
 
-// The bottom of the arena has fallen away: a hero who last touched a checkpoint there comes
-// back at the top instead. Runs in the death callbacks, before the respawn.
+// The bottom of the arena has fallen away: a hero who last touched a checkpoint there, or none
+// yet (and would come back at the start, down there too), comes back at the top instead. Runs
+// in the death callbacks, before the respawn.
 void WitchBossBattle::MoveBottomCheckPointUp() {
   LevelPlayer* hero = Level::Player().get();
   if (!hero) return;
   Transform* point = hero->CheckPointTransform();
-  if (!point || !point->object().name().starts_with("CheckPointBottom")) return;
+  if (point && !point->object().name().starts_with("CheckPointBottom")) return;
   SceneObject* top = engine().find("CheckPointTopMiddle");
   if (!top) {
     log::warning("WITCH: no 'CheckPointTopMiddle' to move the hero's checkpoint to");

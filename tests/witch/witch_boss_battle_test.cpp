@@ -218,8 +218,9 @@ TEST_F(BossBattle, TheStagesRunInTurnThenTheLastRepeats) {
   EXPECT_TRUE(spikesBackIn) << "hidden spikes end switched off at scale 0";
 }
 
-// Once the bridge is down a hero whose checkpoint is at the bottom comes back at the top
-// middle: the death callback moves the checkpoint before the respawn. Other checkpoints stay.
+// Once the bridge is down a hero whose checkpoint is at the bottom, or who has touched none
+// (the start is down there too), comes back at the top middle: the death callback moves the
+// checkpoint before the respawn. Other checkpoints stay.
 TEST_F(BossBattle, AfterTheCollapseABottomCheckpointRespawnsAtTheTopMiddle) {
   build();
   frames(1);
@@ -231,10 +232,11 @@ TEST_F(BossBattle, AfterTheCollapseABottomCheckpointRespawnsAtTheTopMiddle) {
   ASSERT_EQ(witch->BowPortals.size(), 1u);
   EXPECT_FALSE(engine.find("Bow1", true)->activeSelf());
   EXPECT_FALSE(engine.find("BowPortal1", true)->activeSelf());
-  for (auto [from, to] :
-       {std::pair{"CheckPointBottomLeft", "CheckPointTopMiddle"}, {"CheckPointMiddle", "CheckPointMiddle"}}) {
+  for (auto [from, to] : {std::pair{"CheckPointBottomLeft", "CheckPointTopMiddle"},
+                          {"", "CheckPointTopMiddle"},
+                          {"CheckPointMiddle", "CheckPointMiddle"}}) {
     SCOPED_TRACE(from);
-    hero->SetCheckPoint(Handle<SceneObject>(engine.find(from)));
+    hero->SetCheckPoint(Handle<SceneObject>(*from ? engine.find(from) : nullptr));
     ASSERT_TRUE(hero->Kill("Death"));
     ASSERT_NE(hero->CheckPointTransform(), nullptr);
     EXPECT_EQ(hero->CheckPointTransform()->object().name(), to) << "moved inside the death callback";
