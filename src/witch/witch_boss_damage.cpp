@@ -49,6 +49,7 @@ bool WitchBossBattle::Kill() {
   if (state == kDead) return false;
   hp = std::max(0.0f, hp - 1);
   UpdateHealthBar();
+  log::info("WITCH: hit in stage {}, {} of {} left", stage, hp, maxHp);
   if (++Hits >= kHitsPerBowLoss && BowVisible && stage <= 2) {
     Hits = 0;
     BowVisible = false;

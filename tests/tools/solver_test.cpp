@@ -304,7 +304,11 @@ INSTANTIATE_TEST_SUITE_P(Chapter1, ShippedLevels,
                                            ShippedFacts{"Chapter1_Level4", false, -1, -1, 3, 15, -1},
                                            ShippedFacts{"Chapter1_Level5", true, 10, 22, 0, 0, 0},
                                            // The gate, the portals and the golden portal.
-                                           ShippedFacts{"Chapter1_Level7", true, 28, 38, 0, 0, 0}),
+                                           ShippedFacts{"Chapter1_Level7", true, 28, 38, 0, 0, 0},
+                                           // Won by the witch's fall, not at a flag: no route
+                                           // "wins", every rest is a dead end to the solver, and
+                                           // these pin that every coin can still be had.
+                                           ShippedFacts{"Chapter2_Level5", false, -1, -1, 18, 0, 0}),
                          [](const auto& level) { return std::string(level.param.scene); });
 
 }  // namespace

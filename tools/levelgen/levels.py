@@ -369,17 +369,17 @@ LEVELS = {
     # one on the landing under the yard, one across the chasm by the gate; the bridge and the
     # gate fall away in her third stage.
     "Chapter2_Level5": dict(
-        seed=25, time=420, deaths=8, rows=[
+        seed=25, time=600, deaths=8, rows=[
             "###########",
-            "#c...#...c#",
+            "#c.c.#...c#",
             "#.........#",
             "#...#.#...#",
-            "#....c....#",
+            "#.........#",
             "#c..#.#..c#",
             "#.^.....^.#",
             "#.#.....#.#",
             "#.........#",
-            "#.#.#.###.#",
+            "#.#.#.#####",
             "#....B.C..#",
             "##_____._##",
             "##_____._##",
@@ -389,7 +389,7 @@ LEVELS = {
             "#.........#",
             "#.#.....#.#",
             "#..B......#",
-            "#C...S...C#",
+            "#C.....S.C#",
             "###########",
         ],
         names={(5, 10): "BowTop", (3, 18): "BowGate", (7, 10): "CheckPointTopMiddle",
