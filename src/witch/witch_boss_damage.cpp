@@ -135,6 +135,8 @@ Routine WitchBossBattle::DisableBows(float delay) {
 
 void WitchBossBattle::OnDeath() {
   Level::OnFinishLevel(false);
+  // Saved: the scene only plays out now, and the closing scene must start no level from it.
+  Level::ClearCurrentLevel();
   startRoutine(Utils::FadeOutRoutine(
       HpUI, [this](float a) { setGroupAlpha(HpUI, a); }, 3));
   if (BoxCollider* b = box.get()) b->setEnabled(false);

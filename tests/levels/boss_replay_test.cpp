@@ -1,6 +1,6 @@
 // The witch's arena is won by her fall, not at an exit: its committed replay plays the fight
 // through every stage and the bridge's collapse, brings her down with the bows, saves one result,
-// reports one completion and asks for the closing scene (a stand-in here).
+// reports one completion and opens the closing scene, which starts no level of its own.
 #include <gtest/gtest.h>
 
 #include <fstream>
@@ -48,7 +48,6 @@ TEST(BossReplay, TheFightIsWonThroughEveryStageAndEndsInTheClosingScene) {
   engine.addSystem(&watch);
   ASSERT_TRUE(installContent(engine, ELF_TEST_CONTENT_DIR));
   addAudioAssets(engine, ELF_TEST_CONTENT_DIR);
-  engine.scenes().add(WitchBossBattle::kFinalScene, [](Engine&, Scene&) { return true; });
   LevelSceneId id;
   ASSERT_TRUE(parseLevelSceneId(replay.scene, id));
   prepareLevelState(id);
@@ -72,15 +71,17 @@ TEST(BossReplay, TheFightIsWonThroughEveryStageAndEndsInTheClosingScene) {
   ASSERT_TRUE(stored.score);
   EXPECT_FLOAT_EQ(stored.score->scorePoints, 2.0f);
 
-  int completions = 0, completedLevel = 0;
+  int completions = 0, completedLevel = 0, starts = 0;
   std::ifstream in(folder / "analytics.jsonl");
   for (std::string line; std::getline(in, line);) {
     std::string name = Json::parse(line, nullptr, false).value("name", std::string());
     completions += name == "Completed_Chapter2_Level5";
     completedLevel += name == "Completed_Level";
+    starts += name == "Start_Level";
   }
   EXPECT_EQ(completions, 1);
   EXPECT_EQ(completedLevel, 1);
+  EXPECT_EQ(starts, 1) << "the closing scene starts no level";
 }
 
 }  // namespace

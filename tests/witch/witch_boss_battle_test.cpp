@@ -294,7 +294,8 @@ TEST_F(BossBattle, ThreeHitsTakeTheBowsAwayForFifteenSecondsUntilStageThree) {
 }
 
 // The killing hit: the running action's finish runs (she lands: "Speed" 0), the result is saved
-// once and reported once whatever else lands in the same step, the health stops at 0, and the
+// once and reported once whatever else lands in the same step, then the level's record goes (the
+// closing scene must start no level from it), the health stops at 0, and the
 // cutscene runs in order: actors on, the elf runs, jumps ("jump"), knocks her down ("hit", hat,
 // broom and effect), both tumble on for 2.3 s with the fade starting 1.3 s before the end, and
 // the final scene opens.
@@ -316,6 +317,7 @@ TEST_F(BossBattle, HerDeathRunsOnceSavesOnceAndPlaysTheCutsceneInOrder) {
   EXPECT_EQ(count("Completed_Chapter1_Level1"), 1);
   EXPECT_EQ(count("Completed_Level"), 1);
   EXPECT_EQ(SaveGameManager::Instance().GetChapterLevelsCount(0), 1);
+  EXPECT_FALSE(Level::CurrentLevel()) << "the record goes once it is saved";
 
   uint64_t died = engine.time().frameCount();
   Animator& elfActor = *witch->ElfAnimator;
