@@ -318,17 +318,19 @@ INSTANTIATE_TEST_SUITE_P(Chapter1, ShippedLevels,
                                            ShippedFacts{"Chapter1_Level4", false, -1, -1, 3, 15, -1},
                                            ShippedFacts{"Chapter1_Level5", true, 10, 22, 0, 0, 0},
                                            // The gate, the portals and the golden portal.
-                                           ShippedFacts{"Chapter1_Level7", true, 28, 38, 0, 0, 0},
-                                           // The bridge level, with the cells its bridge covers
-                                           // marked as opened by its script.
-                                           ShippedFacts{"Chapter2_Level3", true, 5, 10, 0, 0, 0}),
+                                           ShippedFacts{"Chapter1_Level7", true, 28, 38, 0, 0, 0}),
                          [](const auto& level) { return std::string(level.param.scene); });
 
 // The witch's lands: a standing imp is a cell that kills, its shots stay with the replays.
 INSTANTIATE_TEST_SUITE_P(Chapter2, ShippedLevels,
                          ::testing::Values(ShippedFacts{"Chapter2_Level1", true, 17, 24, 0, 0, 0},
                                            ShippedFacts{"Chapter2_Level2", true, 22, 36, 0, 0, 0},
-                                           ShippedFacts{"Chapter2_Level4", true, 20, 23, 0, 0, 0}),
+                                           ShippedFacts{"Chapter2_Level3", true, 5, 10, 0, 0, 0},
+                                           ShippedFacts{"Chapter2_Level4", true, 20, 23, 0, 0, 0},
+                                           // Won by the witch's fall, not at a flag: no route
+                                           // "wins", every rest is a dead end to the solver, and
+                                           // these pin that every coin can still be had.
+                                           ShippedFacts{"Chapter2_Level5", false, -1, -1, 18, 0, 0}),
                          [](const auto& level) { return std::string(level.param.scene); });
 
 }  // namespace

@@ -516,6 +516,135 @@ LEVELS = {
             "#,,,,#,,,,S#",
             "############",
         ]),
+    # The witch's arena: she flies over the upper yard while the elf fires the two bows up at her,
+    # one on the landing under the yard, one across the chasm by the gate; the bridge and the
+    # gate fall away in her third stage.
+    "Chapter2_Level5": dict(
+        seed=25, time=600, deaths=8, rows=[
+            "###########",
+            "#c.c.#...c#",
+            "#.........#",
+            "#...#.#...#",
+            "#.........#",
+            "#c..#.#..c#",
+            "#.^.....^.#",
+            "#.#.....#.#",
+            "#.........#",
+            "#.#.#.#####",
+            "#....B.C..#",
+            "##_____._##",
+            "##_____._##",
+            "##_____._##",
+            "##_____._##",
+            "##_____._##",
+            "#.........#",
+            "#.#.....#.#",
+            "#..B......#",
+            "#C.....S.C#",
+            "###########",
+        ],
+        names={(5, 10): "BowTop", (3, 18): "BowGate", (7, 10): "CheckPointTopMiddle",
+               (1, 19): "CheckPointBottomLeft", (9, 19): "CheckPointBottomRight"},
+        props={(5, 10): {"Bow.Direction": "TOP"}, (3, 18): {"Bow.Direction": "TOP"}},
+        layers=[dict(name="BrokenBridge", active=False, rows=[
+            "           ",
+            "           ",
+            "           ",
+            "           ",
+            "           ",
+            "           ",
+            "           ",
+            "           ",
+            "           ",
+            "           ",
+            "           ",
+            "       _   ",
+            "       _   ",
+            "       _   ",
+            "       _   ",
+            "       _   ",
+            " _________ ",
+            " _ _____ _ ",
+            " _________ ",
+            " _________ ",
+            "           ",
+        ])],
+        areas={"LevelSizeBrokenBridge": (0, -2, 10, 10), "CutsceneStartSize": (0, -2, 10, 10),
+               "CutsceneSize": (2, 2, 8, 7)},
+        points={"WitchCenter": (5, 4),
+                "Fly1": (2, 3), "Fly2": (8, 4), "Fly3": (5, 7), "Fly4": (3, 2), "Fly5": (7, 6),
+                "Row1": (1, 2), "Row2": (5, 2), "Row3": (9, 2),
+                "Diag1": (1, 7), "Diag2": (9, 2), "Diag3": (9, 7), "Diag4": (1, 2),
+                "Fire1": (3, 4), "Fire2": (7, 4),
+                "FireTarget1": (1, 8), "FireTarget2": (9, 8), "FireTarget3": (2, 1), "FireTarget4": (8, 1),
+                "GoblinEntry": (1, 8),
+                "ElfJump": (4, 5), "WitchLanding": (5, 6), "ElfEnd": (4, 6)},
+        objects=[
+            dict(name="Witch", cls="Witch/WitchBoss", at=(5, 4), point=True, props={
+                "WitchBossBattle.Positions": refs("Fly1", "Fly2", "Fly3", "Fly4", "Fly5"),
+                "WitchBossBattle.HorizontalPositions": refs("Row1", "Row2", "Row3"),
+                "WitchBossBattle.DiagonalPositions": refs("Diag1", "Diag2", "Diag3", "Diag4"),
+                "WitchBossBattle.CenterPosition": Ref("WitchCenter"),
+                "WitchBossBattle.FirePosition": refs("Fire1", "Fire2"),
+                "WitchBossBattle.FireSpawnerPositions": refs("FireTarget1", "FireTarget2", "FireTarget3",
+                                                             "FireTarget4"),
+                "WitchBossBattle.LevelSizeBrokenBridge": Ref("LevelSizeBrokenBridge"),
+                "WitchBossBattle.Portals": refs("WitchPortalA", "WitchPortalB"),
+                "WitchBossBattle.Bows": refs("BowTop", "BowGate"),
+                "WitchBossBattle.BowPortals": refs("BowPortalTop", "BowPortalGate"),
+                "WitchBossBattle.HideOnBroken": refs("CheckPointBottomLeft", "CheckPointBottomRight", "WarningBridge",
+                                                     "WarningGate"),
+                "WitchBossBattle.ShowOnBroken": refs("BrokenBridge"),
+                "WitchBossBattle.HpBar": json.dumps({"ref": "HpBar"}),
+                "WitchBossBattle.HpUI": json.dumps({"ref": "HpPanel"}),
+                "WitchBossBattle.GoblinSpawner": Ref("GoblinSpawner"),
+                "WitchBossBattle.GoblinKiller": Ref("GoblinKiller"),
+                "WitchBossBattle.FinalLevelMusic": Ref("FinalMusic"),
+                "WitchBossBattle.mainLevel": Ref("Main Camera"),
+                "WitchBossBattle.CutsceneStartSize": Ref("CutsceneStartSize"),
+                "WitchBossBattle.CutsceneSize": Ref("CutsceneSize"),
+                "WitchBossBattle.WitchAnimator": Ref("FallingWitch"),
+                "WitchBossBattle.WitchHat": Ref("WitchHat"),
+                "WitchBossBattle.WitchBroom": Ref("WitchBroom"),
+                "WitchBossBattle.CutsceneSoundController": Ref("CutsceneSounds"),
+                "WitchBossBattle.ElfAnimator": Ref("BossElf"),
+                "WitchBossBattle.HitJumpEffect": Ref("HitStar"),
+                "WitchBossBattle.CutScenePositions": refs("ElfJump", "WitchLanding", "ElfEnd"),
+                "WitchBossBattle.StartDialogue": json.dumps([
+                    line(WITCH, "So the little elf crawled all the way to my tower."),
+                    line(ELF, "Give me the cure for my sister, witch!"),
+                    line(WITCH, "Come and take it, if you can touch me up here!"),
+                    line(ELF, "Those old bows... an arrow might reach her.")]),
+                "WitchBossBattle.FinalDialogue": json.dumps([
+                    line(WITCH, "No... my broom... my beautiful tower..."),
+                    line(ELF, "The cure, witch. Now!"),
+                    line(WITCH, "Never! If I fall, you fall with me!")])}),
+            dict(name="WitchPortalA", cls="Witch/HitPortal", at=(1, 2), point=True),
+            dict(name="WitchPortalB", cls="Witch/HitPortal", at=(9, 2), point=True),
+            dict(name="BowPortalTop", cls="Witch/HitPortal", at=(5, 10), point=True),
+            dict(name="BowPortalGate", cls="Witch/HitPortal", at=(3, 18), point=True),
+            dict(name="WarningBridge", cls="Witch/WarningMarker", at=(7, 13), point=True),
+            dict(name="WarningGate", cls="Witch/WarningMarker", at=(5, 17), point=True),
+            dict(name="GoblinSpawner", cls="Enemies/GoblinSpawner", at=(1, 8), point=True, props={
+                "GoblinSpawner.Positions": refs("GoblinEntry")}),
+            dict(name="GoblinKiller", cls="Enemies/GoblinKiller", at=(9, 8), point=True),
+            dict(name="BossHealth", cls="Witch/BossHealth", at=(0, 0), point=True),
+            dict(name="BossElf", cls="Story/BossElf", at=(1, 6), point=True),
+            dict(name="FallingWitch", cls="Story/FallingWitch", at=(5, 4), point=True),
+            dict(name="WitchHat", cls="Story/WitchHat", at=(6, 6), point=True),
+            dict(name="WitchBroom", cls="Story/WitchBroom", at=(4, 7), point=True),
+            dict(name="HitStar", cls="Story/HitStar", at=(5, 5), point=True),
+            dict(name="CutsceneSounds", at=(0, 0), point=True, props={
+                "CutsceneSoundController.Sounds": json.dumps([
+                    {"audioClip": "sounds/jump", "name": "jump", "volume": 0.6},
+                    {"audioClip": "sounds/hit", "name": "hit", "volume": 0.7}])}),
+            dict(name="LevelMusic", at=(0, 0), point=True, props={
+                "LevelMusic.loop": True, "AudioSource.clip": "music/boss", "AudioSource.playOnEnable": True,
+                "AudioSource.loop": True, "AudioSource.bus": "music"}),
+            dict(name="FinalMusic", at=(0, 0), point=True, active=False, props={
+                "LevelMusic.loop": True, "AudioSource.clip": "music/boss_final", "AudioSource.playOnEnable": True,
+                "AudioSource.loop": True, "AudioSource.bus": "music"}),
+        ]),
 }
 
 
@@ -550,8 +679,9 @@ def level_objects(m, level, name):
     m.add_object("Main Camera", "Level/MainCamera", cx, cy, point=True, props=camera_props)
     m.add_object("SwipeDetector", "", cx, cy, point=True, props=[
         p("SwipeDetector", "class", {"detectSwipeOnlyAfterRelease": False, "SWIPE_THRESHOLD": 30})])
-    fx, fy = m.flag
-    m.add_object("Flag", "Coins/Flag", fx, fy, props=[p("Flag.MaxCoins", "float", level["flag"])])
+    if hasattr(m, "flag"):  # a boss arena ends with her fall instead
+        fx, fy = m.flag
+        m.add_object("Flag", "Coins/Flag", fx, fy, props=[p("Flag.MaxCoins", "float", level["flag"])])
     sx, sy = m.start
     m.add_object("Elf", "Player/Elf", sx, sy)
     if "spawner" in level:

@@ -15,10 +15,13 @@
 //   T2.5         a wait of that many seconds of game time
 //   @Scene       a wait until that scene is open (written into the replay as an until-scene step)
 //   tap:Name     a tap on the middle of the interface element of that name (tap:BtNextLevel)
-// The run ends after the last step; the open level must then be won, and the replay holds a few
-// more seconds of the win. A scene with no play (a chapter's finale, the credits) is played by
-// Return presses and waits instead, and its route ends with the scene it hands over to
-// ("T3 P @Menu"); P there runs until the last line is gone and the scene has moved on.
+//   ?Name        a wait until the object of that name is there: active and at full size (a bow
+//                back from its portal)
+// The run ends after the last step; the open level must then be won (at its exit, or by a script
+// that saved its result, as the witch's fall does), and the replay holds a few more seconds of
+// the win. A scene with no play (a chapter's finale, the credits) is played by Return presses and
+// waits instead, and its route ends with the scene it hands over to ("T3 P @Menu"); P there runs
+// until the last line is gone and the scene has moved on.
 #include <CLI/CLI.hpp>
 #include <cstdio>
 #include <sstream>
@@ -61,7 +64,7 @@ bool readMapCells(elf::Engine& engine, MapCells& out) {
 }
 
 struct Step {
-  enum class Kind { Move, Return, Play, Wait, Scene, Tap } kind = Kind::Move;
+  enum class Kind { Move, Return, Play, Wait, Scene, Tap, Present } kind = Kind::Move;
   elf::Key key = elf::Key::W;
   int cell = -1;       // a move: -1 is until stopped
   double seconds = 0;  // a wait
@@ -115,6 +118,11 @@ bool parseStep(const std::string& word, Step& s) {
     s.name = word.substr(1);
     return !s.name.empty();
   }
+  if (word[0] == '?') {
+    s.kind = Step::Kind::Present;
+    s.name = word.substr(1);
+    return !s.name.empty();
+  }
   if (word.rfind("tap:", 0) == 0) {
     s.kind = Step::Kind::Tap;
     s.name = word.substr(4);
@@ -163,12 +171,14 @@ bool reached(const Step& s, elf::Vec3 at, const MapCells& map) {
 
 int main(int argc, char** argv) {
   CLI::App app{"Writes a replay that follows a route through a level."};
-  std::string scene, routeText, out, contentDir;
+  std::string scene, routeText, out, contentDir, logLevel;
   app.add_option("scene", scene)->required();
   app.add_option("route", routeText)->required();
   app.add_option("out", out)->required();
   app.add_option("--content", contentDir, "Content folder (else $ELFMAZE_CONTENT_DIR, else the game's own)");
+  app.add_option("--log-level", logLevel, "debug, info, warning, error or off: the game's log while the route plays");
   CLI11_PARSE(app, argc, argv);
+  if (!logLevel.empty()) elf::log::setLevel(logLevel);
   std::vector<Step> route;
   std::string bad;
   elf::LevelSceneId id;
@@ -209,9 +219,9 @@ int main(int argc, char** argv) {
     record({f, elf::InputEvent::Kind::KeyDown, key, 0, {}});
     record({f + 1, elf::InputEvent::Kind::KeyUp, key, 0, {}});
   };
-  auto won = [] {
+  auto won = [&] {
     elf::PlayerController* hero = elf::PlayerController::Active();
-    return hero && hero->win;
+    return (hero && hero->win) || elf::SaveGameManager::Instance().GetLevelData(id.chapter - 1, id.level);
   };
   auto inPlay = [&] {
     if (!level) return engine.activeScene().name() != scene;  // the scene has handed over
@@ -267,6 +277,14 @@ int main(int argc, char** argv) {
       case Step::Kind::Scene:
         ok = runner.runUntil([&] { return engine.activeScene().name() == s.name; }, fps * 30);
         if (ok) replay.sceneWaits.push_back({runner.nextFrame(), s.name});
+        break;
+      case Step::Kind::Present:
+        ok = runner.runUntil(
+            [&] {
+              elf::SceneObject* o = engine.find(s.name);
+              return o && o->activeInHierarchy() && o->transform().localScale().x >= 1;
+            },
+            fps * 60);
         break;
       case Step::Kind::Tap: {
         elf::SceneObject* o = engine.find(s.name);

@@ -25,10 +25,16 @@ void LoadContext::addFallbackReferenceTarget(const std::string& key, SceneObject
   fallbackTargets_.emplace(key, Handle<SceneObject>(object));
 }
 
+void LoadContext::addPartReferenceTarget(const std::string& key, SceneObject& object) {
+  auto [it, added] = partTargets_.emplace(key, Handle<SceneObject>(object));
+  if (!added) it->second = {};
+}
+
 SceneObject* LoadContext::referenceTarget(const std::string& key) const {
   if (auto it = targets_.find(key); it != targets_.end()) return it->second.get();
-  auto it = fallbackTargets_.find(key);
-  return it == fallbackTargets_.end() ? nullptr : it->second.get();
+  if (auto it = fallbackTargets_.find(key); it != fallbackTargets_.end()) return it->second.get();
+  auto it = partTargets_.find(key);
+  return it == partTargets_.end() ? nullptr : it->second.get();
 }
 
 void LoadContext::defer(std::function<void(LoadContext&)> fixup) { deferred_.push_back(std::move(fixup)); }

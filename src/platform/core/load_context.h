@@ -55,6 +55,9 @@ class LoadContext {
   void addReferenceTarget(const std::string& key, SceneObject& object);
   // Found by `key` only when no object took it: a map's tile layer, by its layer name.
   void addFallbackReferenceTarget(const std::string& key, SceneObject& object);
+  // A part of a placed template, found by its name last of all; a name two parts share names
+  // neither, so a link never lands on a part picked at random.
+  void addPartReferenceTarget(const std::string& key, SceneObject& object);
   SceneObject* referenceTarget(const std::string& key) const;
   // Runs after every object of the file exists, so references may point forwards.
   void defer(std::function<void(LoadContext&)> fixup);
@@ -73,7 +76,7 @@ class LoadContext {
   std::string file_, object_, field_;
   Engine* engine_ = nullptr;
   std::vector<LoadError> errors_;
-  std::map<std::string, Handle<SceneObject>> targets_, fallbackTargets_;
+  std::map<std::string, Handle<SceneObject>> targets_, fallbackTargets_, partTargets_;
   std::vector<std::function<void(LoadContext&)>> deferred_;
 };
 

@@ -6,6 +6,15 @@
 
 namespace elf {
 namespace {
+
+// The parts of a placed template may be named by the file's links (a panel's bar), unless an
+// object of the file, or another part, has the name.
+void addPlacedParts(SceneObject& placed, LoadContext& ctx) {
+  for (Transform* child : placed.transform().children()) {
+    ctx.addPartReferenceTarget(child->object().name(), child->object());
+    addPlacedParts(child->object(), ctx);
+  }
+}
 const std::initializer_list<std::string_view> kObjectKeys = {"name",     "id",    "active",   "layer",      "position",
                                                              "rotation", "scale", "template", "components", "children"};
 }  // namespace
@@ -129,6 +138,7 @@ SceneObject* ObjectLoader::loadObject(Engine& engine, Scene& scene, const Json& 
       ctx.error("unknown template '" + path + "'");
     } else {
       o = &engine.instantiateInactive(*tmpl, scene, parent, &templateActive);
+      addPlacedParts(*o, ctx);
     }
   }
   if (!o) {

@@ -138,6 +138,42 @@ TEST(ObjectLoading, DanglingReferencesAreErrorsNamingTheField) {
   EXPECT_EQ(ctx.errors()[0].text(), "a.json: object 'A', field 'other': refers to 'ghost', which is not in this file");
 }
 
+// A link may name a part of a placed template (a panel's bar) when nothing of the file has that
+// name; an object of the file keeps its name, and a name two parts share names neither.
+TEST(ObjectLoading, ALinkMayNameAPartOfAPlacedTemplateWhenTheNameIsItsAlone) {
+  Engine engine;
+  SceneObject& tmpl = engine.createObjectIn(engine.templates(), "Panel");
+  engine.createObjectIn(engine.templates(), "Bar", &tmpl);
+  engine.createObjectIn(engine.templates(), "Edge", &tmpl);
+  contentLookups(engine).setTemplateLookup([&tmpl](const std::string& asked, LoadContext&) -> const SceneObject* {
+    return asked == "UI/Panel" ? &tmpl : nullptr;
+  });
+  LoadContext ctx("a.json");
+  ObjectLoader::loadObjects(engine, engine.activeScene(), Json::parse(R"([
+    {"name": "Left", "template": "UI/Panel"}, {"name": "Right", "template": "UI/Panel"},
+    {"name": "OnlyPanel", "template": "UI/Panel"},
+    {"name": "Edge"},
+    {"name": "A", "components": [{"type": "Probe", "other": {"ref": "Edge"}}]},
+    {"name": "B", "components": [{"type": "Probe", "other": {"ref": "Bar"}}]}
+  ])"),
+                            ctx);
+  ASSERT_EQ(ctx.errors().size(), 1u) << "Bar is a part of three panels";
+  EXPECT_EQ(ctx.errors()[0].text(), "a.json: object 'B', field 'other': refers to 'Bar', which is not in this file");
+  SceneObject* edge = engine.find("A", true)->getComponent<Probe>()->other.get();
+  ASSERT_TRUE(edge);
+  EXPECT_EQ(edge->transform().parent(), nullptr) << "the file's own Edge, not a panel's";
+
+  LoadContext one("b.json");
+  ObjectLoader::loadObjects(engine, engine.activeScene(), Json::parse(R"([
+    {"name": "Solo", "template": "UI/Panel"},
+    {"name": "C", "components": [{"type": "Probe", "other": {"ref": "Bar"}}]}])"),
+                            one);
+  ASSERT_TRUE(one.ok()) << one.errors().front().text();
+  SceneObject* bar = engine.find("C", true)->getComponent<Probe>()->other.get();
+  ASSERT_TRUE(bar && bar->transform().parent());
+  EXPECT_EQ(bar->transform().parent()->object().name(), "Solo");
+}
+
 }  // namespace
 }  // namespace elf::test
 
