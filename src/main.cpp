@@ -5,6 +5,7 @@
 #include <optional>
 
 #include "ads/advertising_setup.h"
+#include "level/frame_rate_setting.h"
 #include "level/level.h"
 #include "level/level_scene.h"
 #include "platform/audio/audio_library.h"
@@ -218,6 +219,7 @@ int main(int argc, char** argv) {
   fullscreen = fullscreen || elf::SettingsPanel::SavedFullscreen(elf::preferences(engine));
   if (!window.open({.width = width, .height = height, .fullscreen = fullscreen})) return 1;
   elf::SettingsPanel::RememberFullscreen(engine);  // from now on, F11 included
+  elf::FrameRateSetting::ApplySaved(engine, elf::preferences(engine));
   window.run(frames);
   return engine.activeScene().name().empty() ? 1 : 0;  // not even the title could be shown
 }

@@ -45,6 +45,9 @@ class LevelInterface {
   // Shows the help pages; `onClosed` runs when the player closes them.
   virtual void ShowGameHelp(const std::vector<GameHelpPage>& pages, Callback onClosed) = 0;
   virtual void ShowWinPopUp() = 0;
+  // Where on screen (fractions of it, from the bottom left) the hero is framed once the level
+  // is won, so the win screen leaves him in view.
+  virtual Vec2 WinFocus() { return {0.5f, 0.5f}; }
 };
 
 // The curtain drawn over scene changes (LevelTransition).

@@ -162,11 +162,21 @@ void MainLevel::OnLevelFinish() {
   }
 }
 
+// The hero is framed where the interface leaves him in view (the middle of the screen unless it
+// says otherwise), at the zoom the camera is closing in to.
 void MainLevel::Follow() {
   float f = clamp01(engine().time().deltaTime() * 5);
+  Camera* c = cameraOutput_.get();
+  if (c) c->orthographicSize += (4 - c->orthographicSize) * f;
+  Vec3 target = FocusPlayerPos_;
+  if (LevelInterface* ui = Level::PlayerUI().get(); ui && c) {
+    Vec2 focus = ui->WinFocus();
+    float height = c->orthographicSize * 2, width = height * ScreenRatio();
+    target.x -= (focus.x - 0.5f) * width;
+    target.y -= (focus.y - 0.5f) * height;
+  }
   Transform& t = cameraTransform();
-  t.setPosition(t.position() + (FocusPlayerPos_ - t.position()) * f);
-  if (Camera* c = cameraOutput_.get()) c->orthographicSize += (4 - c->orthographicSize) * f;
+  t.setPosition(t.position() + (target - t.position()) * f);
 }
 
 ELF_REGISTER(MainLevel)

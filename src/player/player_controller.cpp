@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "level/frame_rate_setting.h"
 #include "level/level.h"
 #include "platform/input/input.h"
 #include "platform/physics/collider.h"
@@ -56,8 +57,7 @@ static TileMapRenderer* chooseFloorMap(const Engine& engine) {
 PlayerController* PlayerController::Active() { return dynamic_cast<PlayerController*>(Level::Player().component()); }
 
 void PlayerController::onCreate() {
-  engine().time().setVSyncCount(0);
-  engine().time().setTargetFrameRate(300);
+  FrameRateSetting::ApplySaved(engine(), preferences(engine()));
   Level::Player() = Seam<LevelPlayer>(this);
   // A hero put together without links uses the parts on its own object.
   if (!rb.get()) rb = Handle<RigidBody>(getComponent<RigidBody>());

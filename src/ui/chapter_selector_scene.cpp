@@ -1,6 +1,7 @@
 #include "ui/chapter_selector_scene.h"
 
 #include "level/level.h"
+#include "level/level_controller.h"
 #include "level/utils.h"
 #include "platform/ui/ui.h"
 #include "progress/save_game_manager.h"
@@ -21,7 +22,21 @@ void ChapterDataUi::describe(TypeBuilder<ChapterDataUi>& t) {
       .field("ChapterNumber", &C::ChapterNumber)
       .field("ChapterName", &C::ChapterName)
       .field("Levels", &C::Levels)
-      .field("Coins", &C::Coins);
+      .field("Coins", &C::Coins)
+      .field("Stars", &C::Stars);
+}
+
+// The stars the chapter's levels have earned, each level's best once; a saved level the
+// catalogue no longer lists earns none.
+int ChapterDataUi::EarnedStars(const GameChapter& chapter) {
+  ChapterData* saved = SaveGameManager::Instance().GetChapter(chapter.id);
+  if (!saved) return 0;
+  int stars = 0;
+  for (const LevelRecord& level : saved->levels) {
+    if (level && level->id >= 1 && level->id <= int(chapter.Levels.size()))
+      stars += LevelController::GetScoreStars(level->scorePointsOrZero());
+  }
+  return stars;
 }
 
 void ChapterDataUi::SetData(const GameChapter& chapter, std::function<void(int)> OnOpenChapter,
@@ -39,6 +54,7 @@ void ChapterDataUi::SetData(const GameChapter& chapter, std::function<void(int)>
   set(ChapterName, chapter.Title);
   set(Levels, fmt::format("{}/{}", levels, chapter.Levels.size()));
   set(Coins, fmt::format("{}/{}", coins, chapter.coins));
+  set(Stars, fmt::format("{}/{}", EarnedStars(chapter), 3 * chapter.Levels.size()));
   if (!lastChapterCompleted) {
     if (UiImage* bg = Bg.get()) bg->color = BgColor;
     return;

@@ -24,7 +24,9 @@ class ChapterDataUi : public Component {
   Handle<UiImage> ChapterImage;
   Handle<UiImage> Locket;
   Handle<Text> ChapterNumber, ChapterName, Levels, Coins;
+  Handle<Text> Stars;  // stars earned over the stars on offer
 
+  static int EarnedStars(const GameChapter& chapter);
   void SetData(const GameChapter& chapter, std::function<void(int)> OnOpenChapter, bool lastChapterCompleted);
   static void describe(TypeBuilder<ChapterDataUi>& t);
 };

@@ -10,6 +10,8 @@
 #include "progress/save_game_manager.h"
 #include "ui/game_settings.h"
 #include "ui/level_transition.h"
+#include "ui/next_level_gate.h"
+#include "ui/win_panel_placement.h"
 
 namespace elf {
 
@@ -39,6 +41,7 @@ void PlayerUIController::describe(TypeBuilder<PlayerUIController>& t) {
       .field("Star1", &P::Star1)
       .field("Star2", &P::Star2)
       .field("Star3", &P::Star3)
+      .field("WinPanel", &P::WinPanel)
       .field("GameHelpScreen", &P::GameHelpScreen)
       .field("GameHelpImage", &P::GameHelpImage)
       .field("GameHelpTitleText", &P::GameHelpTitleText)
@@ -77,13 +80,12 @@ std::string floatText(float v) { return fmt::format("{}", v); }
 
 std::string PlayerUIController::LevelNumberText(int id) { return id > 9 ? std::to_string(id) : fmt::format("0{}", id); }
 
+// As many stars lit, left to right, as the run earned: the stars are the screen's one readout.
 void PlayerUIController::StarColors(float score, Color& s1, Color& s2, Color& s3) {
   int stars = LevelController::GetScoreStars(score);
-  Color w = Color::white();
-  if (stars >= 3) s1 = w, s2 = w, s3 = w;
-  else if (stars == 2) s1 = w, s2 = w, s3 = kGrey;
-  else if (score >= 1.0f) s1 = kGrey, s2 = w, s3 = kGrey;  // the middle star alone, as authored
-  else s1 = kGrey, s2 = kGrey, s3 = kGrey;
+  s1 = stars >= 1 ? Color::white() : kGrey;
+  s2 = stars >= 2 ? Color::white() : kGrey;
+  s3 = stars >= 3 ? Color::white() : kGrey;
 }
 
 void PlayerUIController::onCreate() {
@@ -147,6 +149,7 @@ void PlayerUIController::ShowTimerText(const std::string& text) { setText(TimerT
 
 void PlayerUIController::ShowWinPopUp() {
   show(HUD, false);
+  WinFocus();  // the panel takes its place for this screen before it shows
   show(WinScreen, true);
   const LevelRecord& level = Level::CurrentLevel();
   LevelController* controller = Level::CurrentLevelController().get();
@@ -173,28 +176,13 @@ void PlayerUIController::UpdateWinStars(float score) {
   if (UiImage* s = Star3.get()) s->color = c3;
 }
 
-// Catalogue entry i is level i + 1, so the entry at the finished level's own id is the next
-// level's; its required coins are compared with the chapter's coins after this run was saved.
+// Every greyed "next" says why beside it.
 void PlayerUIController::UpdateNextLevelGate() {
-  Button* next = BtNextLevel.get();
-  const LevelRecord& level = Level::CurrentLevel();
-  if (!level || level->id == -1 || Level::CurrentChapter() < 0) {
-    if (next) next->interactable = false;
-    return;
-  }
-  // The catalogue can name levels this build of the game does not hold yet.
-  if (!engine().scenes().contains(levelSceneName({Level::CurrentChapter() + 1, level->id + 1}))) {
-    if (next) next->interactable = false;
-    return;
-  }
-  if (Level::DEBUG()) return;
-  std::shared_ptr<GameInfo> info = Level::GameInfo();
-  if (!info || Level::CurrentChapter() >= int(info->Chapters.size())) return;
-  const std::vector<GameLevel>& levels = info->Chapters[Level::CurrentChapter()].Levels;
-  if (level->id < 0 || level->id >= int(levels.size())) return;
-  if (SaveGameManager::Instance().GetChapterAllCoins(Level::CurrentChapter()) < levels[level->id].requiredCoinsSum) {
-    if (Text* t = TxtInsuficientCoins.get()) t->object().setActive(true);
-    if (next) next->interactable = false;
+  NextLevelGate gate = NextLevelGateFor(engine());
+  if (Button* next = BtNextLevel.get(); next && !gate.open) next->interactable = false;
+  if (Text* t = TxtInsuficientCoins.get()) {
+    t->text = gate.reason;
+    t->object().setActive(!gate.open);
   }
 }
 
@@ -347,6 +335,24 @@ void PlayerUIController::ContinueGame() {
   shownBeforePause_.clear();
   Level::Playing() = playingBeforePause_;
   engine().time().setTimeScale(timeScaleBeforePause_);
+}
+
+// The panel goes below the hero on a screen held upright and beside him on a wide one; the
+// camera frames him in the middle of what the panel leaves free.
+Vec2 PlayerUIController::WinFocus() {
+  RectTransform* panel = WinPanel.get();
+  Canvas* canvas = panel ? panel->canvas() : nullptr;
+  if (!panel || !canvas) return {0.5f, 0.5f};
+  Vec2 screen = canvas->screenSize();
+  WinPanelPlacement place = PlaceWinPanel(screen);
+  panel->anchorMin = panel->anchorMax = panel->pivot = place.anchor;
+  panel->anchoredPosition = place.offset;
+  return FreeAreaCentre(screen, panel->screenRect());
+}
+
+void PlayerUIController::onLateFrame() {
+  // A phone turned while the win screen shows: the panel follows the new shape.
+  if (SceneObject* win = WinScreen.get(); win && win->activeSelf()) WinFocus();
 }
 
 // In play: the display up, nothing else on screen, the clock running.

@@ -19,6 +19,7 @@ namespace elf {
 class Text;
 class Button;
 class UiImage;
+class RectTransform;
 
 class PlayerUIController : public Component, public LevelInterface, public DialogueHost, public CutsceneScreen {
  public:
@@ -36,6 +37,7 @@ class PlayerUIController : public Component, public LevelInterface, public Dialo
   Handle<Text> TxtInsuficientCoins;
   Handle<Text> TxtTimer, TxtTimerScore, TxtCoins, TxtCoinsScore, TxtDeaths, TxtDeathsScore, TxtScore, TxtScoreRounded;
   Handle<UiImage> Star1, Star2, Star3;
+  Handle<RectTransform> WinPanel;  // placed where it leaves the hero in view
   // Game help
   Handle<SceneObject> GameHelpScreen;
   Handle<UiImage> GameHelpImage;
@@ -73,6 +75,7 @@ class PlayerUIController : public Component, public LevelInterface, public Dialo
   void FadeOut(float time) override;
   void OpenHelpCenter();
   void ShowTimerText(const std::string& text) override;
+  Vec2 WinFocus() override;
 
   // The two-digit level number the HUD shows.
   static std::string LevelNumberText(int id);
@@ -82,6 +85,7 @@ class PlayerUIController : public Component, public LevelInterface, public Dialo
   void onCreate() override;
   void onStart() override;
   void onFrame() override;
+  void onLateFrame() override;
   void onDestroy() override;
   static void describe(TypeBuilder<PlayerUIController>& t);
 

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "level/frame_rate_setting.h"
 #include "level/level.h"
 #include "platform/audio/audio.h"
 #include "platform/input/input.h"
@@ -22,6 +23,7 @@ void SettingsPanel::describe(TypeBuilder<SettingsPanel>& t) {
       .field("FullscreenText", &S::FullscreenText)
       .field("LaneSnapText", &S::LaneSnapText)
       .field("BufferedTurnText", &S::BufferedTurnText)
+      .field("FrameRateText", &S::FrameRateText)
       .field("MusicVolumeFill", &S::MusicVolumeFill)
       .field("SoundVolumeFill", &S::SoundVolumeFill)
       .field("Step", &S::Step);
@@ -33,7 +35,8 @@ void SettingsPanel::describe(TypeBuilder<SettingsPanel>& t) {
       .operation("SoundDown", &S::SoundDown)
       .operation("ToggleFullscreen", &S::ToggleFullscreen)
       .operation("ToggleLaneSnap", &S::ToggleLaneSnap)
-      .operation("ToggleBufferedTurn", &S::ToggleBufferedTurn);
+      .operation("ToggleBufferedTurn", &S::ToggleBufferedTurn)
+      .operation("NextFrameRate", &S::NextFrameRate);
 }
 
 namespace {
@@ -97,6 +100,15 @@ void SettingsPanel::toggle(const char* key) {
 void SettingsPanel::ToggleLaneSnap() { toggle(SteeringAssists::LaneSnapKey); }
 void SettingsPanel::ToggleBufferedTurn() { toggle(SteeringAssists::BufferedTurnKey); }
 
+// Applied at once: the loop holds to the new rate from its next frame.
+void SettingsPanel::NextFrameRate() {
+  Preferences& p = preferences(engine());
+  int rate = FrameRateSetting::Next(FrameRateSetting::Saved(p));
+  p.SetInt(FrameRateSetting::Key, rate);
+  FrameRateSetting::Apply(engine(), rate);
+  refresh();
+}
+
 void SettingsPanel::refresh() {
   const Preferences& p = preferences(engine());
   float music = saved(p, MusicKey), sound = saved(p, SoundKey);
@@ -109,6 +121,7 @@ void SettingsPanel::refresh() {
   SteeringAssists assists = SteeringAssists::Saved(p);
   if (Text* t = LaneSnapText.get()) t->text = assists.laneSnap ? "On" : "Off";
   if (Text* t = BufferedTurnText.get()) t->text = assists.bufferedTurn ? "On" : "Off";
+  if (Text* t = FrameRateText.get()) t->text = std::to_string(FrameRateSetting::Saved(p));
 }
 
 // F11 switches the window behind the open panel; its label follows.

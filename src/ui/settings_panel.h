@@ -1,7 +1,8 @@
 #pragma once
 // The title screen's settings: music and sound volume, kept in the preference store and applied
-// to the mixer at once, fullscreen, and the two steering assists (off until switched on; the
-// hero of the next level reads them). Escape or the back action closes it.
+// to the mixer at once, fullscreen, the two steering assists (off until switched on; the hero
+// of the next level reads them) and the frame rate (applied at once). Escape or the back action
+// closes it.
 #include "platform/core/core.h"
 #include "platform/core/handle_fields.h"
 
@@ -16,6 +17,7 @@ class SettingsPanel : public Component {
   Handle<SceneObject> Panel;
   Handle<Text> MusicVolumeText, SoundVolumeText, FullscreenText;
   Handle<Text> LaneSnapText, BufferedTurnText;
+  Handle<Text> FrameRateText;  // frames a second
   Handle<UiImage> MusicVolumeFill, SoundVolumeFill;
   float Step = 0.1f;  // one tap of a volume button
 
@@ -37,6 +39,7 @@ class SettingsPanel : public Component {
   void ToggleFullscreen();
   void ToggleLaneSnap();
   void ToggleBufferedTurn();
+  void NextFrameRate();  // 300, 60, 30, round again
 
   void onCreate() override;
   void onFrame() override;

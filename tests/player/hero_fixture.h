@@ -63,6 +63,9 @@ inline std::shared_ptr<AnimatorController> heroAnimations() {
 
 class HeroTest : public ::testing::Test {
  protected:
+  // Frames of `frameSeconds` (one physics step each by default).
+  explicit HeroTest(double frameSeconds = 0.02) : runner{engine, frameSeconds} {}
+
   void SetUp() override {
     LoadContext ctx("layers");
     physics(engine).layers().read(Json::parse(R"({"physicsLayers": ["Default", "Wall", "WallEnemie",

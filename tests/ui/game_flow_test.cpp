@@ -89,7 +89,10 @@ TEST_F(GameFlow, FromTheTitleThroughALevelToTheListAndTheLoseScreen) {
   // Through the opening cutscene (the replay's Return presses), then the route.
   ASSERT_TRUE(runner.runUntil([&] { return visible("WinScreen"); }, 60 * 60)) << "the replay did not win";
   EXPECT_EQ(count("Completed_Chapter1_Level1"), 1);
-  EXPECT_EQ(textOf("WinStars"), "2");
+  int lit = 0;
+  for (const char* star : {"WinStar1", "WinStar2", "WinStar3"})
+    lit += find(star)->getComponent<UiImage>()->color == Color::white();
+  EXPECT_EQ(lit, 2) << "the stars are the win screen's readout";
   EXPECT_EQ(textOf("WinCoins"), "5/10");
   EXPECT_EQ(textOf("WinDeaths"), "0/3");
   SaveData d = saved();

@@ -23,8 +23,9 @@ TEST(PlayerUIRules, StarRowsAndLevelNumbers) {
     Color s1, s2, s3;
     int stars;
   };
-  for (Row r : {Row{0.9f, G, G, G, 1}, Row{1.2f, G, W, G, 1}, Row{1.5f, W, W, G, 2}, Row{2.5f, W, W, W, 3},
-                Row{0.4f, G, G, G, 0}}) {
+  // As many lit, left to right, as the stars earned: one readout, never a lit count that differs.
+  for (Row r : {Row{0.9f, W, G, G, 1}, Row{1.2f, W, G, G, 1}, Row{1.5f, W, W, G, 2}, Row{2.5f, W, W, W, 3},
+                Row{0.4f, G, G, G, 0}, Row{0.5f, W, G, G, 1}}) {
     Color a, b, c;
     PlayerUIController::StarColors(r.score, a, b, c);
     EXPECT_TRUE(a == r.s1 && b == r.s2 && c == r.s3) << r.score;
@@ -183,24 +184,51 @@ TEST_F(LevelScreens, NextLevelGateOpensOnEqualCoins) {
     ASSERT_TRUE(runner.runUntil([&] { return visible("WinScreen"); }, 300));
     EXPECT_EQ(find("WinNext")->getComponent<Button>()->interactable, open_) << collect;
     EXPECT_EQ(visible("WinNoCoins"), !open_) << collect;
+    if (!open_) {
+      EXPECT_EQ(textOf("WinNoCoins"), "Collect 1 more coin in this chapter to open level 2.");
+    }
     EXPECT_FALSE(ui->MenuButton->interactable) << "the menu button is off once the level is won";
   }
-  // The last level of the chapter has no next entry to gate on...
+  // A next level the catalogue does not list but the game holds opens without a coin gate.
   addFixtureLevel(0, 9);
-  PlayerUIController* ui = open(8, 0, 0, 0.5f);
+  open(8, 0, 0, 0.5f);
   ASSERT_TRUE(runner.runUntil([&] { return visible("WinScreen"); }, 300));
   EXPECT_TRUE(find("WinNext")->getComponent<Button>()->interactable);
   EXPECT_FALSE(visible("WinNoCoins"));
-  // ...but a next level that the game does not hold cannot be asked for.
-  open(9, 0, 0, 0.5f);
-  ASSERT_TRUE(runner.runUntil([&] { return visible("WinScreen"); }, 300));
-  EXPECT_FALSE(find("WinNext")->getComponent<Button>()->interactable);
-  EXPECT_FALSE(visible("WinNoCoins")) << "it is not a matter of coins";
-  ui = PlayerUIController::Active();
-  // Without a chapter the button is off.
-  Level::CurrentChapter() = -1;
-  ui->ShowWinPopUp();
-  EXPECT_FALSE(find("WinNext")->getComponent<Button>()->interactable);
+}
+
+// Every greyed "next" says why beside it.
+TEST_F(LevelScreens, AGreyedNextLevelAlwaysSaysWhy) {
+  struct Case {
+    int catalogueLevels, level;
+    bool allWon;
+    int chapter;
+    const char* reason;
+  };
+  // Level numbers far past what the game ships, so no real scene is ever the next one.
+  for (Case c : {Case{20, 20, false, 0, "Last level of chapter 1: win all its levels to open chapter 2."},
+                 Case{20, 20, true, 0, "Chapter 1 is done: chapter 2 is open on the chapter list."},
+                 Case{24, 20, false, 0, "Level 21 is not in this version of the game yet."},
+                 Case{20, 20, false, 1, "That was the last level of chapter 2."},
+                 Case{20, 20, false, -1, "Open levels from the level list to go on from here."}}) {
+    SCOPED_TRACE(c.reason);
+    useCatalogue({c.catalogueLevels, 20});
+    SaveGameManager::Instance().ResetGameData();
+    if (c.allWon) {
+      for (int id = 1; id <= c.catalogueLevels; ++id) {
+        auto r = std::make_shared<LevelData>();
+        r->id = id, r->score = std::make_shared<Score>();
+        SaveGameManager::Instance().SetChapterLevel(0, r);
+      }
+    }
+    PlayerUIController* ui = open(c.level, 0, 0, 0.5f);
+    ASSERT_TRUE(runner.runUntil([&] { return visible("WinScreen"); }, 300));
+    Level::CurrentChapter() = c.chapter;
+    ui->ShowWinPopUp();
+    EXPECT_FALSE(find("WinNext")->getComponent<Button>()->interactable);
+    EXPECT_TRUE(visible("WinNoCoins"));
+    EXPECT_EQ(textOf("WinNoCoins"), c.reason);
+  }
 }
 
 TEST_F(LevelScreens, OnlyTheFirstNavigationOfAScreenTakesEffect) {

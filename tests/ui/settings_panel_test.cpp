@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include "level/frame_rate_setting.h"
 #include "platform/services/preferences.h"
 #include "player/steering_assists.h"
 #include "support/screens_fixture.h"
@@ -43,6 +44,24 @@ TEST_F(SettingsScreen, SteeringAssistTogglesSwitchShowAndKeepTheirSetting) {
   Preferences reread(preferences(engine).file());
   EXPECT_EQ(reread.GetInt(SteeringAssists::BufferedTurnKey, 0), 1);
   EXPECT_EQ(reread.GetInt(SteeringAssists::LaneSnapKey, 1), 0);
+}
+
+// Each tap takes the next rate, applies it to the loop at once and keeps it.
+TEST_F(SettingsScreen, FrameRateButtonCyclesAppliesAtOnceAndKeepsTheRate) {
+  load("StartUp");
+  runner.runFrames(30);
+  tap("Open Settings");
+  runner.runFrames(2);
+  EXPECT_EQ(textOf("FrameRateValue"), "300");
+  for (int rate : {60, 30, 300, 60}) {
+    tap("FrameRateButton");
+    runner.runFrames(1);
+    EXPECT_EQ(textOf("FrameRateValue"), std::to_string(rate));
+    EXPECT_EQ(engine.time().targetFrameRate(), rate) << "applied at once";
+    EXPECT_EQ(engine.time().vSyncCount(), 0);
+  }
+  Preferences reread(preferences(engine).file());
+  EXPECT_EQ(FrameRateSetting::Saved(reread), 60);
 }
 
 }  // namespace

@@ -56,17 +56,20 @@ def settings_panel():
         return node(title + " Row", rect(pos=(0, y), size=(520, 70)), [], children)
 
     return node("Settings", fill(), [image(SHADE)], [
-        node("Settings Panel", rect(size=(600, 640)), [image(PANEL)], [
+        node("Settings Panel", rect(size=(600, 720)), [image(PANEL)], [
             label("Settings Title", "Settings", rect((0.5, 1), pos=(0, -44), size=(500, 50)), 36),
-            volume_row("Music", 215, "MusicDown", "MusicUp", "MusicFill", "MusicValue", "art/ui#icon_music"),
-            volume_row("Sound", 140, "SoundDown", "SoundUp", "SoundFill", "SoundValue", "art/ui#icon_sound"),
-            toggle_row("Fullscreen", 65, "ToggleFullscreen", "FullscreenButton", "FullscreenValue",
+            volume_row("Music", 255, "MusicDown", "MusicUp", "MusicFill", "MusicValue", "art/ui#icon_music"),
+            volume_row("Sound", 180, "SoundDown", "SoundUp", "SoundFill", "SoundValue", "art/ui#icon_sound"),
+            toggle_row("Fullscreen", 105, "ToggleFullscreen", "FullscreenButton", "FullscreenValue",
                        "art/ui#icon_fullscreen"),
-            keys_row(-10),
-            toggle_row("Lane snap", -85, "ToggleLaneSnap", "LaneSnapButton", "LaneSnapValue", "art/ui#icon_next",
+            keys_row(30),
+            toggle_row("Lane snap", -45, "ToggleLaneSnap", "LaneSnapButton", "LaneSnapValue", "art/ui#icon_next",
                        "turns line up with the lane"),
-            toggle_row("Buffered turn", -160, "ToggleBufferedTurn", "BufferedTurnButton", "BufferedTurnValue",
+            toggle_row("Buffered turn", -120, "ToggleBufferedTurn", "BufferedTurnButton", "BufferedTurnValue",
                        "art/ui#icon_play", "early turns wait for the gap"),
+            # Each tap takes the next rate: 300, 60, 30 frames a second.
+            toggle_row("Frame rate", -195, "NextFrameRate", "FrameRateButton", "FrameRateValue", "art/ui#clock",
+                       "fewer frames save battery"),
             button("Settings Close", "Done", rect((0.5, 0), pos=(0, 50), size=(220, 64)), "TitleUI", "Close",
                    "SettingsPanel")])], active=True, oid="SettingsRoot")
 
@@ -160,7 +163,8 @@ def start_up():
         {"type": "SettingsPanel", "Panel": {"ref": "SettingsRoot"}, "MusicVolumeText": {"ref": "MusicValue"},
          "SoundVolumeText": {"ref": "SoundValue"}, "MusicVolumeFill": {"ref": "MusicFill"},
          "SoundVolumeFill": {"ref": "SoundFill"}, "FullscreenText": {"ref": "FullscreenValue"},
-         "LaneSnapText": {"ref": "LaneSnapValue"}, "BufferedTurnText": {"ref": "BufferedTurnValue"}},
+         "LaneSnapText": {"ref": "LaneSnapValue"}, "BufferedTurnText": {"ref": "BufferedTurnValue"},
+         "FrameRateText": {"ref": "FrameRateValue"}},
         {"type": "KeyBindingsPanel", "Panel": {"ref": "KeysRoot"}, "UpKeyText": {"ref": "UpKey"},
          "DownKeyText": {"ref": "DownKey"}, "LeftKeyText": {"ref": "LeftKey"}, "RightKeyText": {"ref": "RightKey"},
          "ConfirmKeyText": {"ref": "ConfirmKey"}, "onClose": [calls("TitleUI", "Open")]},
@@ -170,11 +174,15 @@ def start_up():
 
 # ---------------------------------------------------------------- chapters
 def chapter_card():
+    def card_stat(name, sprite, oid, x, width, value):
+        return node(name, rect((0, 0), (0, 0), (x, 50), (width, 40), (0, 0.5)), [], [
+            icon("Icon", sprite, rect((0, 0.5), (0, 0.5), (16, 0), (30, 30))),
+            label("Value", value, rect((0, 0), (1, 1), (20, 0), (-40, 0)), 24, "MiddleLeft", oid=oid)])
     return node("ChapterTemplate", rect(size=(620, 220)), [image(PANEL_LIGHT), {"type": "Button"}, {
         "type": "ChapterDataUi", "Bg": {"ref": "ChapterTemplate"}, "BgColor": "#2A2A2A",
         "Chapterbutton": {"ref": "ChapterTemplate"}, "ChapterImage": {"ref": "ChapterImage"},
         "Locket": {"ref": "Locket"}, "ChapterNumber": {"ref": "ChapterNumber"}, "ChapterName": {"ref": "ChapterName"},
-        "Levels": {"ref": "ChapterLevels"}, "Coins": {"ref": "ChapterCoins"}}], [
+        "Levels": {"ref": "ChapterLevels"}, "Coins": {"ref": "ChapterCoins"}, "Stars": {"ref": "ChapterStars"}}], [
         node("ChapterImage", rect((0, 0.5), (0, 0.5), (110, 0), (180, 180)),
              [image(PANEL_DARK, raycast=False, aspect=True)], oid="ChapterImage"),
         icon("Locket", "art/ui#lock", rect((0, 0.5), (0, 0.5), (110, 0), (90, 96)), oid="Locket"),
@@ -182,25 +190,23 @@ def chapter_card():
               oid="ChapterNumber"),
         label("ChapterName", "", rect((0, 1), (1, 1), (120, -84), (-260, 36)), 24, "MiddleLeft", GOLD,
               oid="ChapterName"),
-        stat("Levels Stat", "art/ui#star_full", "ChapterLevels", 220, 160, "0/0"),
-        node("Coins Stat", rect((0, 0), (0, 0), (390, 50), (160, 40), (0, 0.5)), [], [
-            icon("Icon", "art/ui#coin_icon", rect((0, 0.5), (0, 0.5), (16, 0), (30, 30))),
-            label("Value", "0/0", rect((0, 0), (1, 1), (20, 0), (-40, 0)), 24, "MiddleLeft", oid="ChapterCoins")]),
+        # Stars earned (the chapter's one star readout), coins, and how many levels are won.
+        card_stat("Stars Stat", "art/ui#star_full", "ChapterStars", 220, 130, "0/0"),
+        card_stat("Coins Stat", "art/ui#coin_icon", "ChapterCoins", 350, 130, "0/0"),
+        node("Levels Stat", rect((0, 0), (0, 0), (480, 50), (130, 40), (0, 0.5)), [], [
+            label("Caption", "won", rect((1, 0), (1, 1), (-22, 0), (44, 0)), 18, "MiddleLeft", MUTED),
+            label("Value", "0/0", rect((0, 0), (1, 1), (-22, 0), (-44, 0)), 24, "MiddleLeft", oid="ChapterLevels")]),
     ], oid="ChapterTemplate")
 
 
 def chapter_selection():
-    levels_stat = stat("Levels Stat", "art/ui#star_full", "ChapterLevels", 220, 160, "0/0")
-    levels_stat["components"][0] = rect((0, 0), (0, 0), (220, 50), (160, 40), (0, 0.5))
-    card = chapter_card()
-    card["children"][4] = levels_stat
     group = node("ChapterGroup", fill(), [{"type": "CanvasGroup"}, animation([out_state()])], [
         button("Back", "", rect((0, 1), (0, 1), (60, -56), (72, 72)), "ChapterUI", "OpenStartUp",
                "ChapterSelectorScene", PANEL_LIGHT, icon_sprite="art/ui#icon_back"),
         label("Title", "Choose a chapter", rect((0.5, 1), pos=(0, -56), size=(560, 60)), 40),
         player_info("CHAPTER", (0.5, 1), (0, -118)),
         node("ChapterPanel", rect(pos=(0, -70), size=(620, 100)),
-             [{"type": "LayoutGroup", "spacing": 24, "padding": 0}], [card], oid="ChapterPanel"),
+             [{"type": "LayoutGroup", "spacing": 24, "padding": 0}], [chapter_card()], oid="ChapterPanel"),
     ])
     ui = canvas("ChapterUI", [node("Background", fill(), [image(PANEL_DARK, raycast=False)]), group], extra=[
         {"type": "ChapterSelectorScene", "ChapterPanel": {"ref": "ChapterPanel"},

@@ -27,39 +27,32 @@ def hud():
 
 
 def win_screen():
-    def row(name, sprite, y, value_id, rating_id):
+    # The three big stars are the one readout of the result; the rows say what earned them.
+    def row(name, sprite, y, value_id):
         return node(name, rect((0.5, 1), pos=(0, y), size=(460, 50)), [image(PANEL_LIGHT, raycast=False)], [
             icon("Icon", sprite, rect((0, 0.5), (0, 0.5), (34, 0), (34, 32))),
-            label("Value", "", rect((0, 0.5), (0, 0.5), (180, 0), (220, 44)), 26, "MiddleLeft", oid=value_id),
-            icon("Rating Star", "art/ui#star_full", rect((1, 0.5), (1, 0.5), (-86, 0), (30, 30))),
-            label("Rating", "0", rect((1, 0.5), (1, 0.5), (-40, 0), (60, 44)), 26, "MiddleLeft", GOLD,
-                  oid=rating_id)])
+            label("Value", "", rect((0, 0.5), (0, 0.5), (200, 0), (260, 44)), 26, "MiddleLeft", oid=value_id)])
     stars = [icon("Star%d" % (i + 1), "art/ui#star_full",
                   rect((0.5, 1), pos=(-110 + 110 * i, -150 + (12 if i == 1 else 0)), size=(96, 96)),
                   oid="WinStar%d" % (i + 1)) for i in range(3)]
-    panel = node("Win Panel", rect(size=(560, 660)), [image(PANEL)], [
+    panel = node("Win Panel", rect(size=(560, 600)), [image(PANEL)], [
         label("Win Title", "Level complete!", rect((0.5, 1), pos=(0, -50), size=(520, 60)), 40, color=GOLD),
         *stars,
-        row("Time Row", "art/ui#clock", -240, "WinTime", "WinTimeScore"),
-        row("Coins Row", "art/ui#coin_icon", -298, "WinCoins", "WinCoinsScore"),
-        row("Deaths Row", "art/ui#skull", -356, "WinDeaths", "WinDeathsScore"),
-        node("Score Row", rect((0.5, 1), pos=(0, -420), size=(460, 56)), [], [
-            label("Score Name", "Score", rect((0, 0.5), (0, 0.5), (80, 0), (160, 44)), 28, "MiddleLeft"),
-            label("Score", "0", rect((0.5, 0.5), pos=(20, 0), size=(120, 44)), 30, "MiddleCenter", GOLD,
-                  oid="WinScore"),
-            label("Stars", "0", rect((1, 0.5), (1, 0.5), (-60, 0), (60, 44)), 30, "MiddleCenter", GOLD,
-                  oid="WinStars"),
-            icon("Stars Icon", "art/ui#star_full", rect((1, 0.5), (1, 0.5), (-18, 0), (30, 30)))]),
-        label("TxtInsuficientCoins", "Collect more coins in this chapter to open the next level.",
-              rect((0.5, 0), pos=(0, 140), size=(500, 50)), 20, "MiddleCenter", "#FF8A80", oid="WinNoCoins"),
+        row("Time Row", "art/ui#clock", -240, "WinTime"),
+        row("Coins Row", "art/ui#coin_icon", -298, "WinCoins"),
+        row("Deaths Row", "art/ui#skull", -356, "WinDeaths"),
+        # Says why "next" is greyed, whatever the reason.
+        label("TxtInsuficientCoins", "", rect((0.5, 0), pos=(0, 158), size=(500, 56)), 20, "MiddleCenter", GOLD,
+              oid="WinNoCoins"),
         button("Win Menu", "", rect((0.5, 0), pos=(-150, 70), size=(120, 80)), UI, "GoToMenu", "PlayerUIController",
                PANEL_LIGHT, icon_sprite="art/ui#icon_menu"),
         button("Win Retry", "", rect((0.5, 0), pos=(0, 70), size=(120, 80)), UI, "RestartLevel",
                "PlayerUIController", PANEL_LIGHT, icon_sprite="art/ui#icon_retry"),
         button("BtNextLevel", "", rect((0.5, 0), pos=(150, 70), size=(120, 80)), UI, "NextLevel",
                "PlayerUIController", GREEN, icon_sprite="art/ui#icon_next", oid="WinNext"),
-    ])
-    return node("WinScreen", fill(), [image(SHADE)], [panel], active=False, oid="WinScreen")
+    ], oid="WinPanel")
+    # Only a light shade: the hero who won stays in view beside the panel.
+    return node("WinScreen", fill(), [image("#00000040")], [panel], active=False, oid="WinScreen")
 
 
 def help_screen():
@@ -110,10 +103,9 @@ def write_player_ui():
         "HUD": "HUD", "LevelText": "HudLevel", "CoinsText": "HudCoins", "PlayerLifes": "HudLifes",
         "PlayerDeaths": "HudDeaths", "PlayerWinGroup": "PlayerWinGroup", "TimerText": "HudTimer",
         "MenuButton": "HudMenu", "WinScreen": "WinScreen", "BtNextLevel": "WinNext",
-        "TxtInsuficientCoins": "WinNoCoins", "TxtTimer": "WinTime", "TxtTimerScore": "WinTimeScore",
-        "TxtCoins": "WinCoins", "TxtCoinsScore": "WinCoinsScore", "TxtDeaths": "WinDeaths",
-        "TxtDeathsScore": "WinDeathsScore", "TxtScore": "WinScore", "TxtScoreRounded": "WinStars",
-        "Star1": "WinStar1", "Star2": "WinStar2", "Star3": "WinStar3", "GameHelpScreen": "GameHelpScreen",
+        "TxtInsuficientCoins": "WinNoCoins", "TxtTimer": "WinTime",
+        "TxtCoins": "WinCoins", "TxtDeaths": "WinDeaths",
+        "Star1": "WinStar1", "Star2": "WinStar2", "Star3": "WinStar3", "WinPanel": "WinPanel", "GameHelpScreen": "GameHelpScreen",
         "GameHelpImage": "HelpImage", "GameHelpTitleText": "HelpTitle", "GameHelpDescriptionText": "HelpText",
         "GameHelpPrevButton": "HelpPrev", "GameHelpNextButton": "HelpNext", "GameHelpBulletTemplate": "HelpBullet",
         "PauseScreen": "PauseScreen", "DialogueScreen": "DialogueScreen", "FadeObject": "Fade"}.items()}

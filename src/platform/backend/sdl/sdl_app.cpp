@@ -6,6 +6,7 @@
 
 #include "platform/backend/headless/headless_runner.h"
 #include "platform/content/content_library.h"
+#include "platform/core/frame_pacer.h"
 #include "platform/core/log.h"
 #include "platform/render/render_system.h"
 #include "platform/services/device.h"
@@ -121,12 +122,8 @@ void SdlApp::applyVSync() {
   if (SDL_RenderSetVSync(renderer_, want) != 0) log::warning("WINDOW: cannot switch vertical sync: {}", SDL_GetError());
 }
 
-// Frames per second to hold to: the game's target; with neither a target nor vertical sync,
-// the display's rate, so the loop never runs flat out and heats a laptop for nothing.
 double SdlApp::frameCap() const {
-  int target = engine_.time().targetFrameRate();
-  if (target > 0) return target;
-  return engine_.time().vSyncCount() > 0 ? 0 : refreshRate_;
+  return FramePacer::Cap(engine_.time().targetFrameRate(), engine_.time().vSyncCount(), refreshRate_);
 }
 
 namespace {
@@ -159,23 +156,20 @@ uint64_t SdlApp::run(uint64_t maxFrames) {
   restartClock();
   if (frameLoop()) return frameLoop()(*this, maxFrames);
   Input& input = engine_.service<Input>();
-  auto deadline = Clock::now();
-  const auto start = deadline;
+  const auto start = Clock::now();
+  FramePacer pacer;
+  pacer.restart(start);
   Clock::duration working{};  // spent in frames, not waiting for the next one
   uint64_t frames = 0;
   while (!input.quitRequested() && (maxFrames == 0 || frames < maxFrames)) {
     auto began = Clock::now();
     step();
-    working += Clock::now() - began;
+    auto ended = Clock::now();
+    working += ended - began;
     ++frames;
-    double cap = frameCap();
-    if (cap <= 0) continue;
-    auto period = std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(1.0 / cap));
-    deadline += period;
-    auto now = Clock::now();
-    if (deadline < now - period) deadline = now;  // fell behind: do not race to catch up
     // Sleeping, not spinning: the scheduler wakes us close enough for a few hundred frames a second.
-    std::this_thread::sleep_until(deadline);
+    auto deadline = pacer.next(ended, frameCap());
+    if (deadline > ended) std::this_thread::sleep_until(deadline);
   }
   logFrameRate(frames, std::chrono::duration<double>(Clock::now() - start).count(),
                std::chrono::duration<double>(working).count());
