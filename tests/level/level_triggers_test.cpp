@@ -106,5 +106,59 @@ TEST_F(Exits, TheLastCheckpointTouchedIsTheRespawnPoint) {
   EXPECT_EQ(hero->CheckPointTransform(), &a.transform()) << "only the hero sets checkpoints";
 }
 
+// Taking a checkpoint shows it: its rune flashes then glows, a chime plays, its light bursts
+// out; the one it replaces goes dark; passing the current one again shows nothing more.
+TEST_F(Exits, ATakenCheckpointShowsItAndTheOneItReplacesGoesDark) {
+  auto stones = std::make_shared<AnimatorController>();
+  stones->defaultState = "Off";
+  for (const char* name : {"Off", "Taken", "Glow"}) {
+    AnimatorState s;
+    s.name = name;
+    s.frames.resize(6);  // half a second at 12 a second
+    s.loop = s.name != "Taken";
+    stones->states.push_back(s);
+  }
+  AnimatorTransition flashed;
+  flashed.from = "Taken", flashed.to = "Glow", flashed.hasExitTime = true;
+  stones->transitions.push_back(flashed);
+  SceneObject& burst = engine.createObjectIn(engine.templates(), "Burst");
+  auto checkpoint = [&](const char* name, float x) -> CheckPoint& {
+    SceneObject& o = block(name, {x, 0}, {0.5f, 3}, true, "Default");
+    o.setActive(false);
+    o.addComponent<Animator>().controller = stones;
+    auto& c = o.addComponent<CheckPoint>();
+    c.TakenSound = namedSound("CheckPoint", "chime");
+    c.TakenEffect = Handle<SceneObject>(&burst);
+    o.setActive(true);
+    return c;
+  };
+  CheckPoint &a = checkpoint("CheckA", 2), &b = checkpoint("CheckB", 4);
+  auto bursts = [&] {
+    int n = 0;
+    engine.forEachObject([&](SceneObject& o) { n += o.name() == "Burst" && o.activeInHierarchy(); });
+    return n;
+  };
+  auto state = [](CheckPoint& c) { return c.getComponent<Animator>()->currentState(); };
+  frames(2);
+  EXPECT_EQ(state(a), "Off") << "dark until taken";
+
+  hold(Key::D, 1);
+  frames(50);  // through A, then B
+  EXPECT_EQ(played("chime"), 2u);
+  EXPECT_EQ(bursts(), 2);
+  EXPECT_FALSE(a.Taken());
+  EXPECT_TRUE(b.Taken());
+  EXPECT_EQ(state(a), "Off");
+  frames(30);
+  EXPECT_EQ(state(b), "Glow") << "the flash has given way to the glow";
+
+  hold(Key::A, 1);
+  frames(60);  // back through B, the current one, to A
+  EXPECT_EQ(played("chime"), 3u) << "B again is not a new checkpoint";
+  EXPECT_TRUE(a.Taken());
+  EXPECT_FALSE(b.Taken());
+  EXPECT_EQ(state(a), "Taken");
+}
+
 }  // namespace
 }  // namespace elf::test

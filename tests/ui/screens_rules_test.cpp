@@ -345,6 +345,13 @@ TEST_F(ScreensTest, ChapterUnlockFollowsThePreviousChapter) {
   load("ChapterSelection");
   EXPECT_FALSE(locked(2));
   EXPECT_EQ(find("Chapter_Button_1")->getComponent<ChapterDataUi>()->Levels->text, "9/8");
+  // The card counts stars, not levels: a level's stars once, none for a level the catalogue lacks.
+  s.GetLevelData(0, 1)->score->scorePoints = 3.0f;
+  s.GetLevelData(0, 2)->score->scorePoints = 1.6f;
+  s.GetLevelData(0, 9)->score->scorePoints = 3.0f;
+  load("ChapterSelection");
+  EXPECT_EQ(find("Chapter_Button_1")->getComponent<ChapterDataUi>()->Stars->text, "5/24");
+  EXPECT_EQ(find("Chapter_Button_2")->getComponent<ChapterDataUi>()->Stars->text, "0/15");
 }
 
 TEST_F(ScreensTest, HiddenUnlockTapCounts) {
