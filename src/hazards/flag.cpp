@@ -5,6 +5,8 @@
 #include "level/level.h"
 #include "level/utils.h"
 #include "platform/physics/contact.h"
+#include "platform/ui/canvas.h"
+#include "platform/ui/rect_transform.h"
 #include "platform/ui/text.h"
 
 namespace elf {
@@ -15,6 +17,9 @@ void Flag::describe(TypeBuilder<Flag>& t) {
       .field("CoinSound", &Flag::CoinSound)
       .field("CoinEffect", &Flag::CoinEffect)
       .field("MaxCoins", &Flag::MaxCoins)
+      .field("CounterLabel", &Flag::CounterLabel)
+      .field("MinTextPixels", &Flag::MinTextPixels)
+      .field("MaxLabelScale", &Flag::MaxLabelScale)
       .operation("PlayCoinSound", &Flag::PlayCoinSound)
       .operation("OnLevelChange", &Flag::OnLevelChange);
 }
@@ -68,6 +73,31 @@ void Flag::onTriggerEnter(const Contact& contact) {
   SetCanvas(false);
   if (SceneObject* effect = CoinEffect.get()) engine().instantiate(*effect, transform().position());
   startRoutine(Utils::OnFinishLevelRoutine());
+}
+
+// After the camera has moved and zoomed: the label's scale for this frame's pixels per unit,
+// and a nudge along its row to keep it whole on screen beside a flag at the level's edge.
+void Flag::onLateFrame() {
+  RectTransform* label = CounterLabel.get();
+  Text* text = CoinsText.get();
+  if (!label || !text || MinTextPixels <= 0 || text->fontSize <= 0 || !label->object().activeInHierarchy()) return;
+  if (!labelPlaced_) authoredLabelX_ = label->anchoredPosition.x, labelPlaced_ = true;
+  label->anchoredPosition.x = authoredLabelX_;
+  float now = label->transform().localScale().x, pixelsPerUnit = 0;
+  UiRect rect = label->screenRect(pixelsPerUnit);
+  if (now <= 0 || pixelsPerUnit <= 0) return;
+  float unit = pixelsPerUnit / now;          // screen pixels per canvas unit at scale 1
+  float asAuthored = text->fontSize * unit;  // the text's height at scale 1, pixels
+  float scale = std::clamp(MinTextPixels / asAuthored, 1.0f, std::max(1.0f, MaxLabelScale));
+  if (scale != now) {
+    label->transform().setLocalScale({scale, scale, 1});
+    rect = label->screenRect();
+  }
+  elf::Canvas* screen = label->canvas();
+  float screenWidth = screen ? screen->screenSize().x : 0;
+  if (screenWidth <= rect.w) return;
+  if (rect.x < 0) label->anchoredPosition.x += -rect.x / unit;
+  else if (rect.x + rect.w > screenWidth) label->anchoredPosition.x -= (rect.x + rect.w - screenWidth) / unit;
 }
 
 ELF_REGISTER(Flag)

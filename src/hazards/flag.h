@@ -7,6 +7,7 @@
 namespace elf {
 
 class Text;
+class RectTransform;
 
 class Flag : public Component {
  public:
@@ -15,6 +16,11 @@ class Flag : public Component {
   Sound CoinSound;  // sound of the opening effect
   Handle<SceneObject> CoinEffect;
   float MaxCoins = 0;  // coins needed; 0 or less: open from the start
+  // The count and its backing, grown on a screen where the level's tiles are small so that the
+  // count is never drawn smaller than MinTextPixels (0: as authored).
+  Handle<RectTransform> CounterLabel;
+  float MinTextPixels = 0;
+  float MaxLabelScale = 4;
 
   void OnLevelChange();
   void PlayCoinSound();
@@ -22,11 +28,14 @@ class Flag : public Component {
 
   void onStart() override;
   void onTriggerEnter(const Contact& contact) override;
+  void onLateFrame() override;
   static void describe(TypeBuilder<Flag>& t);
 
  private:
   void SetCanvas(bool shown);
   bool finished_ = false;
+  bool labelPlaced_ = false;
+  float authoredLabelX_ = 0;
 };
 
 }  // namespace elf
