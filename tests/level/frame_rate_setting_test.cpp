@@ -52,6 +52,20 @@ TEST(FramePacer, HoldsTheLoopToTheRateAndNeverRacesToCatchUp) {
   EXPECT_NEAR(duration<double>(pacer.next(late, 30) - late).count(), 1.0 / 30, 1e-6);
 }
 
+// A browser page gets a refresh from the display and steps the game on as many as the rate asks.
+TEST(FrameSkipper, StepsOnTheRefreshesTheRateAsksFor) {
+  struct Case {
+    double display;
+    int rate, steps;  // in one second
+  };
+  for (Case c : {Case{60, 300, 60}, {60, 60, 60}, {60, 30, 30}, {120, 60, 60}, {120, 30, 30}, {144, 60, 72}}) {
+    FrameSkipper skipper;
+    int steps = 0;
+    for (int i = 0; i < int(c.display); ++i) steps += skipper.due(i / c.display, c.rate);
+    EXPECT_EQ(steps, c.steps) << c.rate << " a second on a display of " << c.display;
+  }
+}
+
 // Play at 300, 60 and 30 frames a second: the same turns at the same moments end in the same
 // places, since the hero moves in the fixed physics steps.
 class PlayAtFrameRate : public HeroTest, public ::testing::WithParamInterface<int> {

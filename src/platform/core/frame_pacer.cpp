@@ -15,4 +15,14 @@ FramePacer::Clock::time_point FramePacer::next(Clock::time_point now, double cap
   return deadline_;
 }
 
+namespace {
+constexpr double kRefreshSlack = 0.004;  // seconds
+}
+
+bool FrameSkipper::due(double now, double cap) {
+  if (cap > 0 && now - last_ < 1.0 / cap - kRefreshSlack) return false;
+  last_ = now;
+  return true;
+}
+
 }  // namespace elf

@@ -22,4 +22,15 @@ class FramePacer {
   Clock::time_point deadline_ = Clock::now();
 };
 
+// For a loop the display drives, one call a display refresh (a browser page): whether this
+// refresh steps the game at `cap` frames a second (0: every one). A few milliseconds of slack
+// let a 60 Hz display step every second refresh for 30, rather than now two, now three.
+class FrameSkipper {
+ public:
+  bool due(double nowSeconds, double cap);
+
+ private:
+  double last_ = -1e9;
+};
+
 }  // namespace elf

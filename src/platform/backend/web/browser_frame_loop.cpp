@@ -1,5 +1,6 @@
-// The game as a browser page: the browser runs the frames (one per animation frame, handing
-// control back after each), and a hidden page stands still, silent, with its saves flushed.
+// The game as a browser page: the browser runs the frames (at most one per animation frame,
+// fewer when the player chose a lower frame rate, handing control back after each), and a
+// hidden page stands still, silent, with its saves flushed.
 #include <emscripten.h>
 #include <emscripten/html5.h>
 
@@ -7,6 +8,7 @@
 #include "platform/backend/sdl/sdl_app.h"
 #include "platform/backend/web/browser_probe.h"
 #include "platform/backend/web/browser_saves.h"
+#include "platform/core/frame_pacer.h"
 #include "platform/input/input.h"
 
 namespace elf::web {
@@ -15,6 +17,7 @@ namespace {
 struct Loop {
   SdlApp* app = nullptr;
   uint64_t maxFrames = 0, frames = 0;
+  FrameSkipper skipper;  // the player's frame rate, below the display's
 };
 
 Loop& loop() {
@@ -24,6 +27,9 @@ Loop& loop() {
 
 void runOneFrame(void*) {
   Loop& l = loop();
+  const Time& time = l.app->engine().time();
+  if (!l.skipper.due(emscripten_get_now() / 1000.0, FramePacer::Cap(time.targetFrameRate(), time.vSyncCount(), 0)))
+    return;
   bool more = l.app->step();
   ++l.frames;
   if (!more || (l.maxFrames && l.frames >= l.maxFrames)) {
@@ -57,7 +63,7 @@ EM_BOOL visibilityChanged(int, const EmscriptenVisibilityChangeEvent* event, voi
 }
 
 uint64_t runInBrowser(SdlApp& app, uint64_t maxFrames) {
-  loop() = {&app, maxFrames, 0};
+  loop() = {&app, maxFrames, 0, {}};
   setProbedEngine(&app.engine());
   emscripten_set_visibilitychange_callback(nullptr, EM_FALSE, visibilityChanged);
   // 0 frames a second: on the display's own refresh. Does not return: main's objects live on.
