@@ -192,8 +192,8 @@ def chapter_card():
               oid="ChapterName"),
         # Stars earned (the chapter's one star readout), coins, and how many levels are won.
         card_stat("Stars Stat", "art/ui#star_full", "ChapterStars", 220, 130, "0/0"),
-        card_stat("Coins Stat", "art/ui#coin_icon", "ChapterCoins", 350, 130, "0/0"),
-        node("Levels Stat", rect((0, 0), (0, 0), (480, 50), (130, 40), (0, 0.5)), [], [
+        card_stat("Coins Stat", "art/ui#coin_icon", "ChapterCoins", 340, 150, "0/0"),
+        node("Levels Stat", rect((0, 0), (0, 0), (492, 50), (128, 40), (0, 0.5)), [], [
             label("Value", "0/0", rect((0, 0), (0, 1), (30, 0), (60, 0)), 24, "MiddleLeft", oid="ChapterLevels"),
             label("Caption", "won", rect((0, 0), (0, 1), (92, 0), (56, 0)), 18, "MiddleLeft", MUTED)]),
     ], oid="ChapterTemplate")
