@@ -1,25 +1,39 @@
 #include "witch/witch_action_shoot.h"
 
+#include "witch/witch_flight.h"
 #include "witch/witch_points.h"
 
 namespace elf {
 
-// The first patrol point is chosen now, when the stage is built.
 WitchActionShoot::WitchActionShoot(WitchCaster& witch, std::vector<Handle<SceneObject>> projectiles, int shoots,
-                                   float startDelay, float shootDelay, std::vector<Handle<SceneObject>> positions,
-                                   float speed, DirectionsEnum direction, bool isRandomPosition, Random& random)
+                                   float startDelay, float shootDelay, bool animation, Random& random)
     : NumberOfShoots(shoots),
       Projectiles(std::move(projectiles)),
       Delay(startDelay),
       ShootDelay(shootDelay),
-      Move(!positions.empty()),
-      Positions(std::move(positions)),
-      Speed(speed),
-      RandomPosition(isRandomPosition),
-      Direction(direction),
+      HasAnimation(animation),
       witch_(witch),
-      random_(random) {
-  if (Move) NextPosition();
+      random_(random) {}
+
+// The first patrol point is chosen now, when the stage is built.
+WitchActionShoot::WitchActionShoot(WitchCaster& witch, std::vector<Handle<SceneObject>> projectiles, int shoots,
+                                   float startDelay, float shootDelay, std::vector<Handle<SceneObject>> positions,
+                                   float speed, bool isRandomPosition, Random& random)
+    : WitchActionShoot(witch, std::move(projectiles), shoots, startDelay, shootDelay, false, random) {
+  if (positions.empty()) return;
+  Move = true;
+  Positions = std::move(positions);
+  Speed = speed;
+  RandomPosition = isRandomPosition;
+  NextPosition();
+}
+
+WitchActionShoot::WitchActionShoot(WitchCaster& witch, std::vector<Handle<SceneObject>> projectiles, int shoots,
+                                   float startDelay, float shootDelay, std::vector<Handle<SceneObject>> positions,
+                                   float speed, DirectionsEnum direction, bool isRandomPosition, Random& random)
+    : WitchActionShoot(witch, std::move(projectiles), shoots, startDelay, shootDelay, std::move(positions), speed,
+                       isRandomPosition, random) {
+  Direction = direction;
 }
 
 void WitchActionShoot::NextPosition() {
@@ -29,8 +43,9 @@ void WitchActionShoot::NextPosition() {
 }
 
 void WitchActionShoot::OnStart() {
+  if (!Direction) return;
   witch_.UpdateScale(true);
-  witch_.ShootDirection = Direction;
+  witch_.ShootDirection = *Direction;
 }
 
 void WitchActionShoot::Cue() {
@@ -65,17 +80,10 @@ void WitchActionShoot::OnUpdate() {
   if (Move) Patrol(dt);
 }
 
+// A missing point counts as reached, so a damaged list cannot hold the patrol up.
 void WitchActionShoot::Patrol(float dt) {
   SceneObject* point = CurrentPosition >= 0 ? Positions[size_t(CurrentPosition)].get() : nullptr;
-  if (point) {
-    Transform& t = witch_.WitchTransform();
-    Vec2 target = point->transform().position().xy();
-    t.setPosition(Vec3(moveTowards(t.position().xy(), target, Speed * dt), 0));
-    witch_.UpdateScale(point->transform().position());
-    if (distance(t.position().xy(), target) < kArrival) NextPosition();
-  } else {
-    NextPosition();
-  }
+  if (!point || witch::FlyTowards(witch_, *point, Speed * dt) < kArrival) NextPosition();
   if (Animator* a = witch_.WitchAnimator()) a->setFloat("Speed", 1);
 }
 

@@ -1,7 +1,8 @@
 #pragma once
-// The witch shoots on a rhythm while she patrols a point list: the first shot after a start
-// delay (she holds still until then), then one every interval, each cued by "Attack" half a
-// second before. As the action starts she turns and sets how her shots are turned.
+// The witch shoots on a rhythm, standing or patrolling a point list: the first shot after a
+// start delay (she holds still until then), then one every interval, each cued by "Attack" half
+// a second before unless the shot brings its own animation. Either witch's stages use it.
+#include <optional>
 #include <vector>
 
 #include "framework/state_machine.h"
@@ -15,6 +16,16 @@ class WitchActionShoot : public State {
   static constexpr float kCueAhead = 0.5f;  // seconds from the "Attack" cue to the shot
   static constexpr float kArrival = 0.1f;   // units: near enough to patrol on
 
+  // In place; `animation`: the shots bring their own, so no "Attack" cue.
+  WitchActionShoot(WitchCaster& witch, std::vector<Handle<SceneObject>> projectiles, int shoots, float startDelay,
+                   float shootDelay, bool animation, Random& random);
+  // Patrolling the points in order (or at random); the first point is chosen now. No points: in
+  // place.
+  WitchActionShoot(WitchCaster& witch, std::vector<Handle<SceneObject>> projectiles, int shoots, float startDelay,
+                   float shootDelay, std::vector<Handle<SceneObject>> positions, float speed, bool isRandomPosition,
+                   Random& random);
+  // Patrolling, and as the action starts she turns (mirrored) and her shots are turned by
+  // `direction`.
   WitchActionShoot(WitchCaster& witch, std::vector<Handle<SceneObject>> projectiles, int shoots, float startDelay,
                    float shootDelay, std::vector<Handle<SceneObject>> positions, float speed, DirectionsEnum direction,
                    bool isRandomPosition, Random& random);
@@ -36,8 +47,8 @@ class WitchActionShoot : public State {
   float Speed = 0;
   int CurrentPosition = -1;
   bool RandomPosition = false;
-  bool HasAnimation = false;  // true: no "Attack" cue
-  DirectionsEnum Direction = DirectionsEnum::NONE;
+  bool HasAnimation = false;                // true: no "Attack" cue
+  std::optional<DirectionsEnum> Direction;  // set: she turns as the action starts
 
  private:
   void NextPosition();

@@ -1,6 +1,7 @@
 #include "witch/witch_action_shoot_on_position.h"
 
 #include "level/level.h"
+#include "witch/witch_flight.h"
 #include "witch/witch_points.h"
 
 namespace elf {
@@ -51,11 +52,7 @@ void WitchActionShootOnPosition::Fly(float dt) {
     NextPosition();
     return;
   }
-  Transform& t = witch_.WitchTransform();
-  Vec2 target = point->transform().position().xy();
-  t.setPosition(Vec3(moveTowards(t.position().xy(), target, Speed * dt), 0));
-  witch_.UpdateScale(point->transform().position());
-  if (distance(t.position().xy(), target) < kArrival) NextPosition();
+  if (witch::FlyTowards(witch_, *point, Speed * dt) < kArrival) NextPosition();
 }
 
 void WitchActionShootOnPosition::StandAndShoot() {

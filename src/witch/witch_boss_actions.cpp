@@ -2,6 +2,7 @@
 
 #include "level/level.h"
 #include "projectiles/portal.h"
+#include "witch/witch_flight.h"
 #include "witch/witch_points.h"
 
 namespace elf {
@@ -14,15 +15,6 @@ float frameTime() {
 
 void setSpeed(WitchCaster& witch, float value) {
   if (Animator* a = witch.WitchAnimator()) a->setFloat("Speed", value);
-}
-
-// Flies towards `point` in the plane, by at most `step` units; answers the distance left.
-float flyTowards(WitchCaster& witch, const SceneObject& point, float step) {
-  Transform& t = witch.WitchTransform();
-  Vec2 target = point.transform().position().xy();
-  t.setPosition(Vec3(moveTowards(t.position().xy(), target, step), 0));
-  witch.UpdateScale(point.transform().position());
-  return distance(t.position().xy(), target);
 }
 
 }  // namespace
@@ -61,7 +53,7 @@ void WitchBossBattle::WitchActionMoveToRandomPosition::OnStart() {
 void WitchBossBattle::WitchActionMoveToRandomPosition::OnUpdate() {
   SceneObject* point = CurrentPosition >= 0 ? Positions[size_t(CurrentPosition)].get() : nullptr;
   // A missing point counts as reached, so a damaged list cannot hold the script up.
-  float left = point ? flyTowards(witch_, *point, Speed * frameTime()) : 0.0f;
+  float left = point ? witch::FlyTowards(witch_, *point, Speed * frameTime()) : 0.0f;
   if (left >= MinDistance) return;
   if (--NumberOfPositions <= 0) {
     SetDone(true);
@@ -96,77 +88,6 @@ void WitchBossBattle::WitchDelayAction::OnUpdate() {
     SetDone(true);
   }
 }
-
-// ---- Shooting.
-
-WitchBossBattle::WitchActionShoot::WitchActionShoot(WitchCaster& witch, std::vector<Handle<SceneObject>> projectiles,
-                                                    int shoots, float startDelay, float shootDelay, bool animation,
-                                                    Random& random)
-    : NumberOfShoots(shoots),
-      Projectiles(std::move(projectiles)),
-      Delay(startDelay),
-      ShootDelay(shootDelay),
-      HasAnimation(animation),
-      witch_(witch),
-      random_(random) {}
-
-WitchBossBattle::WitchActionShoot::WitchActionShoot(WitchCaster& witch, std::vector<Handle<SceneObject>> projectiles,
-                                                    int shoots, float startDelay, float shootDelay,
-                                                    std::vector<Handle<SceneObject>> positions, float speed,
-                                                    bool isRandomPosition, Random& random)
-    : WitchActionShoot(witch, std::move(projectiles), shoots, startDelay, shootDelay, false, random) {
-  if (positions.empty()) return;
-  RandomPosition = isRandomPosition;
-  Move = true;
-  Positions = std::move(positions);
-  Speed = speed;
-  NextPosition();
-}
-
-void WitchBossBattle::WitchActionShoot::NextPosition() {
-  int count = int(Positions.size());
-  CurrentPosition = RandomPosition ? witch::NextRandomPoint(random_, count, CurrentPosition)
-                                   : witch::NextPointInOrder(count, CurrentPosition);
-}
-
-void WitchBossBattle::WitchActionShoot::Cue() {
-  ShootAnimation = true;
-  if (HasAnimation) return;
-  if (Animator* a = witch_.WitchAnimator()) a->setTrigger("Attack");
-}
-
-void WitchBossBattle::WitchActionShoot::Fire() {
-  ShootAnimation = false;
-  if (fireNextSpell(witch_, Projectiles, currentProjectile, NumberOfShoots)) SetDone(true);
-}
-
-void WitchBossBattle::WitchActionShoot::OnUpdate() {
-  if (Done()) return;
-  float dt = frameTime();
-  timer += dt;
-  if (!CanShoot) {
-    // Only a single-projectile list is cued during the start delay (the index is still 0).
-    if (!ShootAnimation && timer > Delay - 1 && currentProjectile >= int(Projectiles.size()) - 1) Cue();
-    if (timer <= Delay) return;
-    CanShoot = true;
-    timer = 0;
-    Fire();
-  }
-  if (!ShootAnimation && timer > ShootDelay - kCueAhead) Cue();
-  if (timer > ShootDelay) {
-    timer = 0;
-    Fire();
-  }
-  if (Move) Patrol(dt);
-}
-
-void WitchBossBattle::WitchActionShoot::Patrol(float dt) {
-  SceneObject* point = CurrentPosition >= 0 ? Positions[size_t(CurrentPosition)].get() : nullptr;
-  if (!point || flyTowards(witch_, *point, Speed * dt) < kArrival) NextPosition();
-  setSpeed(witch_, 1);
-}
-
-void WitchBossBattle::WitchActionShoot::OnFinish() { setSpeed(witch_, 0); }
 
 // ---- Portal hops.
 

@@ -1,7 +1,7 @@
 #pragma once
 // The moves the boss witch's stages are made of: flying home, flying between random points,
-// waiting, a callback between two delays, shooting (standing or patrolling) and hopping through
-// her pair of portals. Each is used once, in the stage it was built for.
+// waiting, a callback between two delays and hopping through her pair of portals. Each is used
+// once, in the stage it was built for; her shots are `WitchActionShoot`.
 #include <functional>
 #include <vector>
 
@@ -79,48 +79,6 @@ class WitchBossBattle::WitchDelayAction : public State {
   float StartDelay = 0, EndDelay = 0, CurrentTime = 0;
   std::function<void()> cb;
   int state = 0;  // 0: the call is still to come; 1: waiting to end
-};
-
-// Shoots its projectiles in turn: the first after `Delay`, then one every `ShootDelay`, each cued
-// by "Attack" half a second before (unless `HasAnimation`). With patrol points she flies them in
-// order (or at random) once the start delay is over; without, she stands.
-class WitchBossBattle::WitchActionShoot : public State {
- public:
-  static constexpr float kCueAhead = 0.5f;  // seconds from the "Attack" cue to the shot
-  static constexpr float kArrival = 0.1f;   // units: near enough to patrol on
-
-  // In place.
-  WitchActionShoot(WitchCaster& witch, std::vector<Handle<SceneObject>> projectiles, int shoots, float startDelay,
-                   float shootDelay, bool animation, Random& random);
-  // Patrolling; the first point is chosen now.
-  WitchActionShoot(WitchCaster& witch, std::vector<Handle<SceneObject>> projectiles, int shoots, float startDelay,
-                   float shootDelay, std::vector<Handle<SceneObject>> positions, float speed, bool isRandomPosition,
-                   Random& random);
-  void OnUpdate() override;
-  void OnFinish() override;
-
-  float timer = 0;
-  int NumberOfShoots = 0;  // shots left
-  std::vector<Handle<SceneObject>> Projectiles;
-  int currentProjectile = 0;
-  float Delay = 0;       // seconds before the first shot
-  float ShootDelay = 0;  // seconds between shots
-  bool ShootAnimation = false;
-  bool CanShoot = false;
-  bool Move = false;
-  std::vector<Handle<SceneObject>> Positions;
-  float Speed = 0;
-  int CurrentPosition = -1;
-  bool RandomPosition = false;
-  bool HasAnimation = false;  // true: no "Attack" cue
-
- private:
-  void NextPosition();
-  void Cue();
-  void Fire();
-  void Patrol(float dt);
-  WitchCaster& witch_;
-  Random& random_;
 };
 
 // Hops through her two portals in turn: a portal opens at a spot, a quarter second later she

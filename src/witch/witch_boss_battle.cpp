@@ -13,6 +13,7 @@
 #include "story/cutscene_sound_controller.h"
 #include "ui/level_music.h"
 #include "ui/player_ui_controller.h"
+#include "witch/witch_cast_spell.h"
 
 namespace elf {
 
@@ -148,21 +149,7 @@ void WitchBossBattle::Shoot(const Handle<SceneObject>& tmpl) {
     log::warning("WITCH: '{}' has no projectile to shoot", name());
     return;
   }
-  SceneObject& copy = engine().instantiateInactive(*source, engine().activeScene(), nullptr);
-  Handle<SceneObject> self(&object());
-  Handle<SceneObject> hero(Level::PlayerObject());
-  if (Projectile* p = copy.getComponent<Projectile>()) {
-    p->Parent = self;
-    p->Target = hero;
-  } else {
-    for (Projectile* child : copy.getComponentsInChildren<Projectile>(true)) {
-      child->Parent = self;
-      child->Target = hero;
-    }
-    if (ProjectilleGroup* g = copy.getComponent<ProjectilleGroup>()) g->Target = hero;
-  }
-  copy.transform().setPosition(transform().position());
-  copy.setActive(true);
+  witch::CastSpell(engine(), object(), *source);
 }
 
 void WitchBossBattle::UpdateScale(Vec3 position) { SetInverted(position.x > transform().position().x); }
@@ -202,27 +189,6 @@ void WitchBossBattle::SendFireSpawner(size_t target, bool mirrored, bool hasTarg
     if (shoots > 0) spawner->Shoots = shoots;
   }
   copy.setActive(true);
-}
-
-Routine WitchBossBattle::ShowSpikes(bool show) {
-  float sign = show ? 1.0f : -1.0f;
-  float size = show ? 0.0f : 1.0f;
-  SetSpikes(true, size);
-  while (size >= 0 && size <= 1) {
-    co_await Wait::physicsStep();
-    size += sign * kSpikeGrowth * engine().time().physicsStep();
-    SetSpikes(true, size);
-  }
-  SetSpikes(show, show ? 1.0f : 0.0f);
-}
-
-void WitchBossBattle::SetSpikes(bool active, float size) {
-  for (auto& h : Spikes) {
-    elf::Spikes* s = h.get();
-    if (!s) continue;
-    s->object().setActive(active);
-    s->transform().setLocalScale({size, size, size});
-  }
 }
 
 void WitchBossBattle::GoblinPortals(bool open) {

@@ -38,14 +38,12 @@ class WitchBossBattle : public Component, public IHit {
   class WitchActionMoveToRandomPosition;
   class WitchActionWait;
   class WitchDelayAction;
-  class WitchActionShoot;
   class WitchActionPortal;
 
   static constexpr int kDead = 300;               // `state` once she has fallen
   static constexpr int kHitsPerBowLoss = 3;       // hits that take the bows away, in stages 0 to 2
   static constexpr float kBowsAwayFor = 15;       // seconds
   static constexpr float kBowResize = 5;          // scale units per second of physics time
-  static constexpr float kSpikeGrowth = 1;        // scale units per second of physics time
   static constexpr float kBridgeFallsAfter = 15;  // seconds after the warnings show
   static constexpr float kGoblinWaveFor = 30;     // seconds
   static constexpr const char* kFinalScene = "Chapter2_FinalScene";
@@ -153,8 +151,6 @@ class WitchBossBattle : public Component, public IHit {
 
   // Arena events.
   void SendFireSpawner(size_t target, bool mirrored, bool hasTarget, int shoots);
-  Routine ShowSpikes(bool show);
-  void SetSpikes(bool active, float size);
   void StartGoblinWave();
   Routine CloseGoblinPortalsWhenClear();
   void GoblinPortals(bool open);

@@ -6,8 +6,10 @@
 #include "projectiles/projectille_group.h"
 #include "story/dialogue_state.h"
 #include "ui/player_ui_controller.h"
+#include "witch/witch_action_shoot.h"
 #include "witch/witch_boss_actions.h"
 #include "witch/witch_boss_battle.h"
+#include "witch/witch_spike_traps.h"
 
 namespace elf {
 namespace {
@@ -122,7 +124,7 @@ std::vector<std::unique_ptr<IState>> WitchBossBattle::SetStage2() {
   s.push_back(Attack());
   s.push_back(AfterAttack([this] { SendFireSpawner(2, true, false, 0); }));
   s.push_back(Attack());
-  s.push_back(AfterAttack([this] { startRoutine(ShowSpikes(true)); }));
+  s.push_back(AfterAttack([this] { startRoutine(witch::GrowSpikeTraps(engine(), Spikes, true)); }));
   s.push_back(ShootInPlace({spin}, 5, 2, 1));
   s.push_back(ShootFlying({fire, doubleGroup, group}, 15, 2, 1, DiagonalPositions, 10));
   s.push_back(GoBackToCenter());
@@ -138,7 +140,8 @@ std::vector<std::unique_ptr<IState>> WitchBossBattle::SetStage2() {
     invoke("OnBrokenBridge", kBridgeFallsAfter);
   }));
   s.push_back(MoveRandomPositions(5, 8));
-  s.push_back(std::make_unique<WitchDelayAction>([this] { startRoutine(ShowSpikes(false)); }));
+  s.push_back(
+      std::make_unique<WitchDelayAction>([this] { startRoutine(witch::GrowSpikeTraps(engine(), Spikes, false)); }));
   s.push_back(ShootFlying({fire, fire, fire}, 12, 2, 1, DiagonalPositions, 10));
   s.push_back(GoBackToCenter());
   s.push_back(Wait(2));

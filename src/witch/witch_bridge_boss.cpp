@@ -13,7 +13,9 @@
 #include "ui/player_ui_controller.h"
 #include "witch/witch_action_shoot.h"
 #include "witch/witch_action_shoot_on_position.h"
+#include "witch/witch_cast_spell.h"
 #include "witch/witch_go_back_pos.h"
+#include "witch/witch_spike_traps.h"
 
 namespace elf {
 
@@ -166,7 +168,7 @@ void WitchBridgeBoss::BuildStage1() {
   s.push_back(Retreat());
   s.push_back(ShootOnPosition({fire, DoubleFireSpell}, 20));
   s.push_back(Retreat());
-  s.push_back(Call([this] { startRoutine(ShowSpikes(true)); }));
+  s.push_back(Call([this] { startRoutine(witch::GrowSpikeTraps(engine(), SpikeTraps, true)); }));
   s.push_back(Wait(2));
   s.push_back(RetreatTo(BackPositions, 1));
   s.push_back(ShootPatrolling({fire}, 15, 1, 0.5f, HorizontalTopPositions, 8, DirectionsEnum::BOTTOM, true));
@@ -190,7 +192,7 @@ void WitchBridgeBoss::BuildStage2() {
       ShootPatrolling({DoubleFireSpell}, 33, 1, 0.35f, HorizontalTopPositions, 12, DirectionsEnum::BOTTOM, true));
   s.push_back(Call([this] {
     Spikes* first = SpikeTraps.empty() ? nullptr : SpikeTraps.front().get();
-    if (first && first->object().activeSelf()) startRoutine(ShowSpikes(false));
+    if (first && first->object().activeSelf()) startRoutine(witch::GrowSpikeTraps(engine(), SpikeTraps, false));
   }));
   s.push_back(Retreat());
   s.push_back(Call([this] { StopCoinsAndCapExit(); }));
@@ -254,27 +256,6 @@ bool WitchBridgeBoss::GrowBridge() {
   return true;
 }
 
-Routine WitchBridgeBoss::ShowSpikes(bool show) {
-  float sign = show ? 1.0f : -1.0f;
-  float size = show ? 0.0f : 1.0f;
-  SetSpikes(true, size);
-  while (size >= 0 && size <= 1) {
-    co_await Wait::physicsStep();
-    size += sign * kSpikeGrowth * engine().time().physicsStep();
-    SetSpikes(true, size);
-  }
-  SetSpikes(show, show ? 1.0f : 0.0f);
-}
-
-void WitchBridgeBoss::SetSpikes(bool active, float size) {
-  for (auto& h : SpikeTraps) {
-    Spikes* s = h.get();
-    if (!s) continue;
-    s->object().setActive(active);
-    s->transform().setLocalScale({size, size, size});
-  }
-}
-
 // The coin stage is over: no coin comes after it, so the exit may ask no more than the coins
 // counted so far and those still lying in the level.
 void WitchBridgeBoss::StopCoinsAndCapExit() {
@@ -306,30 +287,14 @@ void WitchBridgeBoss::Shoot(const Handle<SceneObject>& tmpl) {
     return;
   }
   if (ShootDirection == DirectionsEnum::NONE) UpdateScale(false);
-  SceneObject& copy = engine().instantiateInactive(*source, engine().activeScene(), nullptr);
-  AimShot(copy);
-  copy.transform().setPosition(transform().position());
-  copy.setActive(true);
+  witch::CastSpell(engine(), object(), *source, ShotTurn());
 }
 
-// Down the screen, to the left, or back along her facing; every shot of a group aims at the hero.
-void WitchBridgeBoss::AimShot(SceneObject& copy) {
-  float degrees = ShootDirection == DirectionsEnum::BOTTOM ? -90.0f
-                  : ShootDirection == DirectionsEnum::LEFT ? 180.0f
-                                                           : 180.0f + AimFromRight(transform());
-  copy.transform().setEulerAngles({0, 0, degrees});
-  Handle<SceneObject> self(&object());
-  Handle<SceneObject> hero(Level::PlayerObject());
-  if (Projectile* p = copy.getComponent<Projectile>()) {
-    p->Parent = self;
-    p->Target = hero;
-    return;
-  }
-  for (Projectile* p : copy.getComponentsInChildren<Projectile>(true)) {
-    p->Parent = self;
-    p->Target = hero;
-  }
-  if (ProjectilleGroup* g = copy.getComponent<ProjectilleGroup>()) g->Target = hero;
+// Down the screen, to the left, or back along her facing.
+float WitchBridgeBoss::ShotTurn() {
+  return ShootDirection == DirectionsEnum::BOTTOM ? -90.0f
+         : ShootDirection == DirectionsEnum::LEFT ? 180.0f
+                                                  : 180.0f + AimFromRight(transform());
 }
 
 ELF_REGISTER(WitchBridgeBoss)

@@ -22,7 +22,6 @@ class WitchBridgeBoss : public Component, public WitchCaster {
  public:
   static constexpr int kEndStage = 10;
   static constexpr float kBridgeGrowth = 2;       // scale units per second
-  static constexpr float kSpikeGrowth = 1;        // scale units per second of physics time
   static constexpr float kPivotTolerance = 0.5f;  // units between the bridge's origin and its portal
 
   std::vector<Handle<SceneObject>> HorizontalTopPositions;     // patrol row for shooting down
@@ -77,11 +76,9 @@ class WitchBridgeBoss : public Component, public WitchCaster {
   static std::unique_ptr<IState> Call(std::function<void()> cb);
   static std::unique_ptr<IState> Wait(float seconds);
 
-  Routine ShowSpikes(bool show);
-  void SetSpikes(bool active, float size);
   void StopCoinsAndCapExit();
   bool GrowBridge();
-  void AimShot(SceneObject& copy);
+  float ShotTurn();  // degrees
 
   StateMachine stateMachine_;
   int stage_ = 0;

@@ -6,6 +6,7 @@
 
 #include "player/hero_fixture.h"
 #include "projectiles/portal.h"
+#include "witch/witch_action_shoot.h"
 
 namespace elf::test {
 namespace {
@@ -90,7 +91,7 @@ class BossActions : public HeroTest {
 // half a second ahead (several kinds: the first is not).
 TEST_F(BossActions, ShootingWhileFlyingKeepsItsRhythmAndGoesRoundTheKinds) {
   uint64_t began =
-      run(std::make_unique<Battle::WitchActionShoot>(*witch, kinds, 6, 2.0f, 1.5f, row, 10.0f, false, engine.random()));
+      run(std::make_unique<WitchActionShoot>(*witch, kinds, 6, 2.0f, 1.5f, row, 10.0f, false, engine.random()));
   frames(99);
   EXPECT_EQ(witch->transform().position().xy(), Vec2(0, 10)) << "still during the start delay";
   EXPECT_TRUE(witch->shots.empty());
@@ -119,8 +120,8 @@ TEST_F(BossActions, ShootingInPlaceCuesASingleKindASecondAheadUnlessItHasItsOwnA
     SCOPED_TRACE(ownAnimation);
     witch->shots.clear();
     witch->cues.clear();
-    run(std::make_unique<Battle::WitchActionShoot>(*witch, std::vector{kinds[0]}, 3, 2.0f, 1.0f, ownAnimation,
-                                                   engine.random()));
+    run(std::make_unique<WitchActionShoot>(*witch, std::vector{kinds[0]}, 3, 2.0f, 1.0f, ownAnimation,
+                                           engine.random()));
     ASSERT_TRUE(runner.runUntil([&] { return !witch->machine.Running; }, 1000));
     ASSERT_EQ(witch->shots.size(), 3u);
     for (auto& s : witch->shots) EXPECT_EQ(s.at, Vec2(0, 10));
