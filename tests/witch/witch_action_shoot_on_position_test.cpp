@@ -5,68 +5,19 @@
 #include <gtest/gtest.h>
 
 #include "player/hero_fixture.h"
+#include "support/witch_stand_in.h"
 
 namespace elf::test {
 namespace {
-
-// A witch that writes down each shot: the template, where she stood and the frame.
-class FixtureWitch : public Component, public WitchCaster {
- public:
-  struct Shot {
-    std::string projectile;
-    Vec2 at;
-    uint64_t frame;
-    DirectionsEnum direction;
-  };
-  StateMachine machine;
-  std::vector<Shot> shots;
-  std::vector<bool> facings;  // each facing change, mirrored or not
-  bool inverted = false;
-
-  Transform& WitchTransform() override { return transform(); }
-  Animator* WitchAnimator() override { return object().getComponent<Animator>(); }
-  void Shoot(const Handle<SceneObject>& tmpl) override {
-    shots.push_back(
-        {tmpl ? tmpl->name() : "", transform().position().xy(), engine().time().frameCount(), ShootDirection});
-  }
-  void UpdateScale(Vec3 position) override { UpdateScale(position.x > transform().position().x); }
-  void UpdateScale(bool mirrored) override {
-    if (mirrored == inverted) return;
-    inverted = mirrored;
-    facings.push_back(mirrored);
-  }
-  void onFrame() override { machine.Update(); }
-  static void describe(TypeBuilder<FixtureWitch>&) {}
-};
-ELF_REGISTER(FixtureWitch)
 
 class ShootOnPosition : public HeroTest {
  protected:
   void SetUp() override {
     HeroTest::SetUp();
-    SceneObject& o = engine.createObject("Witch");
-    o.setActive(false);  // switched on with its controller in place
-    o.transform().setPosition({0, 10, 0});
-    auto c = std::make_shared<AnimatorController>();
-    c->parameters.push_back({"Attack", AnimatorParameterKind::Trigger});
-    c->parameters.push_back({"Speed", AnimatorParameterKind::Float});
-    c->defaultState = "Fly";
-    c->states.emplace_back().name = "Fly";
-    o.addComponent<Animator>().controller = c;
-    witch = &o.addComponent<FixtureWitch>();
-    o.setActive(true);
-    for (const char* n : {"FireSpell", "DoubleFireSpell"})
-      spells.emplace_back(&engine.createObjectIn(engine.templates(), n));
+    witch = &makeStandInWitch(engine);
+    spells = templatesNamed(engine, {"FireSpell", "DoubleFireSpell"});
   }
-  std::vector<Handle<SceneObject>> column(std::vector<Vec2> at) {
-    std::vector<Handle<SceneObject>> out;
-    for (Vec2 p : at) {
-      SceneObject& o = engine.createObject("Point");
-      o.transform().setPosition(Vec3(p));
-      out.emplace_back(&o);
-    }
-    return out;
-  }
+  std::vector<Handle<SceneObject>> column(const std::vector<Vec2>& at) { return pointsAt(engine, at); }
   WitchActionShootOnPosition& queue(std::vector<Handle<SceneObject>> projectiles, int shoots,
                                     std::vector<Handle<SceneObject>> positions, bool random = false) {
     auto action =
@@ -81,7 +32,7 @@ class ShootOnPosition : public HeroTest {
   bool runOut(int limit) {
     return runner.runUntil([&] { return witch->machine.CurrentState == -1 || !witch->machine.Running; }, limit);
   }
-  FixtureWitch* witch = nullptr;
+  StandInWitch* witch = nullptr;
   std::vector<Handle<SceneObject>> spells;
 };
 

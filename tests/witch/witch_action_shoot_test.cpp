@@ -5,74 +5,22 @@
 #include <gtest/gtest.h>
 
 #include "player/hero_fixture.h"
+#include "support/witch_stand_in.h"
 
 namespace elf::test {
 namespace {
-
-class PatrolWitch : public Component, public WitchCaster {
- public:
-  struct Shot {
-    std::string projectile;
-    Vec2 at;
-    uint64_t frame;
-  };
-  StateMachine machine;
-  std::vector<Shot> shots;
-  std::vector<uint64_t> cues;  // frames in which "Attack" was set
-  bool inverted = false;
-
-  Transform& WitchTransform() override { return transform(); }
-  Animator* WitchAnimator() override { return object().getComponent<Animator>(); }
-  void Shoot(const Handle<SceneObject>& tmpl) override {
-    shots.push_back({tmpl ? tmpl->name() : "", transform().position().xy(), engine().time().frameCount()});
-  }
-  void UpdateScale(Vec3 position) override { UpdateScale(position.x > transform().position().x); }
-  void UpdateScale(bool mirrored) override { inverted = mirrored; }
-  void onFrame() override {
-    machine.Update();
-    // A cue shows as the attack state one animation step later: noted, and flown on.
-    Animator* a = WitchAnimator();
-    if (a && a->isInState("Attack")) {
-      cues.push_back(engine().time().frameCount() - 1);
-      a->play("Fly");
-    }
-  }
-  static void describe(TypeBuilder<PatrolWitch>&) {}
-};
-ELF_REGISTER(PatrolWitch)
 
 class PatrolShoot : public HeroTest {
  protected:
   void SetUp() override {
     HeroTest::SetUp();
-    SceneObject& o = engine.createObject("Witch");
-    o.setActive(false);
-    o.transform().setPosition({0, 10, 0});
-    auto c = std::make_shared<AnimatorController>();
-    c->parameters.push_back({"Attack", AnimatorParameterKind::Trigger});
-    c->parameters.push_back({"Speed", AnimatorParameterKind::Float});
-    c->defaultState = "Fly";
-    c->states.emplace_back().name = "Fly";
-    c->states.emplace_back().name = "Attack";
-    AnimatorTransition cue;
-    cue.from = "Any";
-    cue.to = "Attack";
-    cue.conditions.push_back({"Attack", ConditionMode::If});
-    c->transitions.push_back(cue);
-    o.addComponent<Animator>().controller = c;
-    witch = &o.addComponent<PatrolWitch>();
-    o.setActive(true);
-    for (const char* n : {"FireSpell", "DoubleFireSpell"})
-      spells.emplace_back(&engine.createObjectIn(engine.templates(), n));
-    for (float x : {-4.0f, 0.0f, 4.0f}) {
-      SceneObject& p = engine.createObject("Point");
-      p.transform().setPosition({x, 10, 0});
-      row.emplace_back(&p);
-    }
+    witch = &makeStandInWitch(engine);
+    spells = templatesNamed(engine, {"FireSpell", "DoubleFireSpell"});
+    row = pointsAt(engine, {{-4, 10}, {0, 10}, {4, 10}});
   }
   // Frames of 0.02 s, in seconds (the timers sum frame times, so a bound may land a frame late).
   static float seconds(uint64_t frameCount) { return float(frameCount) * 0.02f; }
-  PatrolWitch* witch = nullptr;
+  StandInWitch* witch = nullptr;
   std::vector<Handle<SceneObject>> spells, row;
 };
 

@@ -6,6 +6,7 @@
 
 #include "player/hero_fixture.h"
 #include "projectiles/portal.h"
+#include "support/witch_stand_in.h"
 #include "witch/witch_action_shoot.h"
 
 namespace elf::test {
@@ -13,65 +14,15 @@ namespace {
 
 using Battle = WitchBossBattle;
 
-class BossStandIn : public Component, public WitchCaster {
- public:
-  struct Shot {
-    std::string projectile;
-    Vec2 at;
-    uint64_t frame;
-  };
-  StateMachine machine;
-  std::vector<Shot> shots;
-  std::vector<uint64_t> cues;  // frames in which "Attack" was set
-
-  Transform& WitchTransform() override { return transform(); }
-  Animator* WitchAnimator() override { return object().getComponent<Animator>(); }
-  void Shoot(const Handle<SceneObject>& tmpl) override {
-    shots.push_back({tmpl ? tmpl->name() : "", transform().position().xy(), engine().time().frameCount()});
-  }
-  void UpdateScale(Vec3) override {}
-  void UpdateScale(bool) override {}
-  void onFrame() override {
-    machine.Update();
-    // A cue shows as the attack state one animation step later: noted, and flown on.
-    Animator* a = WitchAnimator();
-    if (a && a->isInState("Attack")) {
-      cues.push_back(engine().time().frameCount() - 1);
-      a->play("Fly");
-    }
-  }
-  static void describe(TypeBuilder<BossStandIn>&) {}
-};
-ELF_REGISTER(BossStandIn)
-
 class BossActions : public HeroTest {
  protected:
   void SetUp() override {
     HeroTest::SetUp();
-    SceneObject& o = engine.createObject("Witch");
-    o.setActive(false);
-    o.transform().setPosition({0, 10, 0});
-    auto c = std::make_shared<AnimatorController>();
-    c->parameters.push_back({"Speed", AnimatorParameterKind::Float});
-    c->defaultState = "Fly";
-    c->states.emplace_back().name = "Fly";
-    addTriggerStates(*c, {"Attack", "Idle"});
-    o.addComponent<Animator>().controller = c;
-    witch = &o.addComponent<BossStandIn>();
-    o.setActive(true);
-    for (const char* n : {"Fire", "Slow", "Fire2", "Fast"})
-      kinds.emplace_back(&engine.createObjectIn(engine.templates(), n));
-    row = points({{-4, 10}, {0, 12}, {4, 10}});
+    witch = &makeStandInWitch(engine);
+    kinds = templatesNamed(engine, {"Fire", "Slow", "Fire2", "Fast"});
+    row = pointsAt(engine, {{-4, 10}, {0, 12}, {4, 10}});
   }
-  std::vector<Handle<SceneObject>> points(std::vector<Vec2> at) {
-    std::vector<Handle<SceneObject>> out;
-    for (Vec2 p : at) {
-      SceneObject& o = engine.createObject("Point");
-      o.transform().setPosition(Vec3(p));
-      out.emplace_back(&o);
-    }
-    return out;
-  }
+  std::vector<Handle<SceneObject>> points(const std::vector<Vec2>& at) { return pointsAt(engine, at); }
   uint64_t run(std::unique_ptr<IState> action) {
     witch->machine.Clear();
     witch->machine.Add(std::move(action));
@@ -82,7 +33,7 @@ class BossActions : public HeroTest {
   Animator& animator() { return *witch->WitchAnimator(); }
   static float seconds(uint64_t frameCount) { return float(frameCount) * 0.02f; }
 
-  BossStandIn* witch = nullptr;
+  StandInWitch* witch = nullptr;
   std::vector<Handle<SceneObject>> kinds, row;
 };
 

@@ -16,61 +16,29 @@
 #include "projectiles/projectile_move_spawner.h"
 #include "projectiles/projectille_group.h"
 #include "story/cutscene_sound_controller.h"
+#include "support/witch_stand_in.h"
 
 namespace elf::test {
 namespace {
-
-// Counts what the witch casts, by stage.
-class BossCast : public Component {
- public:
-  static inline WitchBossBattle* witch = nullptr;
-  static inline std::map<int, int> inStage;
-  static inline std::map<std::string, int> byName;
-  void onCreate() override {
-    if (!witch) return;
-    ++inStage[witch->stage];
-    ++byName[name()];
-  }
-  static void describe(TypeBuilder<BossCast>&) {}
-};
-ELF_REGISTER(BossCast)
-
-std::shared_ptr<AnimatorController> triggerAnimations(std::initializer_list<const char*> triggers,
-                                                      std::initializer_list<const char*> states = {}) {
-  auto c = std::make_shared<AnimatorController>();
-  c->parameters.push_back({"Speed", AnimatorParameterKind::Float});
-  c->defaultState = "Fly";
-  c->states.emplace_back().name = "Fly";
-  for (const char* s : states) c->states.emplace_back().name = s;
-  addTriggerStates(*c, triggers);
-  return c;
-}
 
 class BossBattle : public HeroTest {
  protected:
   void SetUp() override {
     HeroTest::SetUp();
-    BossCast::inStage.clear();
-    BossCast::byName.clear();
+    CastCounter::reset();
     engine.scenes().add(WitchBossBattle::kFinalScene, [](Engine&, Scene&) { return true; });
     makeHero({0, -6});
     controller();
   }
-  void TearDown() override { BossCast::witch = nullptr; }
+  void TearDown() override { CastCounter::reset(); }
 
-  std::vector<Handle<SceneObject>> points(std::vector<Vec2> at, const std::string& name = "Point") {
-    std::vector<Handle<SceneObject>> out;
-    for (Vec2 p : at) {
-      SceneObject& o = engine.createObject(name);
-      o.transform().setPosition(Vec3(p));
-      out.emplace_back(&o);
-    }
-    return out;
+  std::vector<Handle<SceneObject>> points(const std::vector<Vec2>& at, const std::string& name = "Point") {
+    return pointsAt(engine, at, name);
   }
   template <class C>
   Handle<C> marker(const char* name) {
     SceneObject& o = engine.createObjectIn(engine.templates(), name);
-    o.addComponent<BossCast>();
+    o.addComponent<CastCounter>();
     C& c = o.addComponent<C>();
     c.setEnabled(false);  // a marker only: it neither flies nor hits
     return Handle<C>(&c);
@@ -84,7 +52,7 @@ class BossBattle : public HeroTest {
     SceneObject& o = engine.createObject("Witch");
     o.setActive(false);
     o.transform().setPosition({0, 8, 0});
-    o.addComponent<Animator>().controller = triggerAnimations({"Attack", "Idle"});
+    o.addComponent<Animator>().controller = witchAnimations({"Attack", "Idle"});
     auto& r = o.addComponent<SpriteRenderer>();
     auto& b = o.addComponent<BoxCollider>();
     b.isTrigger = true;
@@ -110,7 +78,7 @@ class BossBattle : public HeroTest {
     witch->FireDoubleGroupProjectile = marker<ProjectilleGroup>("DoubleGroup");
     witch->FireSpinGroupProjectile = marker<ProjectilleGroup>("SpinGroup");
     SceneObject& column = engine.createObjectIn(engine.templates(), "FireVertical");
-    column.addComponent<BossCast>();
+    column.addComponent<CastCounter>();
     witch->FireVertical = Handle<SceneObject>(&column);
     witch->FireSpawner = marker<ProjectileMoveSpawner>("FireSpawner");
     witch->Portals = {Handle<Portal>(portal("WitchPortalA")), Handle<Portal>(portal("WitchPortalB"))};
@@ -139,11 +107,11 @@ class BossBattle : public HeroTest {
     SceneObject& elfActor = engine.createObject("CutsceneElf");
     elfActor.transform().setPosition({-8, -2, 0});
     witch->ElfAnimator = Handle<Animator>(&elfActor.addComponent<Animator>());
-    witch->ElfAnimator->controller = triggerAnimations({}, {"Run", "Jump", "Fall"});
+    witch->ElfAnimator->controller = witchAnimations({}, {"Run", "Jump", "Fall"});
     SceneObject& witchActor = engine.createObject("CutsceneWitch");
     witchActor.transform().setPosition({0, 2, 0});
     witch->WitchAnimator = Handle<Animator>(&witchActor.addComponent<Animator>());
-    witch->WitchAnimator->controller = triggerAnimations({}, {"Fall"});
+    witch->WitchAnimator->controller = witchAnimations({}, {"Fall"});
     witch->WitchHat = points({{1, 1}}, "Hat")[0];
     witch->WitchBroom = points({{-1, 1}}, "Broom")[0];
     witch->HitJumpEffect = points({{0, 2}}, "HitJump")[0];
@@ -153,7 +121,7 @@ class BossBattle : public HeroTest {
     cutsceneSounds->Sounds = {namedSound("jump", "jump"), namedSound("hit", "hit")};
     witch->CutsceneSoundController = Handle<CutsceneSoundController>(cutsceneSounds);
 
-    BossCast::witch = witch;
+    CastCounter::stageNow = [w = witch] { return w->stage; };
     o.setActive(true);
     return *witch;
   }
@@ -205,13 +173,13 @@ TEST_F(BossBattle, TheStagesRunInTurnThenTheLastRepeats) {
   }
   EXPECT_EQ(stages, (std::vector<int>{0, 1, 2, 3, 4, 5, 6, 7}));
   EXPECT_TRUE(hero->canControl);
-  EXPECT_EQ(BossCast::inStage[0], 6 + 12 + 5);
-  EXPECT_EQ(BossCast::inStage[1], 2 + 20 + 15) << "two fire columns and two patrols";
-  EXPECT_EQ(BossCast::inStage[2], 1 + 5 + 15 + 1 + 9 + 4 + 12) << "with two travelling fires";
-  EXPECT_EQ(BossCast::inStage[3], 1 + 5 + 15 + 6);
-  for (int later : {4, 5, 6}) EXPECT_EQ(BossCast::inStage[later], 10 + 15 + 3) << "stage " << later;
-  EXPECT_EQ(BossCast::byName["Slow"], 2);
-  EXPECT_EQ(BossCast::byName["FireVertical"], 2);
+  EXPECT_EQ(CastCounter::inStage[0], 6 + 12 + 5);
+  EXPECT_EQ(CastCounter::inStage[1], 2 + 20 + 15) << "two fire columns and two patrols";
+  EXPECT_EQ(CastCounter::inStage[2], 1 + 5 + 15 + 1 + 9 + 4 + 12) << "with two travelling fires";
+  EXPECT_EQ(CastCounter::inStage[3], 1 + 5 + 15 + 6);
+  for (int later : {4, 5, 6}) EXPECT_EQ(CastCounter::inStage[later], 10 + 15 + 3) << "stage " << later;
+  EXPECT_EQ(CastCounter::byName["Slow"], 2);
+  EXPECT_EQ(CastCounter::byName["FireVertical"], 2);
   ASSERT_NE(warned, 0u);
   EXPECT_NEAR(float(collapsed - warned) * 0.02f, 15.0f, 0.03f);
   EXPECT_NEAR(float(spikesFull - spikesFrom) * 0.02f, 1.0f, 0.05f);

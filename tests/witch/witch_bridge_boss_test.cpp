@@ -16,24 +16,11 @@
 #include "projectiles/portal.h"
 #include "projectiles/projectile.h"
 #include "projectiles/projectille_group.h"
+#include "support/witch_stand_in.h"
 #include "witch/witch_go_back_pos.h"
 
 namespace elf::test {
 namespace {
-
-// Marks each cast spell with the stage that cast it.
-class CastSpell : public Component {
- public:
-  static inline WitchBridgeBoss* witch = nullptr;
-  static inline std::map<int, int> castInStage;
-  static inline SceneObject* last = nullptr;
-  void onCreate() override {
-    last = &object();
-    if (witch) ++castInStage[witch->stage()];
-  }
-  static void describe(TypeBuilder<CastSpell>&) {}
-};
-ELF_REGISTER(CastSpell)
 
 // Runs a machine in its frame step, as the witch runs hers.
 class MachineDriver : public Component {
@@ -48,23 +35,15 @@ class BridgeWitch : public HeroTest {
  protected:
   void SetUp() override {
     HeroTest::SetUp();
-    CastSpell::castInStage.clear();
+    CastCounter::reset();
     makeHero({0, 0});
   }
-  void TearDown() override { CastSpell::witch = nullptr; }
+  void TearDown() override { CastCounter::reset(); }
 
-  std::vector<Handle<SceneObject>> points(std::vector<Vec2> at) {
-    std::vector<Handle<SceneObject>> out;
-    for (Vec2 p : at) {
-      SceneObject& o = engine.createObject("Point");
-      o.transform().setPosition(Vec3(p));
-      out.emplace_back(&o);
-    }
-    return out;
-  }
+  std::vector<Handle<SceneObject>> points(const std::vector<Vec2>& at) { return pointsAt(engine, at); }
   SceneObject& spell(const char* name) {
     SceneObject& o = engine.createObjectIn(engine.templates(), name);
-    o.addComponent<CastSpell>();
+    o.addComponent<CastCounter>();
     return o;
   }
 
@@ -122,7 +101,7 @@ class BridgeWitch : public HeroTest {
     air = &block("AirCollider", {3, -10}, {2, 1});
     witch->AirCollider = Handle<SceneObject>(air);
 
-    CastSpell::witch = witch;
+    CastCounter::stageNow = [w = witch] { return w->stage(); };
     o.setActive(true);
     return *witch;
   }
@@ -154,10 +133,10 @@ TEST_F(BridgeWitch, TheScriptRunsItsFourStagesInTurnAndEnds) {
   EXPECT_EQ(stages, (std::vector<int>{0, 1, 2, WitchBridgeBoss::kEndStage}));
   EXPECT_TRUE(heldAtStart) << "the hero stands still while she first talks";
   EXPECT_TRUE(hero->canControl) << "and is let go at the end";
-  EXPECT_EQ(CastSpell::castInStage[0], 30);
-  EXPECT_EQ(CastSpell::castInStage[1], 35);
-  EXPECT_EQ(CastSpell::castInStage[2], 48);
-  EXPECT_EQ(CastSpell::castInStage[WitchBridgeBoss::kEndStage], 0);
+  EXPECT_EQ(CastCounter::inStage[0], 30);
+  EXPECT_EQ(CastCounter::inStage[1], 35);
+  EXPECT_EQ(CastCounter::inStage[2], 48);
+  EXPECT_EQ(CastCounter::inStage[WitchBridgeBoss::kEndStage], 0);
   EXPECT_FALSE(spikesOutIn[0]);
   EXPECT_TRUE(spikesOutIn[1]);
   ASSERT_EQ(witch->SpikeTraps.size(), 2u);
@@ -363,14 +342,14 @@ TEST_F(BridgeWitch, HerShotsAreTurnedByTheirDirectionAndAimedAtTheHero) {
     SCOPED_TRACE(int(c.direction));
     boss.UpdateScale(c.facing < 0);
     boss.ShootDirection = c.direction;
-    CastSpell::last = nullptr;
+    CastCounter::last = nullptr;
     boss.Shoot(Handle<SceneObject>(&single));
-    ASSERT_NE(CastSpell::last, nullptr);
-    float z = CastSpell::last->transform().eulerAngles().z;
+    ASSERT_NE(CastCounter::last, nullptr);
+    float z = CastCounter::last->transform().eulerAngles().z;
     EXPECT_NEAR(std::remainder(z - c.degrees, 360.0f), 0, 1e-3f);
     EXPECT_EQ(o.transform().localScale().x, c.facingAfter);
-    EXPECT_EQ(CastSpell::last->transform().position(), Vec3(2, 5, 0));
-    Projectile* p = CastSpell::last->getComponent<Projectile>();
+    EXPECT_EQ(CastCounter::last->transform().position(), Vec3(2, 5, 0));
+    Projectile* p = CastCounter::last->getComponent<Projectile>();
     EXPECT_EQ(p->Parent.get(), &o);
     EXPECT_EQ(p->Target.get(), &hero->object());
   }
@@ -380,9 +359,9 @@ TEST_F(BridgeWitch, HerShotsAreTurnedByTheirDirectionAndAimedAtTheHero) {
   for (const char* n : {"Upper", "Lower"})
     engine.createObjectIn(engine.templates(), n, &pair).addComponent<Projectile>();
   boss.Shoot(Handle<SceneObject>(&pair));
-  ASSERT_NE(CastSpell::last, nullptr);
-  EXPECT_EQ(CastSpell::last->getComponent<ProjectilleGroup>()->Target.get(), &hero->object());
-  for (Projectile* p : CastSpell::last->getComponentsInChildren<Projectile>(true)) {
+  ASSERT_NE(CastCounter::last, nullptr);
+  EXPECT_EQ(CastCounter::last->getComponent<ProjectilleGroup>()->Target.get(), &hero->object());
+  for (Projectile* p : CastCounter::last->getComponentsInChildren<Projectile>(true)) {
     EXPECT_EQ(p->Parent.get(), &o);
     EXPECT_EQ(p->Target.get(), &hero->object());
   }
