@@ -7,12 +7,10 @@
 #include <set>
 
 #include "level/level.h"
-#include "level/level_scene.h"
-#include "platform/audio/audio_library.h"
-#include "platform/content/content_library.h"
 #include "platform/core/engine_system.h"
 #include "platform/input/replay.h"
 #include "progress/save_game_manager.h"
+#include "support/replay_level.h"
 #include "support/temp_data_folder.h"
 #include "witch/witch_boss_battle.h"
 
@@ -40,18 +38,11 @@ struct FightWatch : EngineSystem {
 TEST(BossReplay, TheFightIsWonThroughEveryStageAndEndsInTheClosingScene) {
   TempDataFolder folder;
   Replay replay;
-  std::string why;
-  ASSERT_TRUE(Replay::load(std::filesystem::path(ELF_FIXTURES_DIR) / "replays" / "Chapter2_Level5.replay", replay, why))
-      << why;
+  ASSERT_TRUE(loadCommittedReplay("Chapter2_Level5", replay));
   FightWatch watch;
   Engine engine({.seed = replay.seed});
   engine.addSystem(&watch);
-  ASSERT_TRUE(installContent(engine, ELF_TEST_CONTENT_DIR));
-  addAudioAssets(engine, ELF_TEST_CONTENT_DIR);
-  LevelSceneId id;
-  ASSERT_TRUE(parseLevelSceneId(replay.scene, id));
-  prepareLevelState(id);
-  ASSERT_TRUE(engine.loadScene(replay.scene));
+  ASSERT_TRUE(startReplayLevel(engine, replay, ELF_TEST_CONTENT_DIR));
   ReplayOutcome outcome = runReplay(engine, replay);
   ASSERT_TRUE(outcome.ok()) << outcome.error;
 

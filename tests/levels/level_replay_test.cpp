@@ -7,11 +7,10 @@
 
 #include "level/level.h"
 #include "level/level_scene.h"
-#include "platform/audio/audio_library.h"
-#include "platform/content/content_library.h"
 #include "platform/input/replay.h"
 #include "player/player_controller.h"
 #include "progress/save_game_manager.h"
+#include "support/replay_level.h"
 #include "support/temp_data_folder.h"
 #include "support/tiled_xml_writer.h"
 
@@ -37,18 +36,12 @@ std::vector<Json> analyticsLines(const TempDataFolder& folder) {
 void winsWithTheSameResult(const Expected& want, const std::filesystem::path& contentDir) {
   TempDataFolder folder;
   Replay replay;
-  std::string why;
-  auto file = std::filesystem::path(ELF_FIXTURES_DIR) / "replays" / (std::string(want.scene) + ".replay");
-  ASSERT_TRUE(Replay::load(file, replay, why)) << why;
+  ASSERT_TRUE(loadCommittedReplay(want.scene, replay));
   ASSERT_EQ(replay.scene, want.scene);
 
   Engine engine({.seed = replay.seed});
-  ASSERT_TRUE(installContent(engine, contentDir));
-  addAudioAssets(engine, contentDir);
   LevelSceneId id;
-  ASSERT_TRUE(parseLevelSceneId(replay.scene, id));
-  prepareLevelState(id);
-  ASSERT_TRUE(engine.loadScene(replay.scene));
+  ASSERT_TRUE(startReplayLevel(engine, replay, contentDir, id));
   ReplayOutcome outcome = runReplay(engine, replay);
   ASSERT_TRUE(outcome.ok()) << outcome.error;
 

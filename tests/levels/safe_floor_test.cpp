@@ -4,11 +4,9 @@
 #include <gtest/gtest.h>
 
 #include "level/level.h"
-#include "level/level_scene.h"
-#include "platform/audio/audio_library.h"
-#include "platform/content/content_library.h"
 #include "platform/input/replay.h"
 #include "support/real_level_fixture.h"
+#include "support/replay_level.h"
 #include "support/temp_data_folder.h"
 
 namespace elf::test {
@@ -18,10 +16,7 @@ namespace {
 // its first move is pressed on, where play has begun.
 uint64_t ThroughTheOpening(Replay& replay) {
   Replay committed;
-  std::string why;
-  EXPECT_TRUE(
-      Replay::load(std::filesystem::path(ELF_FIXTURES_DIR) / "replays" / "Chapter1_Level1.replay", committed, why))
-      << why;
+  EXPECT_TRUE(loadCommittedReplay("Chapter1_Level1", committed));
   for (const InputEvent& e : committed.events) {
     if (e.key != Key::Return) return e.frame;
     replay.events.push_back(e);
@@ -44,12 +39,7 @@ TEST(SafeFloor, LevelOneSlidingAlongThePondIsSafe) {
     replay.events.push_back({play + frame + 2, InputEvent::Kind::KeyUp, key, 0, {}});
   }
   Engine engine({.seed = replay.seed});
-  ASSERT_TRUE(installContent(engine, ELF_TEST_CONTENT_DIR));
-  addAudioAssets(engine, ELF_TEST_CONTENT_DIR);
-  LevelSceneId id;
-  ASSERT_TRUE(parseLevelSceneId(replay.scene, id));
-  prepareLevelState(id);
-  ASSERT_TRUE(engine.loadScene(replay.scene));
+  ASSERT_TRUE(startReplayLevel(engine, replay, ELF_TEST_CONTENT_DIR));
   runReplay(engine, replay);
   ASSERT_TRUE(Level::CurrentLevel());
   EXPECT_EQ(Level::CurrentLevel()->deaths, 0) << "drowned on the grass at the pond's corner";
