@@ -60,5 +60,25 @@ TEST_F(PatrolShoot, TheFirstShotAfterTheStartDelayThenOneEveryIntervalWhilePatro
   }
 }
 
+// Only an action given a direction turns her as it starts: standing or patrolling without one,
+// her facing and the turn of her shots are what they were.
+TEST_F(PatrolShoot, WithoutADirectionSheKeepsHerFacingAndHerShotsTurn) {
+  witch->ShootDirection = DirectionsEnum::LEFT;
+  std::vector<std::unique_ptr<IState>> actions;
+  actions.push_back(std::make_unique<WitchActionShoot>(*witch, spells, 2, 0.5f, 0.5f, false, engine.random()));
+  actions.push_back(
+      std::make_unique<WitchActionShoot>(*witch, spells, 2, 0.5f, 0.5f, row, 8.0f, false, engine.random()));
+  for (auto& action : actions) {
+    witch->machine.Clear();
+    witch->machine.Add(std::move(action));
+    witch->machine.Start();
+    EXPECT_TRUE(witch->facings.empty()) << "not turned as the action starts";
+    ASSERT_TRUE(runner.runUntil([&] { return !witch->machine.Running; }, 200));
+    EXPECT_EQ(witch->ShootDirection, DirectionsEnum::LEFT);
+  }
+  ASSERT_EQ(witch->shots.size(), 4u);
+  for (const auto& shot : witch->shots) EXPECT_EQ(shot.direction, DirectionsEnum::LEFT);
+}
+
 }  // namespace
 }  // namespace elf::test
