@@ -5,6 +5,7 @@
 
 #include <set>
 
+#include "enemies/arrow.h"
 #include "enemies/big_orc.h"
 #include "enemies/goblin.h"
 #include "enemies/goblin_archer_enemie.h"
@@ -208,6 +209,36 @@ TEST_F(Level8, TheRowsAboveAndBelowTheOrcAreOutOfItsSight) {
     runner.runSeconds(4.5f);  // it has looked both ways
     EXPECT_EQ(orc->Action, BigOrc::ACTION::IDLE) << "row " << row;
   }
+  EXPECT_EQ(deaths(), 0);
+}
+
+TEST_F(Level8, TheScoutArcherLoosesOneArrowADrawAtAHeroItSees) {
+  GoblinArcherEnemie* scout = on<GoblinArcherEnemie>(8, 2);
+  ASSERT_TRUE(scout);
+  EXPECT_FALSE(scout->isPlayerVisible) << "the hero starts far below, out of its sight";
+  on<ProjectileSpawner>(1, 2)->object().setActive(false);
+  auto flying = [&] {
+    int n = 0;
+    for (Arrow* a : engine.findComponents<Arrow>()) n += a->enabled();
+    return n;
+  };
+  for (int sighting = 0; sighting < 3; ++sighting) {
+    putHero(3, 2);
+    ASSERT_TRUE(runner.runUntil([&] { return flying() > 0; }, 60)) << "sighting " << sighting;
+    EXPECT_EQ(flying(), 1) << "sighting " << sighting;
+    EXPECT_NEAR(scout->transform().eulerAngles().z, 180, 1) << "turned to the hero on its left";
+    ASSERT_GT(untilDeath(1), 0);
+    runner.runSeconds(2);  // the hero is back at the start, out of sight
+    EXPECT_FALSE(scout->isPlayerVisible);
+  }
+}
+
+TEST_F(Level8, TheScoutArcherFleesFromAHeroThatRunsIntoIt) {
+  on<ProjectileSpawner>(1, 2)->object().setActive(false);
+  putHero(7, 2);
+  press(Key::D);
+  runner.runSeconds(1);
+  EXPECT_TRUE(engine.findComponents<GoblinArcherEnemie>().empty()) << "gone at the touch";
   EXPECT_EQ(deaths(), 0);
 }
 
