@@ -11,6 +11,7 @@
 #include "enemies/goblin_archer_enemie.h"
 #include "enemies/goblin_killer.h"
 #include "enemies/goblin_spawner.h"
+#include "enemies/target.h"
 #include "player/hit_effect.h"
 #include "progress/save_game_manager.h"
 #include "projectiles/projectile_move_spawner.h"
@@ -158,6 +159,24 @@ TEST_F(Level8, GoblinsComeOutOfTheBurrowWalkIntoThePortalAndComeBackAgain) {
   EXPECT_GT(burrow.SpawnedPrefabs, float(seen.size())) << "goblins the portal took come out again";
   EXPECT_GE(played("goblin_death"), seen.size()) << "each went through the portal";
   EXPECT_EQ(deaths(), 0);
+}
+
+TEST_F(Level8, TheBurrowsMarkPulsesAndGoesWithTheBurrow) {
+  auto marks = engine.findComponents<Target>();
+  ASSERT_EQ(marks.size(), 1u);
+  Target& mark = *marks[0];
+  EXPECT_NEAR(mark.transform().position().x, spot(1, 17).x, 1e-4f) << "on the burrow";
+  float smallest = 1, largest = 0;
+  for (int frame = 0; frame < 120; ++frame) {
+    runner.runFrames(1);
+    smallest = std::min(smallest, mark.transform().localScale().x);
+    largest = std::max(largest, mark.transform().localScale().x);
+  }
+  EXPECT_NEAR(smallest, 0.5f, 0.03f);
+  EXPECT_NEAR(largest, 1.0f, 0.03f);
+  engine.findComponents<GoblinSpawner>()[0]->object().setActive(false);
+  runner.runFrames(2);
+  EXPECT_FALSE(mark.object().activeSelf()) << "no burrow, no warning";
 }
 
 TEST_F(Level8, AKilledBurrowGoblinReturnsOnlyAfterItsDeathAnimation) {
