@@ -2,9 +2,10 @@
 // hero running, coins spinning, the permanent effect, physics and animation), the water level
 // (its script and dialogues, the gliding ghost, reflections and scrolling water, a goblin), the
 // garden and the dark cave (the gate opening, portals, a walker, a goblin and the ghost, the
-// light round the hero), the witch's levels (imps watching the hero by line casts, their spells,
-// runners, the hit portal) and the chasm (the bridge witch's script). The target is 0.25 ms a
-// frame (4,000 simulated frames a second on one core).
+// light round the hero), the last maze (the goblin burrow, the big orc, turrets, a volley and a
+// sentry firing status bolts, the scout archer's arrows), the witch's levels (imps watching the
+// hero by line casts, their spells, runners, the hit portal) and the chasm (the bridge witch's
+// script). The target is 0.25 ms a frame (4,000 simulated frames a second on one core).
 #include <benchmark/benchmark.h>
 
 #include "level/level_scene.h"
@@ -58,6 +59,7 @@ void BM_LevelFrame(benchmark::State& state, const char* scene) {
 BENCHMARK_CAPTURE(BM_LevelFrame, Chapter1_Level3, "Chapter1_Level3")->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(BM_LevelFrame, Chapter1_Level6, "Chapter1_Level6")->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(BM_LevelFrame, Chapter1_Level7, "Chapter1_Level7")->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_LevelFrame, Chapter1_Level8, "Chapter1_Level8")->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(BM_LevelFrame, Chapter2_Level1, "Chapter2_Level1")->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(BM_LevelFrame, Chapter2_Level2, "Chapter2_Level2")->Unit(benchmark::kMicrosecond);
 // The chasm: the bridge witch's whole script (her flights, volleys of spells, the spikes, the

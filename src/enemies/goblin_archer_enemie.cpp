@@ -51,10 +51,12 @@ void GoblinArcherEnemie::onFrame() {
   if (!hero) return;
   Vec2 own = transform().position().xy(), at = hero->transform().position().xy();
   bool visible = archer::seesHero(engine(), own);
+  // One draw at a time: a second routine, or one left from before sight was lost, would loose
+  // two arrows a shot.
   if (visible && !isPlayerVisible) {
     isPlayerVisible = true;
+    stopAllRoutines();
     startRoutine(ShotRoutine());
-    if (!shooting) startRoutine(ShotRoutine());
   } else if (!visible && isPlayerVisible) {
     isPlayerVisible = false;
     if (Animator* a = animator.get()) a->setTrigger("Idle");

@@ -26,7 +26,13 @@ void LevelEndLoadScene::onTriggerEnter(const Contact& contact) {
 Routine LevelEndLoadScene::Finish() {
   Level::OnFinishLevel(true);
   if (Wait > 0) co_await ::elf::Wait::seconds(Wait);
-  startRoutine(Utils::OpenSceneAsync(SceneName));
+  startRoutine(Utils::OpenSceneAsync(SceneName, {}, Callback::of(this, &LevelEndLoadScene::OnSceneFailed)));
+}
+
+// The level is won and saved but the next scene will not open: the win screen gives the player
+// the way on (menu, restart) instead of a hero held still for good.
+void LevelEndLoadScene::OnSceneFailed() {
+  if (LevelInterface* ui = Level::PlayerUI().get()) ui->ShowWinPopUp();
 }
 
 ELF_REGISTER(LevelEndLoadScene)

@@ -18,6 +18,7 @@ class LevelEndLoadScene : public Component {
 
  private:
   Routine Finish();
+  void OnSceneFailed();
   bool finished_ = false;
 };
 

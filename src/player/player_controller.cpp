@@ -267,7 +267,7 @@ void PlayerController::ClearMovement() {
 }
 
 bool PlayerController::Kill(const std::string& deathType) {
-  if (dead || win) return false;
+  if (dead || win || heldAtExit_) return false;
   if (hitEffect_) RemoveHitEffect();
   if (BoxCollider* b = box.get()) b->setEnabled(false);
   dead = true;
@@ -372,6 +372,8 @@ void PlayerController::Stop() {
 }
 
 void PlayerController::HoldStill() {
+  if (hitEffect_) RemoveHitEffect();  // an ending stun would give the steering back
+  heldAtExit_ = true;
   ClearMovement();
   Trigger("Idle");
   canControl = false;

@@ -113,6 +113,7 @@ class PlayerController : public Component, public IHit, public LevelPlayer {
   double nextFootStepEffect_ = 0;
   std::string lastFootStepTile_;
   std::shared_ptr<HitEffect> hitEffect_;
+  bool heldAtExit_ = false;  // the level is over: nothing hurts or steers it any more
   float currentHitEffectTime_ = 0;
   RoutineId bounce_;
 };

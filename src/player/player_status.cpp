@@ -12,7 +12,7 @@
 namespace elf {
 
 bool PlayerController::Kill(std::shared_ptr<HitEffect> effect) {
-  if (!effect) return false;
+  if (!effect || heldAtExit_) return false;
   if (hitEffect_) hitEffect_->OnFinish();  // the canvas stays up for the new one
   hitEffect_ = effect;
   SetIcon();

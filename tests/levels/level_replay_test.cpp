@@ -21,6 +21,7 @@ struct Expected {
   const char* scene;
   int level, coins, deaths;
   float score;
+  bool leavesByExit = false;  // won at an exit that opens another scene: no win pose, and the hero may be gone
 };
 
 class LevelReplay : public ::testing::TestWithParam<Expected> {};
@@ -45,8 +46,10 @@ void winsWithTheSameResult(const Expected& want, const std::filesystem::path& co
   ReplayOutcome outcome = runReplay(engine, replay);
   ASSERT_TRUE(outcome.ok()) << outcome.error;
 
-  ASSERT_TRUE(Level::Player()) << "the hero is still in the level";
-  EXPECT_TRUE(PlayerController::Active()->win);
+  if (!want.leavesByExit) {
+    ASSERT_TRUE(Level::Player()) << "the hero is still in the level";
+    EXPECT_TRUE(PlayerController::Active()->win);
+  }
   const SaveData& saved = SaveGameManager::Instance().data;
   const size_t chapter = size_t(id.chapter - 1);
   ASSERT_GT(saved.chapters.size(), chapter);
@@ -123,7 +126,7 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(Expected{"Chapter1_Level1", 1, 5, 0, 2.1f}, Expected{"Chapter1_Level2", 2, 11, 0, 2.6f},
                       Expected{"Chapter1_Level3", 3, 10, 0, 2.1f}, Expected{"Chapter1_Level4", 4, 13, 0, 2.6f},
                       Expected{"Chapter1_Level5", 5, 16, 0, 2.6f}, Expected{"Chapter1_Level6", 6, 10, 0, 2.1f},
-                      Expected{"Chapter1_Level7", 7, 12, 0, 2.1f}),
+                      Expected{"Chapter1_Level7", 7, 12, 0, 2.1f}, Expected{"Chapter1_Level8", 8, 14, 0, 2.1f, true}),
     [](const auto& instance) { return std::string(instance.param.scene); });
 
 INSTANTIATE_TEST_SUITE_P(Chapter2, LevelReplay,

@@ -318,7 +318,8 @@ INSTANTIATE_TEST_SUITE_P(Chapter1, ShippedLevels,
                                            ShippedFacts{"Chapter1_Level4", false, -1, -1, 3, 15, -1},
                                            ShippedFacts{"Chapter1_Level5", true, 10, 22, 0, 0, 0},
                                            // The gate, the portals and the golden portal.
-                                           ShippedFacts{"Chapter1_Level7", true, 28, 38, 0, 0, 0}),
+                                           ShippedFacts{"Chapter1_Level7", true, 28, 38, 0, 0, 0},
+                                           ShippedFacts{"Chapter1_Level8", true, 14, 26, 0, 0, 0}),
                          [](const auto& level) { return std::string(level.param.scene); });
 
 // The witch's lands: a standing imp is a cell that kills, its shots stay with the replays.

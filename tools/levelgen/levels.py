@@ -645,6 +645,57 @@ LEVELS = {
                 "LevelMusic.loop": True, "AudioSource.clip": "music/boss_final", "AudioSource.playOnEnable": True,
                 "AudioSource.loop": True, "AudioSource.bus": "music"}),
         ]),
+    # The chapter's last maze, for a phone held upright, climbed from the bottom: a turret's
+    # speeding bolts by the start, goblins streaming out of their burrow along the second band, a
+    # sentry that flies in and fires slowing bolts at the elf, a lane of stunning bolts, the big
+    # orc's hall, a fan of confusing bolts and a scout archer by the way out. The exit opens the
+    # chapter's finale.
+    "Chapter1_Level8": dict(
+        seed=83, time=120, deaths=6, flag=14, exit="Chapter1_FinalScene",
+        helps=["Levels/Help/StatusBolts", "Levels/Help/GoblinBurrow", "Levels/Help/BigOrc"], rows=[
+            "##############",
+            "#F...c..c....#",
+            "#z......e....#",
+            "############.#",
+            "#:c:::c:::c::#",
+            "#:::::Y::::::#",
+            "#:c::::::::c:#",
+            "#:############",
+            "#..c...c....C#",
+            "#z...........#",
+            "#...c.....c..#",
+            "############.#",
+            "#ssscsssscssC#",
+            "#ssssssssssss#",
+            "#scsssssssscs#",
+            "#,############",
+            "#,,,,c,,,,c,,#",
+            "#,,,,,,,,,,,,#",
+            "#,c,,,,,,,c,,#",
+            "############.#",
+            "#...c........#",
+            "#z...........#",
+            "#S.....c.....#",
+            "##############",
+        ],
+        turrets=[(12, 2), (12, 9), (12, 21)],
+        props={(1, 2): {"ProjectileSpawner.Projectile": '{"template": "Projectiles/ConfusionVolley"}',
+                        "ProjectileSpawner.SpawnTimer": 3.0},
+               (1, 9): {"ProjectileSpawner.Projectile": '{"template": "Projectiles/StunBolt"}',
+                        "ProjectileSpawner.SpawnTimer": 2.0},
+               (1, 21): {"ProjectileSpawner.Projectile": '{"template": "Projectiles/FastBolt"}',
+                         "ProjectileSpawner.SpawnTimer": 2.5}},
+        points={"Burrow": (1, 17), "SentryPost": (6, 13)},
+        objects=[
+            dict(name="GoblinBurrow", cls="Enemies/GoblinBurrow", at=(1, 17), point=True,
+                 props={"GoblinSpawner.Positions": refs("Burrow")}),
+            dict(name="BurrowMark", cls="Enemies/Target", at=(1, 17), point=True,
+                 props={"Target.Parent": Ref("GoblinBurrow")}),
+            dict(name="BurrowPortal", cls="Enemies/BurrowPortal", at=(12, 17),
+                 props={"GoblinKiller.goblinSpawner": Ref("GoblinBurrow")}),
+            dict(name="Sentry", cls="Projectiles/Sentry", at=(16, 13), point=True,
+                 props={"ProjectileMoveSpawner.Target": Ref("SentryPost")}),
+        ]),
 }
 
 
@@ -681,7 +732,12 @@ def level_objects(m, level, name):
         p("SwipeDetector", "class", {"detectSwipeOnlyAfterRelease": False, "SWIPE_THRESHOLD": 30})])
     if hasattr(m, "flag"):  # a boss arena ends with her fall instead
         fx, fy = m.flag
-        m.add_object("Flag", "Coins/Flag", fx, fy, props=[p("Flag.MaxCoins", "float", level["flag"])])
+        if "exit" in level:  # the way out opens another scene: a flag to show the count, an exit to leave by
+            m.add_object("Flag", "Coins/FlagSign", fx, fy, props=[p("Flag.MaxCoins", "float", level["flag"])])
+            m.add_object("Exit", "Level/SceneExit", fx, fy, props=[
+                p("LevelEndLoadScene.SceneName", "string", level["exit"]), p("LevelEndLoadScene.Coins", "int", level["flag"])])
+        else:
+            m.add_object("Flag", "Coins/Flag", fx, fy, props=[p("Flag.MaxCoins", "float", level["flag"])])
     sx, sy = m.start
     m.add_object("Elf", "Player/Elf", sx, sy)
     if "spawner" in level:

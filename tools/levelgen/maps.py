@@ -10,6 +10,8 @@ Legend, one cell each (rows top to bottom):
   enemies  g  goblin (along x)    G  goblin (along y)    k  knife goblin    w  walker
            >  <  v  u  archer shooting right, left, down, up    t  turning archer
            B  bow (its Direction in the level's props, else right)
+           Y  big orc (on guard, turning round every two seconds; charges a hero it sees)
+           e  scout archer (turns to the hero and shoots while it sees it; flees when touched)
            z  turret (its catcher's cell in the level's "turrets", in reading order; it fires toward it)
   keys     K  key    L  locked wall (opened by the level's only key, else by the key its cell names in
            the level's "locks": {(column, row): (key column, key row)})
@@ -53,7 +55,8 @@ WALLS = {"#": "stone", "h": "hedge", "R": "house_5", "H": "house_1", "W": "house
 OBJECTS = set("SCcFpP")
 ENEMIES = {"g": "Enemies/Goblin", "G": "Enemies/GoblinVertical", "k": "Enemies/KnifeGoblin", "w": "Enemies/Walker",
            ">": "Enemies/Archer", "<": "Enemies/ArcherLeft", "v": "Enemies/Archer", "u": "Enemies/Archer",
-           "t": "Enemies/TurningArcher", "B": "Enemies/Bow", "z": "Projectiles/Turret"}
+           "t": "Enemies/TurningArcher", "B": "Enemies/Bow", "z": "Projectiles/Turret",
+           "Y": "Enemies/BigOrc", "e": "Enemies/ScoutArcher"}
 # Archers shooting up or down: their data, and the turn (clockwise on screen, as Tiled keeps it)
 # that points the bow the way they shoot.
 ARCHER_AIM = {"v": ("Enemies/ArcherDown", 90), "u": ("Enemies/ArcherUp", -90)}

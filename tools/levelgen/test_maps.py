@@ -16,6 +16,7 @@ import tempfile
 import unittest
 
 sys.path.insert(0, os.path.dirname(__file__))
+import levels  # noqa: E402
 from drafts import draft_state, save_draft  # noqa: E402
 from maps import BORDER, MapBuilder, Ref  # noqa: E402
 from tiled_json import dumps  # noqa: E402
@@ -248,6 +249,31 @@ class Minions(unittest.TestCase):
                             (["#####", "#SqQ#", "#..F#", "#####"], {"hit_portals": [(1, 2)]})):
             with self.assertRaises(AssertionError):
                 self.minions(rows, **level)
+
+
+class LevelEntries(unittest.TestCase):
+    def level(self, **extra):
+        rows = ["#########", "#S.Y.e.F#", "#########"]
+        entry = dict(seed=5, time=30, deaths=3, flag=2, rows=rows, **extra)
+        m = MapBuilder(make_tilesets(ROOT), rows, seed=5).build()
+        levels.level_objects(m, entry, "Chapter9_Level1")
+        return m.tmj()
+
+    def test_the_orc_and_the_scout_archer_have_letters(self):
+        doc = self.level()
+        self.assertEqual(named(doc, "BigOrc")["type"], "Enemies/BigOrc")
+        self.assertEqual(named(doc, "ScoutArcher")["type"], "Enemies/ScoutArcher")
+
+    def test_an_exit_to_a_scene_replaces_the_flag_and_asks_the_same_coins(self):
+        doc = self.level(exit="Chapter9_FinalScene")
+        sign, way_out = named(doc, "Flag"), named(doc, "Exit")
+        self.assertEqual(sign["type"], "Coins/FlagSign")
+        self.assertEqual(way_out["type"], "Level/SceneExit")
+        self.assertEqual((sign["x"], sign["y"]), (way_out["x"], way_out["y"]))
+        self.assertEqual(prop(sign, "Flag.MaxCoins"), 2)
+        self.assertEqual(prop(way_out, "LevelEndLoadScene.Coins"), 2)
+        self.assertEqual(prop(way_out, "LevelEndLoadScene.SceneName"), "Chapter9_FinalScene")
+        self.assertEqual(named(self.level(), "Flag")["type"], "Coins/Flag", "without an exit, the flag")
 
 
 if __name__ == "__main__":

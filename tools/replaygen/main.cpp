@@ -219,6 +219,7 @@ int main(int argc, char** argv) {
     record({f, elf::InputEvent::Kind::KeyDown, key, 0, {}});
     record({f + 1, elf::InputEvent::Kind::KeyUp, key, 0, {}});
   };
+  // At the flag the hero strikes its win pose; an exit to another scene only saves the result.
   auto won = [&] {
     elf::PlayerController* hero = elf::PlayerController::Active();
     return (hero && hero->win) || elf::SaveGameManager::Instance().GetLevelData(id.chapter - 1, id.level);

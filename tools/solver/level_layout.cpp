@@ -6,7 +6,9 @@
 #include "enemies/enemie1.h"
 #include "enemies/goblin.h"
 #include "enemies/goblin_archer.h"
+#include "enemies/goblin_archer_enemie.h"
 #include "enemies/goblin_knife.h"
+#include "enemies/goblin_spawner.h"
 #include "enemies/witch_projectile.h"
 #include "hazards/broken_floor.h"
 #include "hazards/circular_saw.h"
@@ -18,6 +20,7 @@
 #include "hazards/locker_wall.h"
 #include "hazards/pendulum_axe.h"
 #include "hazards/spikes.h"
+#include "level/level_end_load_scene.h"
 #include "platform/physics/collider.h"
 #include "platform/physics/physics_world.h"
 #include "platform/physics/tile_map_collider.h"
@@ -25,6 +28,7 @@
 #include "player/wallcollider.h"
 #include "projectiles/dimension_portal.h"
 #include "projectiles/portal.h"
+#include "projectiles/projectile_move_spawner.h"
 #include "projectiles/projectile_spawner.h"
 
 namespace elf::solver {
@@ -141,6 +145,11 @@ LevelLayout ReadLayout(Engine& engine, const std::string& scene) {
     layout.flag = cellOf(*flags.front());
     layout.hasFlag = true;
     layout.coinsNeeded = int(std::ceil(flags.front()->MaxCoins));
+  } else if (std::vector<LevelEndLoadScene*> exits = engine.findComponents<LevelEndLoadScene>(); !exits.empty()) {
+    // A way out to another scene is the goal of a level without a flag.
+    layout.flag = cellOf(*exits.front());
+    layout.hasFlag = true;
+    layout.coinsNeeded = exits.front()->Coins;
   }
   for (const Spikes* s : engine.findComponents<Spikes>()) layout.spikes.push_back(cellOf(*s));
   for (const BrokenFloor* b : engine.findComponents<BrokenFloor>()) layout.brokenFloors.push_back(cellOf(*b));
@@ -186,6 +195,9 @@ LevelLayout ReadLayout(Engine& engine, const std::string& scene) {
   count<GoblinArcher>(engine, layout, "archers");
   count<BigOrc>(engine, layout, "orcs");
   count<ProjectileSpawner>(engine, layout, "turrets");
+  count<GoblinSpawner>(engine, layout, "goblin spawners");
+  count<GoblinArcherEnemie>(engine, layout, "scout archers");
+  count<ProjectileMoveSpawner>(engine, layout, "travelling emitters");
   return layout;
 }
 

@@ -145,6 +145,8 @@ TEST(GameSounds, EverySoundOfTheGameSynthesizesCleanly) {
                           "sounds/minion_spell",
                           "sounds/minion_teleport_spell",
                           "sounds/minion_spell_hit",
+                          "sounds/status_hit",
+                          "sounds/sentry_hum",
                           "music/title",
                           "music/chapter1",
                           "music/chapter2",
