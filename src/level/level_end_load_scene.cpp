@@ -18,13 +18,14 @@ void LevelEndLoadScene::onTriggerEnter(const Contact& contact) {
   if (!level || level->coins < Coins) return;  // the hero may come back with more coins
   finished_ = true;                            // the level ends once, however often the hero touches the exit
   if (LevelPlayer* hero = Level::Player().get()) hero->HoldStill();
-  // Stored without notifying, then again with the notification (same score, so one record).
-  Level::OnFinishLevel(false);
+  Level::OnFinishLevel(false);  // scored, stored and reported once
   startRoutine(Finish());
 }
 
 Routine LevelEndLoadScene::Finish() {
-  Level::OnFinishLevel(true);
+  // The record is already stored: the clock and the camera only need to hear of the finish. Running
+  // the bookkeeping again would report the level completed twice.
+  Level::OnLevelFinish().notify();
   if (Wait > 0) co_await ::elf::Wait::seconds(Wait);
   startRoutine(Utils::OpenSceneAsync(SceneName, {}, Callback::of(this, &LevelEndLoadScene::OnSceneFailed)));
 }

@@ -62,12 +62,13 @@ TEST_F(Exits, TooFewCoinsLetTheHeroThroughThenEnoughEndTheLevelOnce) {
   ASSERT_TRUE(stored);
   EXPECT_EQ(stored->coins, 3);
   EXPECT_EQ(SaveGameManager::Instance().data.coins, 3) << "the coins count once";
-  EXPECT_EQ(sent("Completed_Level"), 2u) << "the bookkeeping runs twice";
+  EXPECT_EQ(sent("Completed_Level"), 1u) << "the level is reported completed once";
+  EXPECT_EQ(sent("Completed_Chapter1_Level1"), 1u);
 
   hold(Key::D, 1);
   frames(20);
   EXPECT_EQ(SaveGameManager::Instance().GetChapterLevelsCount(0), 1);
-  EXPECT_EQ(sent("Completed_Level"), 2u) << "touching the exit again ends nothing twice";
+  EXPECT_EQ(sent("Completed_Level"), 1u) << "touching the exit again ends nothing twice";
 }
 
 TEST_F(Exits, TheLoadWaitsItsPause) {
