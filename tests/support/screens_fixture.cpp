@@ -5,8 +5,10 @@
 #include "level/utils.h"
 #include "platform/audio/audio_library.h"
 #include "platform/content/content_library.h"
+#include "platform/input/replay.h"
 #include "platform/ui/ui.h"
 #include "ui/game_settings.h"
+#include "ui/level_transition.h"
 #include "ui/object_trees.h"
 #include "ui/player_ui_controller.h"
 
@@ -132,6 +134,21 @@ void ScreensTest::tap(const std::string& objectName) {
   RectTransform* r = o->getComponent<RectTransform>();
   ASSERT_TRUE(r) << "'" << objectName << "' is not an interface element";
   tapAt(r->screenRect().center());
+}
+
+bool ScreensTest::curtainGone() {
+  return runner.runUntil([] { return !LevelTransition::Instance()->object().activeSelf(); }, 300);
+}
+
+void ScreensTest::playReplay(const std::string& scene) {
+  Replay replay;
+  std::string why;
+  ASSERT_TRUE(Replay::load(std::filesystem::path(ELF_FIXTURES_DIR) / "replays" / (scene + ".replay"), replay, why))
+      << why;
+  ASSERT_EQ(replay.scene, scene);
+  uint64_t shift = engine.time().frameCount() - 1;
+  for (InputEvent& e : replay.events) e.frame += shift;
+  runner.script().addAll(replay.events);
 }
 
 bool ScreensTest::visible(const std::string& name) const {

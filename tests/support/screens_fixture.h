@@ -72,6 +72,11 @@ class ScreensTest : public ::testing::Test {
   void tapAt(Vec2 screen);
   SceneObject* find(const std::string& name) const { return engine.find(name); }
   bool visible(const std::string& name) const;
+  // The curtain swallows taps while it lifts off a new scene.
+  bool curtainGone();
+  // Feeds a committed replay's input into the level that has just opened: the replay's frame 1
+  // is the frame its scene became active.
+  void playReplay(const std::string& scene);
   std::string textOf(const std::string& name) const;
   int count(const std::string& event) const;
   Advertising& ads() { return engine.service<Advertising>(); }

@@ -3,7 +3,6 @@
 // screen, the next level, back to the list, the lose screen after dying in a real level, and
 // every advertisement reward and failure.
 #include "level/level.h"
-#include "platform/input/replay.h"
 #include "platform/services/json_record.h"
 #include "platform/ui/scroll_view.h"
 #include "platform/ui/ui.h"
@@ -31,10 +30,6 @@ class GameFlow : public ScreensTest {
     ASSERT_TRUE(runner.runUntil([&] { return ads().showing(); }, 120)) << "the advertisement never showed";
     ASSERT_TRUE(runner.runUntil([&] { return !ads().showing() && !visible("LoadingAds"); }, 600));
   }
-  // The curtain swallows taps while it lifts off a new scene.
-  bool curtainGone() {
-    return runner.runUntil([] { return !LevelTransition::Instance()->object().activeSelf(); }, 300);
-  }
   // Levels 1 to `won` of chapter 1 saved as won with 10 coins, then the title, Play and the
   // chapter's level list, its curtain lifted.
   void openLevelListWithLevelsWon(int won) {
@@ -53,18 +48,6 @@ class GameFlow : public ScreensTest {
     tap("Chapter_Button_1");
     ASSERT_TRUE(waitForScene("Menu"));
     ASSERT_TRUE(curtainGone());
-  }
-  // Feeds a committed replay's input into the level that has just opened: the replay's frame 1
-  // is the frame its scene became active.
-  void playReplay(const std::string& scene) {
-    Replay replay;
-    std::string why;
-    ASSERT_TRUE(Replay::load(std::filesystem::path(ELF_FIXTURES_DIR) / "replays" / (scene + ".replay"), replay, why))
-        << why;
-    ASSERT_EQ(replay.scene, scene);
-    uint64_t shift = engine.time().frameCount() - 1;
-    for (InputEvent& e : replay.events) e.frame += shift;
-    runner.script().addAll(replay.events);
   }
 };
 

@@ -1,0 +1,127 @@
+// A new player's whole game, headless, on the shipped content and a fresh data folder: the
+// title, each chapter's level list, every level won by its committed replay and reached through
+// the win screen's "next", each chapter's closing scene, and back to where the game sends the
+// player after it. The saved progress and the analytics must tell the same story, in order.
+#include "level/level.h"
+#include "level/level_scene.h"
+#include "platform/services/json_record.h"
+#include "progress/game_info.h"
+#include "progress/save_game_manager.h"
+#include "support/screens_fixture.h"
+
+namespace elf::test {
+namespace {
+
+struct ChapterEnd {
+  const char* closingScene;  // opened by winning the chapter's last level
+  const char* afterwards;    // where the closing scene leaves the player
+};
+
+class WholeGame : public ScreensTest {
+ protected:
+  SaveData saved() {
+    SaveData d;
+    JsonReadError err;
+    EXPECT_TRUE(fromJsonText(folder.read("SaveData.json"), d, err)) << err.text();
+    return d;
+  }
+
+  // The Start_ and Completed_ events of levels, in the order they were sent.
+  std::vector<std::string> levelEvents() const {
+    std::vector<std::string> names;
+    for (const AnalyticsEvent& e : events.events)
+      if ((e.name.rfind("Start_Chapter", 0) == 0 || e.name.rfind("Completed_Chapter", 0) == 0)) names.push_back(e.name);
+    return names;
+  }
+
+  // Plays the open level by its replay until it is won; false (with a failure) otherwise.
+  void winOpenLevel(const std::string& scene) {
+    playReplay(scene);
+    if (HasFatalFailure()) return;
+    bool won =
+        runner.runUntil([&] { return visible("WinScreen") || engine.activeScene().name() != scene; }, 60 * 60 * 3);
+    ASSERT_TRUE(won) << scene << ": the replay did not win";
+    ASSERT_EQ(engine.activeScene().name(), scene) << scene << ": the level was left before its win";
+  }
+
+  // A cutscene may wait for Return on each line: press it now and then until `scene` is open.
+  bool playThroughTo(const std::string& scene, double seconds) {
+    return runner.runUntil(
+        [&] {
+          if (engine.activeScene().name() == scene) return true;
+          if (engine.time().frameCount() % 30 == 0) runner.script().tapKey(runner.nextFrame(), Key::Return);
+          return false;
+        },
+        uint64_t(seconds * 60));
+  }
+
+  // From the chapter's level list: every level in turn, then its closing scene.
+  void playChapter(int chapter, const ChapterEnd& end, std::vector<std::string>& expectedEvents) {
+    const GameChapter& info = Level::GameInfo()->Chapters[size_t(chapter)];
+    int levels = int(info.Levels.size());
+    tap("Level_Button_1");
+    for (int n = 1; n <= levels; ++n) {
+      std::string scene = GameLevelSceneName(chapter, n);
+      SCOPED_TRACE(scene);
+      ASSERT_TRUE(engine.scenes().contains(scene)) << "the catalogue lists a level that is not built";
+      ASSERT_TRUE(waitForScene(scene, 10));
+      expectedEvents.push_back("Start_" + scene);
+      winOpenLevel(scene);
+      if (HasFatalFailure()) return;
+      expectedEvents.push_back("Completed_" + scene);
+      if (n < levels) {
+        ASSERT_FALSE(visible("WinNoCoins")) << "the replay's coins do not open the next level";
+        runner.runFrames(60);  // the stars count up before the buttons answer
+        tap("WinNext");
+      }
+    }
+    ASSERT_TRUE(waitForScene(end.closingScene, 15)) << "the last level did not open " << end.closingScene;
+    EXPECT_EQ(saved().chapters[size_t(chapter)].levels.size(), size_t(levels))
+        << "the last level's result is saved before the closing scene";
+    ASSERT_TRUE(playThroughTo(end.afterwards, 180)) << end.closingScene << " never ended in " << end.afterwards;
+  }
+};
+
+TEST_F(WholeGame, FromTheTitleThroughEveryLevelAndBothClosingScenes) {
+  load("StartUp");
+  tap("Play");
+  ASSERT_TRUE(waitForScene("ChapterSelection"));
+  runner.runFrames(2);
+  tap("Chapter_Button_1");
+  ASSERT_TRUE(waitForScene("Menu"));
+  ASSERT_TRUE(curtainGone());
+
+  std::vector<std::string> expectedEvents;
+  playChapter(0, {"Chapter1_FinalScene", "Menu"}, expectedEvents);
+  if (HasFatalFailure()) return;
+  ASSERT_TRUE(curtainGone());
+  runner.runFrames(2);
+  tap("Back");
+  ASSERT_TRUE(waitForScene("ChapterSelection"));
+  runner.runFrames(2);
+  tap("Chapter_Button_2");
+  ASSERT_TRUE(waitForScene("Menu")) << "finishing chapter 1 opens chapter 2";
+  ASSERT_TRUE(curtainGone());
+  EXPECT_EQ(Level::CurrentChapter(), 1);
+
+  playChapter(1, {"Chapter2_FinalScene", "StartUp"}, expectedEvents);
+  if (HasFatalFailure()) return;
+
+  const auto& chapters = Level::GameInfo()->Chapters;
+  SaveData d = saved();
+  ASSERT_EQ(d.chapters.size(), chapters.size());
+  for (size_t c = 0; c < chapters.size(); ++c) {
+    SCOPED_TRACE(c);
+    ASSERT_EQ(d.chapters[c].levels.size(), chapters[c].Levels.size()) << "every level's result is saved";
+    for (size_t l = 0; l < d.chapters[c].levels.size(); ++l) {
+      ASSERT_TRUE(d.chapters[c].levels[l]);
+      EXPECT_EQ(d.chapters[c].levels[l]->id, int(l) + 1);
+      EXPECT_TRUE(d.chapters[c].levels[l]->score) << "level " << l + 1 << " has a score";
+    }
+  }
+  EXPECT_EQ(levelEvents(), expectedEvents) << "each level started and completed once, in order";
+  EXPECT_EQ(Level::CurrentChapter(), -1) << "the credits leave no chapter chosen";
+}
+
+}  // namespace
+}  // namespace elf::test
