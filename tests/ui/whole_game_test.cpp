@@ -4,9 +4,11 @@
 // player after it. The saved progress and the analytics must tell the same story, in order.
 #include "level/level.h"
 #include "level/level_scene.h"
+#include "platform/input/replay.h"
 #include "platform/services/json_record.h"
 #include "progress/game_info.h"
 #include "progress/save_game_manager.h"
+#include "support/content_fixture.h"
 #include "support/screens_fixture.h"
 
 namespace elf::test {
@@ -34,14 +36,40 @@ class WholeGame : public ScreensTest {
     return names;
   }
 
-  // Plays the open level by its replay until it is won; false (with a failure) otherwise.
-  void winOpenLevel(const std::string& scene) {
-    playReplay(scene);
+  static Replay replayOf(const std::string& scene) {
+    Replay replay;
+    std::string why;
+    EXPECT_TRUE(Replay::load(std::filesystem::path(ELF_FIXTURES_DIR) / "replays" / (scene + ".replay"), replay, why))
+        << why;
+    return replay;
+  }
+
+  // Lets the level asked for open as its replay was recorded: the random source starts from the
+  // replay's seed as the scene is built, and the replay's frame 1 is the scene's first frame.
+  void openAsRecorded(const Replay& replay) {
+    bool open = runner.runUntil(
+        [&] {
+          if (engine.pendingSceneLoad()) engine.random().seed(replay.seed);
+          return engine.activeScene().name() == replay.scene;
+        },
+        60 * 10);
+    ASSERT_TRUE(open) << replay.scene << " did not open";
+    std::vector<InputEvent> input = replay.events;
+    for (InputEvent& e : input) e.frame += engine.time().frameCount();
+    runner.script().addAll(input);
+  }
+
+  // Plays the level that is opening by its replay until it is won: its win screen shows, or,
+  // for a chapter's last level, its win opens `closingScene` (the witch's fight lasts minutes).
+  void winLevel(const std::string& scene, const std::string& closingScene) {
+    Replay replay = replayOf(scene);
+    ASSERT_EQ(replay.scene, scene);
+    openAsRecorded(replay);
     if (HasFatalFailure()) return;
-    bool won =
-        runner.runUntil([&] { return visible("WinScreen") || engine.activeScene().name() != scene; }, 60 * 60 * 3);
-    ASSERT_TRUE(won) << scene << ": the replay did not win";
-    ASSERT_EQ(engine.activeScene().name(), scene) << scene << ": the level was left before its win";
+    bool last = !closingScene.empty();
+    bool won = runner.runUntil(
+        [&] { return last ? engine.activeScene().name() == closingScene : visible("WinScreen"); }, 60 * 60 * 12);
+    ASSERT_TRUE(won) << scene << ": the replay did not win" << (last ? " and open " + closingScene : "");
   }
 
   // A cutscene may wait for Return on each line: press it now and then until `scene` is open.
@@ -64,9 +92,8 @@ class WholeGame : public ScreensTest {
       std::string scene = GameLevelSceneName(chapter, n);
       SCOPED_TRACE(scene);
       ASSERT_TRUE(engine.scenes().contains(scene)) << "the catalogue lists a level that is not built";
-      ASSERT_TRUE(waitForScene(scene, 10));
       expectedEvents.push_back("Start_" + scene);
-      winOpenLevel(scene);
+      winLevel(scene, n == levels ? end.closingScene : "");
       if (HasFatalFailure()) return;
       expectedEvents.push_back("Completed_" + scene);
       if (n < levels) {
@@ -75,7 +102,6 @@ class WholeGame : public ScreensTest {
         tap("WinNext");
       }
     }
-    ASSERT_TRUE(waitForScene(end.closingScene, 15)) << "the last level did not open " << end.closingScene;
     EXPECT_EQ(saved().chapters[size_t(chapter)].levels.size(), size_t(levels))
         << "the last level's result is saved before the closing scene";
     ASSERT_TRUE(playThroughTo(end.afterwards, 180)) << end.closingScene << " never ended in " << end.afterwards;
