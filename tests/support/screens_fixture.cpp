@@ -5,8 +5,8 @@
 #include "level/utils.h"
 #include "platform/audio/audio_library.h"
 #include "platform/content/content_library.h"
-#include "platform/input/replay.h"
 #include "platform/ui/ui.h"
+#include "support/replay_level.h"
 #include "ui/game_settings.h"
 #include "ui/level_transition.h"
 #include "ui/object_trees.h"
@@ -142,9 +142,7 @@ bool ScreensTest::curtainGone() {
 
 void ScreensTest::playReplay(const std::string& scene) {
   Replay replay;
-  std::string why;
-  ASSERT_TRUE(Replay::load(std::filesystem::path(ELF_FIXTURES_DIR) / "replays" / (scene + ".replay"), replay, why))
-      << why;
+  ASSERT_TRUE(loadCommittedReplay(scene, replay));
   ASSERT_EQ(replay.scene, scene);
   uint64_t shift = engine.time().frameCount() - 1;
   for (InputEvent& e : replay.events) e.frame += shift;

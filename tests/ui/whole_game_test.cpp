@@ -8,7 +8,7 @@
 #include "platform/services/json_record.h"
 #include "progress/game_info.h"
 #include "progress/save_game_manager.h"
-#include "support/content_fixture.h"
+#include "support/replay_level.h"
 #include "support/screens_fixture.h"
 
 namespace elf::test {
@@ -36,14 +36,6 @@ class WholeGame : public ScreensTest {
     return names;
   }
 
-  static Replay replayOf(const std::string& scene) {
-    Replay replay;
-    std::string why;
-    EXPECT_TRUE(Replay::load(std::filesystem::path(ELF_FIXTURES_DIR) / "replays" / (scene + ".replay"), replay, why))
-        << why;
-    return replay;
-  }
-
   // Lets the level asked for open as its replay was recorded: the random source starts from the
   // replay's seed as the scene is built, and the replay's frame 1 is the scene's first frame.
   void openAsRecorded(const Replay& replay) {
@@ -55,15 +47,15 @@ class WholeGame : public ScreensTest {
         60 * 10);
     ASSERT_TRUE(open) << replay.scene << " did not open";
     std::vector<InputEvent> input = replay.events;
-    for (InputEvent& e : input) e.frame += engine.time().frameCount();
+    for (InputEvent& e : input) e.frame += engine.time().frameCount() - 1;
     runner.script().addAll(input);
   }
 
   // Plays the level that is opening by its replay until it is won: its win screen shows, or,
   // for a chapter's last level, its win opens `closingScene` (the witch's fight lasts minutes).
   void winLevel(const std::string& scene, const std::string& closingScene) {
-    Replay replay = replayOf(scene);
-    ASSERT_EQ(replay.scene, scene);
+    Replay replay;
+    ASSERT_TRUE(loadCommittedReplay(scene, replay));
     openAsRecorded(replay);
     if (HasFatalFailure()) return;
     bool last = !closingScene.empty();
