@@ -22,7 +22,7 @@ TEST_F(LevelTwoRoof, SlidingLeftJustLowGlancesOffTheRoofCorner) {
     // Where the hero meets the corner within a physics step (0.1 units) decides how the contact
     // first sees it: every phase of it.
     for (int phase = 0; phase < 10; ++phase) {
-      hero->Reset(Vec3{cell(12, 2).x + phase * 0.01f, roofTop + 0.35f - overlap, 0}, 1);
+      hero->Reset(Vec3{cell(10, 2).x + phase * 0.01f, roofTop + 0.35f - overlap, 0}, 1);
       runner.runFrames(2);
       press(Key::A);
       runner.runSeconds(3);

@@ -100,7 +100,7 @@ TEST(LevelReplayXml, TheFirstLevelSavedAsTiledXmlPlaysTheSame) {
   ASSERT_TRUE(std::filesystem::exists(content / "maps" / "Chapter1_Level1.tmx"));
   ASSERT_FALSE(std::filesystem::exists(content / "maps" / "Chapter1_Level1.tmj"));
   ASSERT_TRUE(std::filesystem::exists(content / "tilesets" / "floor.tsx"));
-  winsWithTheSameResult(Expected{"Chapter1_Level1", 1, 5, 0, 2.1f}, content);
+  winsWithTheSameResult(Expected{"Chapter1_Level1", 1, 10, 0, 3.0f}, content);
 }
 
 // The same map as Tiled 1.8.2 itself saved it in XML (tests/fixtures/tiled_1_8_2/README.md).
@@ -118,13 +118,13 @@ TEST(LevelReplayXml, TheFirstLevelAsTheEditorSavedItInXmlPlaysTheSame) {
   for (auto& e : fs::directory_iterator(saved / "tilesets"))
     fs::create_symlink(e.path(), content / "tilesets" / e.path().filename());
   fs::create_symlink(fs::path(ELF_TEST_CONTENT_DIR) / "tilesets" / "objects.png", content / "tilesets" / "objects.png");
-  winsWithTheSameResult(Expected{"Chapter1_Level1", 1, 5, 0, 2.1f}, content);
+  winsWithTheSameResult(Expected{"Chapter1_Level1", 1, 10, 0, 3.0f}, content);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Chapter1, LevelReplay,
-    ::testing::Values(Expected{"Chapter1_Level1", 1, 5, 0, 2.1f}, Expected{"Chapter1_Level2", 2, 11, 0, 2.6f},
-                      Expected{"Chapter1_Level3", 3, 10, 0, 2.1f}, Expected{"Chapter1_Level4", 4, 13, 0, 2.6f},
+    ::testing::Values(Expected{"Chapter1_Level1", 1, 10, 0, 3.0f}, Expected{"Chapter1_Level2", 2, 10, 0, 3.0f},
+                      Expected{"Chapter1_Level3", 3, 12, 0, 3.0f}, Expected{"Chapter1_Level4", 4, 13, 0, 2.6f},
                       Expected{"Chapter1_Level5", 5, 16, 0, 2.6f}, Expected{"Chapter1_Level6", 6, 10, 0, 2.1f},
                       Expected{"Chapter1_Level7", 7, 12, 0, 2.1f}, Expected{"Chapter1_Level8", 8, 14, 0, 2.1f, true}),
     [](const auto& instance) { return std::string(instance.param.scene); });

@@ -24,8 +24,8 @@ uint64_t ThroughTheOpening(Replay& replay) {
   return 0;
 }
 
-// From the start of level 1, after its opening: right, then down (it stops on the hedge above
-// the pond), then left along the pond's top edge. Seed 1, 1/60 s frames, as a player recorded it.
+// From the start of level 1, after its opening: right, then down the east wall, flush with the
+// pond's edge all the way past it, then left against a hedge. Seed 1, 1/60 s frames.
 TEST(SafeFloor, LevelOneSlidingAlongThePondIsSafe) {
   TempDataFolder folder;
   Replay replay;
@@ -42,11 +42,11 @@ TEST(SafeFloor, LevelOneSlidingAlongThePondIsSafe) {
   ASSERT_TRUE(startReplayLevel(engine, replay, ELF_TEST_CONTENT_DIR));
   runReplay(engine, replay);
   ASSERT_TRUE(Level::CurrentLevel());
-  EXPECT_EQ(Level::CurrentLevel()->deaths, 0) << "drowned on the grass at the pond's corner";
+  EXPECT_EQ(Level::CurrentLevel()->deaths, 0) << "drowned on the grass beside the pond";
   PlayerController* hero = PlayerController::Active();
   ASSERT_TRUE(hero);
   EXPECT_FALSE(hero->dead);
-  EXPECT_EQ(hero->movement(), (Vec2{-1, 0})) << "still sliding left";
+  EXPECT_EQ(hero->movement(), (Vec2{-1, 0})) << "its last turn was left";
 }
 
 class LevelTwoHoles : public RealLevelTest {
@@ -54,7 +54,7 @@ class LevelTwoHoles : public RealLevelTest {
   LevelTwoHoles() : RealLevelTest("Chapter1_Level2") {}
 };
 
-// Down onto the cottage roof, then right along row 2: the hole at (17, 3) lies just below.
+// Down onto the cottage roof, then right along row 2: the holes at (7, 3) and (8, 3) lie just below.
 TEST_F(LevelTwoHoles, SlidingAlongTheRowAboveAHoleIsSafe) {
   standOn(5, 1);
   press(Key::S);
@@ -65,7 +65,7 @@ TEST_F(LevelTwoHoles, SlidingAlongTheRowAboveAHoleIsSafe) {
   runner.runSeconds(4);
   EXPECT_EQ(deaths(), 0) << "fell into the hole from the row above it";
   EXPECT_FALSE(hero->dead);
-  EXPECT_GT(hero->transform().position().x, cell(20, 2).x) << "slid on past the hole";
+  EXPECT_GT(hero->transform().position().x, cell(9, 2).x) << "slid on past the holes";
 }
 
 }  // namespace

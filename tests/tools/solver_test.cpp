@@ -265,16 +265,16 @@ TEST_F(Solver, MidSlideTurnsAreWrittenWithTheirColumnOrRow) {
   EXPECT_EQ(solver::RouteText(r.route), "D2 S");
 }
 
-// The shipped levels as they are today. Level 5 passes every check; levels 1 to 4 are open
-// fields or bands that only timed turns mid-slide get through, and are due to be redesigned:
-// these are their current facts, so a change to them shows here.
+// The shipped levels as they are today, so a change to them shows here. Levels 1, 2, 3 and 5
+// pass every check; level 4 is four bands that spikes block, due to be redesigned.
 struct ShippedFacts {
   const char* scene;
   bool winsAtRest;
   int fewestTurns;          // at rest; -1 when no win
   int fewestTurnsAllCoins;  // at rest
   size_t deadEnds, unreachableCoins;
-  int midSlideFewest;  // with timed turns mid-slide; -1: no win that way either, 0: not checked here
+  int midSlideFewest;          // with timed turns mid-slide; -1: no win that way either, 0: not checked here
+  int deadlyBesideRoute = -1;  // how much a careless turn costs on the fewest-turn route; -1: not kept
 };
 
 class ShippedLevels : public ::testing::TestWithParam<ShippedFacts> {
@@ -299,6 +299,9 @@ TEST_P(ShippedLevels, SolverFacts) {
     // The checks every level must pass.
     EXPECT_TRUE(r.unmeantDeadEnds.empty());
     EXPECT_TRUE(r.unmeantMissedCoins.empty());
+    if (want.deadlyBesideRoute >= 0) {
+      EXPECT_EQ(r.deadlySlidesBesideRoute, want.deadlyBesideRoute);
+    }
   }
   if (want.midSlideFewest != 0) {
     SolveOptions timed;
@@ -309,11 +312,9 @@ TEST_P(ShippedLevels, SolverFacts) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Chapter1, ShippedLevels,
-                         ::testing::Values(ShippedFacts{"Chapter1_Level1", false, -1, -1, 20, 7, 11},
-                                           ShippedFacts{"Chapter1_Level2", false, -1, -1, 2, 0, 5},
-                                           // Every slide from the start kills; the timed way out
-                                           // is searched by the tool (some seconds), not here.
-                                           ShippedFacts{"Chapter1_Level3", false, -1, -1, 1, 15, 0},
+                         ::testing::Values(ShippedFacts{"Chapter1_Level1", true, 6, 13, 0, 0, 0, 2},
+                                           ShippedFacts{"Chapter1_Level2", true, 7, 15, 0, 0, 0, 2},
+                                           ShippedFacts{"Chapter1_Level3", true, 9, 18, 0, 0, 0, 4},
                                            // Spikes block the first band's only way.
                                            ShippedFacts{"Chapter1_Level4", false, -1, -1, 3, 15, -1},
                                            ShippedFacts{"Chapter1_Level5", true, 10, 22, 0, 0, 0},

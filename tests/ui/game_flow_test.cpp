@@ -75,18 +75,18 @@ TEST_F(GameFlow, FromTheTitleThroughALevelToTheListAndTheLoseScreen) {
   int lit = 0;
   for (const char* star : {"WinStar1", "WinStar2", "WinStar3"})
     lit += find(star)->getComponent<UiImage>()->color == Color::white();
-  EXPECT_EQ(lit, 2) << "the stars are the win screen's readout";
-  EXPECT_EQ(textOf("WinCoins"), "5/10");
+  EXPECT_EQ(lit, 3) << "the stars are the win screen's readout";
+  EXPECT_EQ(textOf("WinCoins"), "10/10");
   EXPECT_EQ(textOf("WinDeaths"), "0/3");
   SaveData d = saved();
   ASSERT_GE(d.chapters.size(), 1u);
   ASSERT_EQ(d.chapters[0].levels.size(), 1u);
-  EXPECT_EQ(d.chapters[0].levels[0]->coins, 5);
+  EXPECT_EQ(d.chapters[0].levels[0]->coins, 10);
   EXPECT_EQ(d.chapters[0].levels[0]->deaths, 0);
   ASSERT_TRUE(d.chapters[0].levels[0]->score);
-  EXPECT_FLOAT_EQ(d.chapters[0].levels[0]->score->scorePoints, 2.1f);
+  EXPECT_FLOAT_EQ(d.chapters[0].levels[0]->score->scorePoints, 3.0f);
   EXPECT_EQ(SaveGameManager::Instance().data.lifes, 100);
-  EXPECT_FALSE(visible("WinNoCoins")) << "5 chapter coins open level 2 (5 required)";
+  EXPECT_FALSE(visible("WinNoCoins")) << "10 chapter coins open level 2 (5 required)";
 
   tap("WinNext");
   ASSERT_TRUE(waitForScene("Chapter1_Level2"));
@@ -101,23 +101,25 @@ TEST_F(GameFlow, FromTheTitleThroughALevelToTheListAndTheLoseScreen) {
   ASSERT_TRUE(card);
   EXPECT_TRUE(card->transform().children()[0]->object().activeSelf()) << "level 1 shows its result";
 
-  // Two lives left; the elf runs right from the start into the thorn hedge until they are gone.
+  // Two lives left; from the start the elf goes right, down, left and up into a thorn hedge,
+  // each slide from rest, until they are gone.
   SaveGameManager::Instance().SetPlayerLifes(2 - SaveGameManager::Instance().data.lifes);
   ASSERT_TRUE(curtainGone()) << "the curtain still covers the level list";
   tap("Level_Button_2");
   ASSERT_TRUE(waitForScene("Chapter1_Level2"));
   int presses = 0, deaths = 0;
+  const Key kIntoTheThorns[] = {Key::D, Key::S, Key::A, Key::W};
   bool lost = runner.runUntil(
       [&] {
         if (engine.activeScene().name() == "Lose") return true;
         if (const LevelRecord& level = Level::CurrentLevel()) deaths = level->deaths;
-        if (engine.time().frameCount() % 30 == 0 && presses < 40) {
-          runner.script().tapKey(runner.nextFrame(), Key::D);
+        if (engine.time().frameCount() % 180 == 0 && presses < 40) {
+          runner.script().tapKey(runner.nextFrame(), kIntoTheThorns[presses % 4]);
           ++presses;
         }
         return false;
       },
-      60 * 40);
+      60 * 120);
   ASSERT_TRUE(lost) << "the hero never ran out of lives";
   EXPECT_EQ(deaths, 2) << "two deaths take the two lives; the third, with none left, loses the level";
   EXPECT_EQ(lives(), "0");

@@ -40,26 +40,43 @@ def calls(*operations):
 
 
 LEVELS = {
-    # The meadow: walls stop the elf, the pond drowns it. Ten coins, five open the flag.
+    # The meadow, two fields one above the other with the camera on one at a time: hedges stop
+    # the elf, the ponds drown it. The way down to the lower field is the gap in the long hedge;
+    # four of the ten coins lie off the shortest way, six open the flag.
     "Chapter1_Level1": dict(
-        seed=11, time=40, deaths=3, flag=5, rows=[
-            "############################",
-            "#S....,,,,,.....hh.....c...#",
-            "#.....,,,,,.....hh.........#",
-            "#..hhhhhh,,..c..hh..####...#",
-            "#..h*c**h,,.........#..#.c.#",
-            "#..h****h,,.........#..#...#",
-            "#..hh..hh,,,,,,,,,,,,..#.hh#",
-            "#...c.....,,,,,,,,,,,..C.hh#",
-            "#..~~~~~~.....hhhh.........#",
-            "#..~~~~~~.....h..h...###...#",
-            "#..~~~~~~..c..h..h...#c....#",
-            "#.............h..h...#...c.#",
-            "#..c.....#######.....###...#",
-            "#........#..c..........**..#",
-            "#........#.............**.F#",
-            "############################",
+        seed=11, time=40, deaths=3, flag=6, rows=[
+            "############",
+            "#S.........#",
+            "#..........#",
+            "#......hh..#",
+            "#......~~~.#",
+            "#......~~~.#",
+            "#.....h~~~.#",
+            "#.....h....#",
+            "#......h..c#",
+            "#.h........#",
+            "#.h........#",
+            "#.....hh...#",
+            "#..........#",
+            "#..........#",
+            "#..c...hh.c#",
+            "#hhhh..hhhh#",
+            "#..c.......#",
+            "#c....C....#",
+            "#.....c....#",
+            "#..~~~.....#",
+            "#..~~~....h#",
+            "#..hhh.....#",
+            "#..........#",
+            "#..........#",
+            "#..........#",
+            "#...c..~~..#",
+            "#....hh~~..#",
+            "#....h..hh.#",
+            "#..cc..c..F#",
+            "############",
         ],
+        camera_areas=[(0, 0, 11, 15), (0, 14, 11, 29)],
         # The opening cutscene plays in the top-left meadow, where the elf starts: the witch comes
         # up the lane in column 2 to the elf's start, the elf ends its charge there and play
         # begins; the felled sister stays lying on the meadow.
@@ -78,48 +95,80 @@ LEVELS = {
                 "LevelMusic.loop": True, "AudioSource.clip": "music/chapter1", "AudioSource.playOnEnable": True}),
         ],
         script="opening"),
-    # The cottage garden: thorn hedges kill, holes swallow, the round blocks bounce the elf
-    # back; a spawner drops twelve coins on the path, eight open the flag.
+    # The cottage garden, two gardens one above the other: thorn hedges kill, holes swallow, the
+    # round blocks bounce the elf back the way it came, which is sometimes the only way to a
+    # resting place. Ten coins, seven open the flag.
     "Chapter1_Level2": dict(
-        seed=23, time=60, deaths=4, flag=8, spawner=dict(MaxCoins=12, MaxCoinsAlive=4, Delay=1.5), rows=[
-            "############################",
-            "#S,,,,,,,,,,xxxx,,,,,,,,,,,#",
-            "#,,,,,p,,,,,,,p,,,,,,,,,,,,#",
-            "#,,RRRRRR,,,,,,,,__,,,,,,,,#",
-            "#,,HWHHWH,,,,,,,,__,,,,o,,,#",
-            "#,,H====H,,,,,xx,,,,,,,,,,,#",
-            "#,,H=====,,,,,xx,,,,,p,,hhh#",
-            "#,,H=====,,o,,,,,,,,,,,,h::#",
-            "#,,HHDHHH,p,,,,,,,,,,,,,C::#",
-            "#,,,,,,,,,,,,,,,,,,,,,,,h::#",
-            "#,,__,,,,,,,,,::::,,,p,,h::#",
-            "#,,__,,,,,,,,,:P::,,,,,,,,,#",
-            "#,,,,,,,,,,,,,::::,,,,xxx,,#",
-            "#,,,,,,o,,p,,,,,p,,,,,,,,,,#",
-            "#,,,,,,,,,,,xxxx,,,,,,,,,,F#",
-            "############################",
-        ]),
-    # The marsh: water on every side, a thorn maze, holes in the stone court, bouncers at the
-    # turns, and the elf runs fast the whole way. Fifteen coins, ten open the flag.
+        seed=23, time=60, deaths=4, flag=7, rows=[
+            "############",
+            "#S.........#",
+            "#..........#",
+            "#.RRRRR__..#",
+            "#.HWHWH....#",
+            "#.H===Hx...#",
+            "#.HHDHHx...#",
+            "#.._...._..#",
+            "#.h.c...xx.#",
+            "#.h........#",
+            "#.h.c......#",
+            "#.....xxx..#",
+            "#c..c...o..#",
+            "#..........#",
+            "#....h.....#",
+            "#hhh..hhhhh#",
+            "#..c.......#",
+            "#..........#",
+            "#...c......#",
+            "#..........#",
+            "#...c......#",
+            "#......c...#",
+            "#hhh.....o.#",
+            "#.c..hhh.h.#",
+            "#........h.#",
+            "#.._......c#",
+            "#..........#",
+            "#........o.#",
+            "#.........F#",
+            "############",
+        ],
+        camera_areas=[(0, 0, 11, 15), (0, 14, 11, 29)]),
+    # The marsh, running fast the whole way: ponds and thorns by the grass, holes in the stone
+    # court below, bouncers that throw the elf back across them. Twelve coins, eight open the
+    # flag.
     "Chapter1_Level3": dict(
-        seed=37, time=75, deaths=5, flag=10, perma="Effects/Fast", rows=[
-            "############################",
-            "#S...~~~~~......xx....~~~~c#",
-            "#....~~~~~..c...xx....~~~~.#",
-            "#..c.~~~~~..........c......#",
-            "#....~~~~~~~~..hhhh...xx...#",
-            "#.............o.c.h...xx.c.#",
-            "#xxxx....c.........C.......#",
-            "#::::::::::::....~~~~~~....#",
-            "#:c:__::::__:....~~~~~~.c..#",
-            "#::::::::::::.c..~~~~~~....#",
-            "#:::__:c:::::....~~~~~~..xx#",
-            "#::::::::__::..o.......c...#",
-            "#xxxxxx:::::xxxx..,,,,,,...#",
-            "#*c*******....c...,,,,,,**.#",
-            "#****************.,c,,,,**F#",
-            "############################",
-        ]),
+        seed=37, time=75, deaths=5, flag=8, perma="Effects/Fast", rows=[
+            "############",
+            "#S....c....#",
+            "#..........#",
+            "#.....~~...#",
+            "#c....~~...#",
+            "#........_.#",
+            "#o.........#",
+            "#....~~....#",
+            "#..oh~~._..#",
+            "#..........#",
+            "#h.........#",
+            "#..........#",
+            "#.......~~.#",
+            "#....xx.~~.#",
+            "#c........c#",
+            "#::::::::::#",
+            "#:::h::::::#",
+            "#:::hC:c:::#",
+            "#::c::::::h#",
+            "#:::::c::::#",
+            "#::::ch::o:#",
+            "#::::::::::#",
+            "#,hh,c,,,,,#",
+            "#c,h,hh,,,,#",
+            "#,,~~~,,,,,#",
+            "#c,~~~,,xxx#",
+            "#,,,,,,,,hh#",
+            "#,,,,,,,,hh#",
+            "#,,,c,,,,,F#",
+            "############",
+        ],
+        camera_areas=[(0, 0, 11, 15), (0, 14, 11, 29)]),
     # The traps, one band each, with a safe line through every band: spikes across the path that
     # rise and sink on a three-second cycle, a floor that breaks behind the elf (stopping on it means
     # falling), saws beside the path and one shuttling across it, axes turning over the upper half of
@@ -712,6 +761,8 @@ def level_objects(m, level, name):
     h += HUD_ROWS * 16
     if "start_area" in level:  # a level of several parts starts framed on one of them
         m.add_area("LevelSize", level["start_area"])
+    elif "camera_areas" in level:
+        camera_areas(m, level["camera_areas"], left + w / 2, top + h / 2)
     else:
         m.add_area_px("LevelSize", left, top, w, h)
     cx, cy = left + w / 2, top + h / 2
@@ -756,6 +807,16 @@ def level_objects(m, level, name):
     ids = {entry["name"]: m.add_free(entry) for entry in level.get("objects", ())}
     if level.get("script") == "opening":
         opening_script(m, m.find(controller_id), ids)
+
+
+def camera_areas(m, areas, cx, cy):
+    """A level cut into areas for the camera: (column0, row0, column1, row1) of play each, framed
+    with the HUD_ROWS above them. The first, where the elf starts, is the level's "LevelSize"."""
+    names = ["LevelSize"] + ["Area%d" % (i + 1) for i in range(1, len(areas))]
+    for name, (c0, r0, c1, r1) in zip(names, areas):
+        m.add_area(name, (c0, r0 - HUD_ROWS, c1, r1))
+    m.add_object("CameraAreas", "", cx, cy, point=True, props=[
+        {"name": "CameraAreas.Areas", "type": "string", "value": json.dumps([{"ref": n} for n in names])}])
 
 
 SPEAKERS = {"E": "Story/Elf", "L": "Story/Sister", "W": "Story/Witch"}

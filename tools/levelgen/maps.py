@@ -42,6 +42,8 @@ outside it, in the scenery border, are allowed):
            picture of the same size (a space is an empty cell), all of one kind: floor, walls,
            thorns, bouncers, holes or water, with that kind's colliders; inactive until switched on
   layer_props  {"Water": {"Water2DScript": {}}}: more properties of a tile layer (a component to add)
+  camera_areas (levels.py) [(column0, row0, column1, row1), ...]: the level cut into areas the
+           camera moves between, the first (where the elf starts) its "LevelSize"
 """
 import json
 import math

@@ -1,6 +1,6 @@
 // Drives the hero through a level along a route of steps and writes the run as a replay.
 //
-//   replaygen Chapter1_Level1 "P S14 D25 W D31 S17 A D32 S20 A19 S D" out.replay
+//   replaygen Chapter1_Level1 "P D S W A S D S A W D A S D" out.replay
 //
 // (that route makes tests/fixtures/replays/Chapter1_Level1.replay, byte for byte).
 //
