@@ -17,9 +17,9 @@ class Level4Traps : public RealLevelTest {
 };
 
 TEST_F(Level4Traps, SpikesStrikeAHeroStandingInThemWhenTheBladesRise) {
-  Spikes* spikes = at<Spikes>(7, 2);
+  Spikes* spikes = at<Spikes>(4, 3);
   ASSERT_TRUE(spikes);
-  standOn(7, 2);
+  standOn(4, 3);
   // One second's delay, then 1.5 s down and 0.25 s rising before the blades are out.
   double at = untilDeath(4);
   ASSERT_GT(at, 0) << "never struck";
@@ -33,9 +33,9 @@ TEST_F(Level4Traps, SpikesStrikeAHeroStandingInThemWhenTheBladesRise) {
 }
 
 TEST_F(Level4Traps, ABrokenFloorDropsAHeroWhoStopsOnItAndIsWholeAfterTheDeath) {
-  BrokenFloor* floor = at<BrokenFloor>(14, 1);
+  BrokenFloor* floor = at<BrokenFloor>(6, 5);
   ASSERT_TRUE(floor);
-  standOn(14, 1);
+  standOn(6, 5);
   double stepped = now();
   double at = untilDeath(2);
   ASSERT_GT(at, 0) << "never fell";
@@ -50,32 +50,32 @@ TEST_F(Level4Traps, ABrokenFloorDropsAHeroWhoStopsOnItAndIsWholeAfterTheDeath) {
   EXPECT_EQ(floor->getComponent<SpriteRenderer>()->sprite.get(),
             floor->animator.get()->controller->states[0].frames[0].get())
       << "drawn whole";
-  standOn(14, 1);
+  standOn(6, 5);
   EXPECT_GT(untilDeath(2), 0) << "it breaks again";
 }
 
 TEST_F(Level4Traps, SawsAndAxesKillOnTouchWithTheirHitEffect) {
-  standOn(20, 6);  // between the two saws of the second band: clear of both
+  standOn(3, 17);  // between the two saws, where a coin lies: clear of both
   runner.runSeconds(2);
   EXPECT_EQ(deaths(), 0);
-  standOn(20, 5);
+  standOn(3, 16);
   EXPECT_GT(untilDeath(0.5), 0);
   EXPECT_EQ(played("saw_hit"), 1u);
   EXPECT_EQ(named("HitEffect"), 1);
   ASSERT_TRUE(runner.runUntil([&] { return !PlayerController::Active()->dead; }, 180));
 
-  standOn(8, 11);  // under the axe's pivot: the head never reaches this row
+  standOn(8, 21);  // under the axe's pivot: the head never reaches this row
   runner.runSeconds(4);
   EXPECT_EQ(deaths(), 1);
-  standOn(8, 10);
+  standOn(8, 20);
   EXPECT_GT(untilDeath(4), 0) << "the head sweeps this cell once a turn";
   EXPECT_EQ(played("axe_hit"), 1u);
 }
 
 TEST_F(Level4Traps, AFirePlaceWarnsThenBurnsFromHalfSize) {
-  FirePlace* fire = at<FirePlace>(19, 13);
+  FirePlace* fire = at<FirePlace>(2, 26);
   ASSERT_TRUE(fire);
-  standOn(19, 13);
+  standOn(2, 26);
   runner.runUntil([&] { return fire->state == FirePlace::Glowing; }, 120);
   double glowing = now();
   double at = untilDeath(4);
@@ -86,8 +86,9 @@ TEST_F(Level4Traps, AFirePlaceWarnsThenBurnsFromHalfSize) {
 }
 
 TEST_F(Level4Traps, TheSafeLinesOfTheLevelAreSafe) {
-  // The row under the axes and the middle of the saw band, each stood on for a full cycle.
-  for (auto [column, row] : {std::pair{10, 11}, {15, 11}, {18, 11}, {20, 6}, {9, 6}, {12, 2}, {19, 14}}) {
+  // Under the axes, between the saws, beside and below the spikes and beside the fire places, each
+  // stood on for a full cycle.
+  for (auto [column, row] : {std::pair{8, 21}, {3, 25}, {3, 17}, {6, 3}, {4, 4}, {9, 8}, {2, 27}, {4, 28}}) {
     standOn(column, row);
     runner.runSeconds(4);
     EXPECT_EQ(deaths(), 0) << "at column " << column << ", row " << row;

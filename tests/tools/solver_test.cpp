@@ -265,8 +265,7 @@ TEST_F(Solver, MidSlideTurnsAreWrittenWithTheirColumnOrRow) {
   EXPECT_EQ(solver::RouteText(r.route), "D2 S");
 }
 
-// The shipped levels as they are today, so a change to them shows here. Levels 1, 2, 3 and 5
-// pass every check; level 4 is four bands that spikes block, due to be redesigned.
+// The shipped levels as they are today, so a change to them shows here; each passes every check.
 struct ShippedFacts {
   const char* scene;
   bool winsAtRest;
@@ -315,8 +314,7 @@ INSTANTIATE_TEST_SUITE_P(Chapter1, ShippedLevels,
                          ::testing::Values(ShippedFacts{"Chapter1_Level1", true, 6, 13, 0, 0, 0, 2},
                                            ShippedFacts{"Chapter1_Level2", true, 7, 15, 0, 0, 0, 2},
                                            ShippedFacts{"Chapter1_Level3", true, 9, 18, 0, 0, 0, 4},
-                                           // Spikes block the first band's only way.
-                                           ShippedFacts{"Chapter1_Level4", false, -1, -1, 3, 15, -1},
+                                           ShippedFacts{"Chapter1_Level4", true, 10, 18, 0, 0, 0, 4},
                                            ShippedFacts{"Chapter1_Level5", true, 10, 22, 0, 0, 0},
                                            // The gate, the portals and the golden portal.
                                            ShippedFacts{"Chapter1_Level7", true, 28, 38, 0, 0, 0},
