@@ -29,11 +29,11 @@ class Level5Goblins : public RealLevelTest {
   }
 };
 
-TEST_F(Level5Goblins, TheArcherOfTheSecondBandShootsLeftAlongItsRowAndItsArrowKills) {
-  GoblinArcher* archer = at<GoblinArcher>(24, 7);
+TEST_F(Level5Goblins, TheArcherShootsLeftAlongItsRowAndItsArrowKills) {
+  GoblinArcher* archer = at<GoblinArcher>(9, 13);
   ASSERT_TRUE(archer);
   EXPECT_LT(archer->transform().localScale().x, 0) << "placed mirrored, so it shoots to its left";
-  standOn(10, 7);
+  standOn(7, 13);  // between the archer and the hedge that ends its row
   size_t shots = played("arrow_shoot");
   ASSERT_GT(untilDeath(3), 0) << "never hit";
   EXPECT_GT(played("arrow_shoot"), shots);
@@ -47,9 +47,9 @@ TEST_F(Level5Goblins, TheArcherOfTheSecondBandShootsLeftAlongItsRowAndItsArrowKi
 }
 
 TEST_F(Level5Goblins, TheBowBouncesTheHeroBackAndShootsTheOtherWay) {
-  Bow* bow = at<Bow>(13, 14);
+  Bow* bow = at<Bow>(5, 24);
   ASSERT_TRUE(bow);
-  standOn(17, 14);
+  standOn(8, 24);
   runner.runFrames(2);
   press(Key::A);
   ASSERT_TRUE(runner.runUntil([&] { return played("arrow_shoot") > 0; }, 120)) << "the bow never shot";
@@ -83,39 +83,39 @@ TEST_F(Level5Goblins, TheTurretsShotsAreCaughtAndFlyAgain) {
       << "every fireball is either flying or waiting in the turret";
   EXPECT_EQ(played("projectile_hit"), 0u) << "none hit anything on the way";
 
-  standOn(12, 6);
+  standOn(4, 10);
   ASSERT_GT(untilDeath(2), 0) << "a fireball kills the hero in the lane";
   EXPECT_EQ(played("projectile_hit"), 1u);
 }
 
 TEST_F(Level5Goblins, TheKnifeGoblinChargesAlongItsRowAtAHeroItSees) {
-  GoblinKnife* knife = at<GoblinKnife>(5, 11);
+  GoblinKnife* knife = at<GoblinKnife>(3, 19);
   ASSERT_TRUE(knife);
   // Alone: the turning archer behind it would shoot it in the back.
-  at<GoblinArcher>(1, 11)->object().setActive(false);
-  standOn(20, 11);
+  at<GoblinArcher>(1, 19)->object().setActive(false);
+  standOn(10, 19);  // in the corridor's mouth
   runner.runSeconds(0.5f);
-  EXPECT_GT(knife->transform().position().x, cell(6, 11).x) << "charging";
-  EXPECT_NEAR(knife->transform().position().y, cell(5, 11).y, 0.05f) << "along its row";
+  EXPECT_GT(knife->transform().position().x, cell(4, 19).x) << "charging";
+  EXPECT_NEAR(knife->transform().position().y, cell(3, 19).y, 0.05f) << "along its row";
   ASSERT_GT(untilDeath(3), 0);
   EXPECT_EQ(played("goblin_charge"), 1u);
   EXPECT_EQ(played("stab"), 1u);
 }
 
 TEST_F(Level5Goblins, TheTurningArcherShootsAtAHeroThatComesIntoSight) {
-  GoblinArcher* archer = at<GoblinArcher>(1, 11);
+  GoblinArcher* archer = at<GoblinArcher>(1, 19);
   ASSERT_TRUE(archer);
   EXPECT_TRUE(archer->lookAtPlayer);
   EXPECT_FALSE(archer->isPlayerVisible) << "the hero starts out of its sight";
-  at<GoblinKnife>(5, 11)->object().setActive(false);
-  standOn(16, 11);
+  at<GoblinKnife>(3, 19)->object().setActive(false);
+  standOn(8, 19);
   ASSERT_GT(untilDeath(2), 0);
   EXPECT_EQ(played("arrow_hit"), 1u);
 }
 
 TEST_F(Level5Goblins, TheSafeLinesOfTheLevelAreSafe) {
-  // The rows the route runs along, and the column it goes down beside the goblins' hedge.
-  for (auto [column, row] : {std::pair{12, 1}, {24, 3}, {10, 5}, {1, 6}, {10, 9}, {24, 10}, {10, 13}}) {
+  // Where the fewest-turn route rests, beside the goblins' pen, above and below the corridor.
+  for (auto [column, row] : {std::pair{1, 3}, {10, 3}, {10, 15}, {1, 15}, {1, 17}, {9, 17}, {1, 23}, {10, 21}}) {
     standOn(column, row);
     runner.runSeconds(4);
     EXPECT_EQ(deaths(), 0) << "at column " << column << ", row " << row;

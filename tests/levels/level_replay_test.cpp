@@ -125,7 +125,7 @@ INSTANTIATE_TEST_SUITE_P(
     Chapter1, LevelReplay,
     ::testing::Values(Expected{"Chapter1_Level1", 1, 10, 0, 3.0f}, Expected{"Chapter1_Level2", 2, 10, 0, 3.0f},
                       Expected{"Chapter1_Level3", 3, 12, 0, 3.0f}, Expected{"Chapter1_Level4", 4, 14, 0, 3.0f},
-                      Expected{"Chapter1_Level5", 5, 16, 0, 2.6f}, Expected{"Chapter1_Level6", 6, 10, 0, 2.1f},
+                      Expected{"Chapter1_Level5", 5, 14, 0, 3.0f}, Expected{"Chapter1_Level6", 6, 10, 0, 2.1f},
                       Expected{"Chapter1_Level7", 7, 12, 0, 2.1f}, Expected{"Chapter1_Level8", 8, 14, 0, 2.1f, true}),
     [](const auto& instance) { return std::string(instance.param.scene); });
 

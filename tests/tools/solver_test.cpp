@@ -20,10 +20,10 @@ using solver::LevelLayout;
 using solver::SolveOptions;
 using solver::SolveReport;
 
-// Legend: '#' wall, 'x' thorns, 'o' bouncer, '~' water, '_' hole, '^' spikes, 'b' breaking
-// floor, 'S' start, 'c' coin, 'F' flag, 'K' the key, 'L' the wall it opens, '1' a portal to '2'
-// (and back), 'D' a one-way portal to 'E', 'M' a standing imp, 'n' a running one, '.' floor. Outside the
-// picture is wall. Rows top to bottom.
+// Legend: '#' wall, 'x' thorns, 'o' bouncer, 'B' a bow (it bounces too), '~' water, '_' hole,
+// '^' spikes, 'b' breaking floor, 'S' start, 'c' coin, 'F' flag, 'K' the key, 'L' the wall it
+// opens, '1' a portal to '2' (and back), 'D' a one-way portal to 'E', 'M' a standing imp, 'n' a
+// running one, '.' floor. Outside the picture is wall. Rows top to bottom.
 struct Picture {
   Picture(std::vector<std::string> r, int coins = 0) : rows(std::move(r)), flagCoins(coins) {}
   std::vector<std::string> rows;
@@ -67,8 +67,8 @@ Json mapOf(const Picture& p) {
              {"visible", true},
              {"properties", Json::array()}};
       static const std::map<char, std::string> templates = {
-          {'S', "Level/StartPoint"},    {'c', "Coins/Coin"},   {'F', "Coins/Flag"},         {'^', "Hazards/Spikes"},
-          {'b', "Hazards/BrokenFloor"}, {'M', "Witch/Minion"}, {'n', "Witch/RunningMinion"}};
+          {'S', "Level/StartPoint"},    {'c', "Coins/Coin"},   {'F', "Coins/Flag"},          {'^', "Hazards/Spikes"},
+          {'b', "Hazards/BrokenFloor"}, {'M', "Witch/Minion"}, {'n', "Witch/RunningMinion"}, {'B', "Enemies/Bow"}};
       if (auto t = templates.find(c); t != templates.end()) {
         o["type"] = t->second;
         if (c == 'S') o["name"] = "StartPoint";
@@ -176,6 +176,8 @@ TEST_F(Solver, EachSlideRule) {
       {"a running imp is left to the replays", {{"S.n.F"}}, false, "D"},
       {"a wall stops it where it meets it", {{"S..#", "##.F"}}, false, "D S D"},
       {"a bouncer sends it back instead", {{"S..o", "##.F"}}, false, ""},
+      {"so does a bow", {{"S..B", "##.F"}}, false, ""},
+      {"a bow stands in the way like one", {{"S.B.F"}}, false, ""},
       {"a breaking floor lets it pass", {{"S.b.F"}}, false, "D"},
       {"a breaking floor drops it where it stops", {{"S..b#", "....F"}}, false, "S D"},
       {"a portal sends it on from its partner", {{"S.1#2.F"}}, false, "D"},
@@ -315,7 +317,7 @@ INSTANTIATE_TEST_SUITE_P(Chapter1, ShippedLevels,
                                            ShippedFacts{"Chapter1_Level2", true, 7, 15, 0, 0, 0, 2},
                                            ShippedFacts{"Chapter1_Level3", true, 9, 18, 0, 0, 0, 4},
                                            ShippedFacts{"Chapter1_Level4", true, 10, 18, 0, 0, 0, 4},
-                                           ShippedFacts{"Chapter1_Level5", true, 10, 22, 0, 0, 0},
+                                           ShippedFacts{"Chapter1_Level5", true, 12, 22, 0, 0, 0, 2},
                                            // The gate, the portals and the golden portal.
                                            ShippedFacts{"Chapter1_Level7", true, 28, 38, 0, 0, 0},
                                            ShippedFacts{"Chapter1_Level8", true, 14, 26, 0, 0, 0}),
@@ -328,9 +330,10 @@ INSTANTIATE_TEST_SUITE_P(Chapter2, ShippedLevels,
                                            ShippedFacts{"Chapter2_Level3", true, 5, 10, 0, 0, 0},
                                            ShippedFacts{"Chapter2_Level4", true, 20, 23, 0, 0, 0},
                                            // Won by the witch's fall, not at a flag: no route
-                                           // "wins", every rest is a dead end to the solver, and
-                                           // these pin that every coin can still be had.
-                                           ShippedFacts{"Chapter2_Level5", false, -1, -1, 18, 0, 0}),
+                                           // "wins", every rest is a dead end to the solver. The
+                                           // bow on the landing bounces the hero back, so the
+                                           // upper yard's five coins are out of reach at rest.
+                                           ShippedFacts{"Chapter2_Level5", false, -1, -1, 7, 5, 0}),
                          [](const auto& level) { return std::string(level.param.scene); });
 
 }  // namespace

@@ -214,34 +214,48 @@ LEVELS = {
                (2, 26): {"FirePlace.Delay": 1.0, "FirePlace.Alive": 150.0},
                (7, 26): {"FirePlace.Delay": 2.0, "FirePlace.Alive": 150.0},
                (5, 28): {"FirePlace.Delay": 3.0, "FirePlace.Alive": 150.0}}),
-    # The goblins, one band each with a safe line: two goblins pace the lower row of the first band
-    # (the hedge at the right keeps them out of the way down); in the second a turret's fireballs
-    # cross the middle row into their catcher and an archer shoots along the lowest row, both
-    # crossed at the left; the third is two corridors, the upper one for the elf, the lower one
-    # holding a knife goblin and a turning archer who only glimpse the elf as it passes their row
-    # on the way down; in the last a bow bounces the elf that runs into it. Eighteen coins, twelve
-    # open the flag.
+    # The goblins, in two fields one above the other. Above: two goblins pace a row penned by
+    # hedges (cross it beyond them), a turret's fireballs cross a lane into their catcher and an
+    # archer shoots left along a row held short by a hedge. Below: a knife goblin and a turning
+    # archer in a walled corridor who only glimpse the elf as it passes its mouth going down (the
+    # goblin's charge ends in the mouth, so there is no way back up through it), and a bow that
+    # bounces the elf that runs into it. Fourteen coins, ten open the flag.
     "Chapter1_Level5": dict(
-        seed=53, time=60, deaths=5, flag=12, rows=[
-            "############################",
-            "#S...c....c....c....c......#",
-            "#...........c...........c..#",
-            "#h...g............g...h....#",
-            "#hhhhhhhhhhhhhhhhhhhhhh....#",
-            "#.c.....c.....c........c...#",
-            "#..z.......................#",
-            "#.......................<..#",
-            "#....hhhhhhhhhhhhhhhhhhhhhh#",
-            "#.c......c......c......c...#",
-            "#hhhhhhhhhhhhhhhhhhhhh.....#",
-            "#t...k.....................#",
-            "#hhhhhhhhhhhhhhhhhhhhhh....#",
-            "#F...c....c.........c......#",
-            "#....c.......B.............#",
-            "############################",
+        seed=53, time=70, deaths=5, flag=10, rows=[
+            "############",
+            "#S...ch...c#",
+            "#.....h....#",
+            "#.......c..#",
+            "#hhg..g.h..#",
+            "#..........#",
+            "#.x........#",
+            "#....o.....#",
+            "#..........#",
+            "#hh....xx..#",
+            "#z.....h...#",
+            "#........x.#",
+            "#........x.#",
+            "#....h...<.#",
+            "#.........c#",
+            "#..........#",
+            "#.....x...h#",
+            "#..c.c...ch#",
+            "#hhhhhhhh..#",
+            "#t.k.......#",
+            "#hhhhhhhh..#",
+            "#.c...c..c.#",
+            "#..........#",
+            "#.....c....#",
+            "#....B...h.#",
+            "#.c......c.#",
+            "#.hhh.h....#",
+            "#..........#",
+            "#......ch.F#",
+            "############",
         ],
-        turrets=[(22, 6)],
-        props={(13, 14): {"Bow.Direction": "LEFT"}}),
+        camera_areas=[(0, 0, 11, 15), (0, 14, 11, 29)],
+        turrets=[(6, 10)],
+        props={(5, 24): {"Bow.Direction": "LEFT"}}),
     # The lakes, for a phone held upright: two lakes one above the other, the camera on one at a
     # time. The ghost waits in the corridor by the first pond and glides ahead when the elf
     # reaches it; at the narrows it switches the upper checkpoint on, takes the camera up to the

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "enemies/big_orc.h"
+#include "enemies/bow.h"
 #include "enemies/enemie1.h"
 #include "enemies/goblin.h"
 #include "enemies/goblin_archer.h"
@@ -153,6 +154,11 @@ LevelLayout ReadLayout(Engine& engine, const std::string& scene) {
   }
   for (const Spikes* s : engine.findComponents<Spikes>()) layout.spikes.push_back(cellOf(*s));
   for (const BrokenFloor* b : engine.findComponents<BrokenFloor>()) layout.brokenFloors.push_back(cellOf(*b));
+  // A bow bounces the hero that runs into it, like a bouncer; the arrow it looses is not played.
+  for (const Bow* b : engine.findComponents<Bow>()) {
+    GridPos at = cellOf(*b);
+    if (layout.inside(at)) layout.cells[size_t(at.y) * layout.width + at.x] = Cell::Bouncer;
+  }
   std::vector<hazards::Key*> keys = engine.findComponents<hazards::Key>();
   for (const hazards::Key* k : keys) layout.keys.push_back(cellOf(*k));
   for (const LockerWall* w : engine.findComponents<LockerWall>()) {
@@ -198,6 +204,7 @@ LevelLayout ReadLayout(Engine& engine, const std::string& scene) {
   count<GoblinSpawner>(engine, layout, "goblin spawners");
   count<GoblinArcherEnemie>(engine, layout, "scout archers");
   count<ProjectileMoveSpawner>(engine, layout, "travelling emitters");
+  count<Bow>(engine, layout, "bows' arrows");
   return layout;
 }
 

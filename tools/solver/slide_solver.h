@@ -1,10 +1,10 @@
 #pragma once
 // Plays every way through a level's static layout: from each cell where the hero can rest, the
 // four slides and where each ends. A slide stops at a wall (or a wall whose key is not yet
-// taken), dies in water, a hole, spikes or against thorns, turns back at a bouncer, goes on out
-// of a portal's partner, stops on a one-way portal's destination, takes the coins and keys it
-// passes, and wins at the flag once enough
-// coins are in. Moving hazards, enemies and timing are not played: the replays keep those.
+// taken), dies in water, a hole, spikes or against thorns, turns back at a bouncer or a bow,
+// goes on out of a portal's partner, stops on a one-way portal's destination, takes the coins
+// and keys it passes, and wins at the flag once enough coins are in. Moving hazards, enemies and
+// timing are not played: the replays keep those.
 #include <string>
 #include <vector>
 
