@@ -3,11 +3,14 @@
 // map, and a route written as replaygen reads it. Then every shipped level, as it is today.
 #include <gtest/gtest.h>
 
+#include <set>
+
 #include "level/level.h"
 #include "platform/audio/audio_library.h"
 #include "platform/backend/headless/headless_runner.h"
 #include "platform/content/content_library.h"
 #include "platform/content/tiled_map_loader.h"
+#include "progress/game_info.h"
 #include "solver/level_loading.h"
 #include "solver/slide_solver.h"
 #include "support/temp_data_folder.h"
@@ -312,29 +315,51 @@ TEST_P(ShippedLevels, SolverFacts) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(Chapter1, ShippedLevels,
-                         ::testing::Values(ShippedFacts{"Chapter1_Level1", true, 6, 13, 0, 0, 0, 2},
-                                           ShippedFacts{"Chapter1_Level2", true, 7, 15, 0, 0, 0, 2},
-                                           ShippedFacts{"Chapter1_Level3", true, 9, 18, 0, 0, 0, 4},
-                                           ShippedFacts{"Chapter1_Level4", true, 10, 18, 0, 0, 0, 4},
-                                           ShippedFacts{"Chapter1_Level5", true, 12, 22, 0, 0, 0, 2},
-                                           // The gate, the portals and the golden portal.
-                                           ShippedFacts{"Chapter1_Level7", true, 28, 38, 0, 0, 0},
-                                           ShippedFacts{"Chapter1_Level8", true, 14, 26, 0, 0, 0}),
-                         [](const auto& level) { return std::string(level.param.scene); });
+const ShippedFacts kChapter1[] = {
+    ShippedFacts{"Chapter1_Level1", true, 6, 13, 0, 0, 0, 2},
+    ShippedFacts{"Chapter1_Level2", true, 7, 15, 0, 0, 0, 2},
+    ShippedFacts{"Chapter1_Level3", true, 9, 18, 0, 0, 0, 4},
+    ShippedFacts{"Chapter1_Level4", true, 10, 18, 0, 0, 0, 4},
+    ShippedFacts{"Chapter1_Level5", true, 12, 22, 0, 0, 0, 2},
+    // The water level: the ghost's stops and the goblin stay with the replay.
+    ShippedFacts{"Chapter1_Level6", true, 9, 19, 0, 0, 0, 1},
+    // The gate, the portals and the golden portal.
+    ShippedFacts{"Chapter1_Level7", true, 28, 38, 0, 0, 0},
+    ShippedFacts{"Chapter1_Level8", true, 14, 26, 0, 0, 0},
+};
 
 // The witch's lands: a standing imp is a cell that kills, its shots stay with the replays.
-INSTANTIATE_TEST_SUITE_P(Chapter2, ShippedLevels,
-                         ::testing::Values(ShippedFacts{"Chapter2_Level1", true, 17, 24, 0, 0, 0},
-                                           ShippedFacts{"Chapter2_Level2", true, 22, 36, 0, 0, 0},
-                                           ShippedFacts{"Chapter2_Level3", true, 5, 10, 0, 0, 0},
-                                           ShippedFacts{"Chapter2_Level4", true, 20, 23, 0, 0, 0},
-                                           // Won by the witch's fall, not at a flag: no route
-                                           // "wins", every rest is a dead end to the solver. The
-                                           // bow on the landing bounces the hero back, so the
-                                           // upper yard's five coins are out of reach at rest.
-                                           ShippedFacts{"Chapter2_Level5", false, -1, -1, 7, 5, 0}),
+const ShippedFacts kChapter2[] = {
+    ShippedFacts{"Chapter2_Level1", true, 17, 24, 0, 0, 0},
+    ShippedFacts{"Chapter2_Level2", true, 22, 36, 0, 0, 0},
+    ShippedFacts{"Chapter2_Level3", true, 5, 10, 0, 0, 0},
+    ShippedFacts{"Chapter2_Level4", true, 20, 23, 0, 0, 0},
+    // Won by the witch's fall, not at a flag: no route "wins", every rest is a dead end to the
+    // solver. The bow on the landing bounces the hero back, so the upper yard's five coins are
+    // out of reach at rest.
+    ShippedFacts{"Chapter2_Level5", false, -1, -1, 7, 5, 0},
+};
+
+INSTANTIATE_TEST_SUITE_P(Chapter1, ShippedLevels, ::testing::ValuesIn(kChapter1),
                          [](const auto& level) { return std::string(level.param.scene); });
+INSTANTIATE_TEST_SUITE_P(Chapter2, ShippedLevels, ::testing::ValuesIn(kChapter2),
+                         [](const auto& level) { return std::string(level.param.scene); });
+
+// A level added to the catalogue is checked by the solver from the day it ships.
+TEST(ShippedLevelsList, HoldsEveryCatalogueLevel) {
+  TempDataFolder folder;
+  Engine engine;
+  ASSERT_TRUE(installContent(engine, ELF_TEST_CONTENT_DIR));
+  std::shared_ptr<GameInfo> info = LoadGameInfo();
+  ASSERT_TRUE(info);
+  std::set<std::string> checked;
+  for (const ShippedFacts& facts : kChapter1) checked.insert(facts.scene);
+  for (const ShippedFacts& facts : kChapter2) checked.insert(facts.scene);
+  std::set<std::string> listed;
+  for (size_t c = 0; c < info->Chapters.size(); ++c)
+    for (size_t l = 0; l < info->Chapters[c].Levels.size(); ++l) listed.insert(GameLevelSceneName(int(c), int(l) + 1));
+  EXPECT_EQ(checked, listed);
+}
 
 }  // namespace
 }  // namespace elf::test
