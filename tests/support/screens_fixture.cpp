@@ -140,6 +140,20 @@ bool ScreensTest::curtainGone() {
   return runner.runUntil([] { return !LevelTransition::Instance()->object().activeSelf(); }, 300);
 }
 
+void ScreensTest::openChapter(int number) {
+  runner.runFrames(2);
+  tap("Chapter_Button_" + std::to_string(number));
+  ASSERT_TRUE(waitForScene("Menu"));
+  ASSERT_TRUE(curtainGone());
+}
+
+void ScreensTest::openChapterFromTitle(int number) {
+  load("StartUp");
+  tap("Play");
+  ASSERT_TRUE(waitForScene("ChapterSelection"));
+  openChapter(number);
+}
+
 void ScreensTest::playReplay(const std::string& scene) {
   Replay replay;
   ASSERT_TRUE(loadCommittedReplay(scene, replay));

@@ -74,6 +74,11 @@ class ScreensTest : public ::testing::Test {
   bool visible(const std::string& name) const;
   // The curtain swallows taps while it lifts off a new scene.
   bool curtainGone();
+  // From the chapter selection (already open) to chapter `number`'s level list, its curtain
+  // lifted.
+  void openChapter(int number);
+  // The title, Play, then chapter `number`'s level list.
+  void openChapterFromTitle(int number);
   // Feeds a committed replay's input into the level that has just opened: the replay's frame 1
   // is the frame its scene became active.
   void playReplay(const std::string& scene);

@@ -41,13 +41,7 @@ class GameFlow : public ScreensTest {
       save.SetChapterLevel(0, level);
     }
     save.SaveGameData();
-    load("StartUp");
-    tap("Play");
-    ASSERT_TRUE(waitForScene("ChapterSelection"));
-    runner.runFrames(2);
-    tap("Chapter_Button_1");
-    ASSERT_TRUE(waitForScene("Menu"));
-    ASSERT_TRUE(curtainGone());
+    openChapterFromTitle(1);
   }
 };
 

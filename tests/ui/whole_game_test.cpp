@@ -101,13 +101,8 @@ class WholeGame : public ScreensTest {
 };
 
 TEST_F(WholeGame, FromTheTitleThroughEveryLevelAndBothClosingScenes) {
-  load("StartUp");
-  tap("Play");
-  ASSERT_TRUE(waitForScene("ChapterSelection"));
-  runner.runFrames(2);
-  tap("Chapter_Button_1");
-  ASSERT_TRUE(waitForScene("Menu"));
-  ASSERT_TRUE(curtainGone());
+  openChapterFromTitle(1);
+  if (HasFatalFailure()) return;
 
   std::vector<std::string> expectedEvents;
   playChapter(0, {"Chapter1_FinalScene", "Menu"}, expectedEvents);
@@ -116,10 +111,8 @@ TEST_F(WholeGame, FromTheTitleThroughEveryLevelAndBothClosingScenes) {
   runner.runFrames(2);
   tap("Back");
   ASSERT_TRUE(waitForScene("ChapterSelection"));
-  runner.runFrames(2);
-  tap("Chapter_Button_2");
-  ASSERT_TRUE(waitForScene("Menu")) << "finishing chapter 1 opens chapter 2";
-  ASSERT_TRUE(curtainGone());
+  openChapter(2);  // finishing chapter 1 opened it
+  if (HasFatalFailure()) return;
   EXPECT_EQ(Level::CurrentChapter(), 1);
 
   playChapter(1, {"Chapter2_FinalScene", "StartUp"}, expectedEvents);
