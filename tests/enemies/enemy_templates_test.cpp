@@ -7,30 +7,18 @@
 #include "enemies/enemie1.h"
 #include "enemies/goblin.h"
 #include "enemies/goblin_knife.h"
-#include "platform/audio/audio_library.h"
-#include "platform/content/content_library.h"
 #include "platform/render/sprite_renderer.h"
-#include "player/hero_fixture.h"
+#include "player/shipped_templates_fixture.h"
 
 namespace elf::test {
 namespace {
 
-class EnemyTemplates : public HeroTest {
+class EnemyTemplates : public ShippedTemplatesTest {
  protected:
-  void SetUp() override {
-    HeroTest::SetUp();
-    ASSERT_TRUE(installContent(engine, ELF_TEST_CONTENT_DIR));  // the game's layers and their collisions
-    addAudioAssets(engine, ELF_TEST_CONTENT_DIR);
-    controller();
-  }
   // A copy of the template `path` placed at `at`, switched on.
   template <class T>
   T& clone(const std::string& path, Vec2 at) {
-    LoadContext ctx(path);
-    const SceneObject* tmpl = content(engine).templateTree(path, ctx);
-    for (auto& e : ctx.errors()) ADD_FAILURE() << e.text();
-    if (!tmpl) throw std::runtime_error("no template " + path);
-    T* c = engine.instantiate(*tmpl, Vec3(at)).getComponent<T>();
+    T* c = engine.instantiate(templateTree(path), Vec3(at)).getComponent<T>();
     if (!c) throw std::runtime_error(path + " has no such component");
     return *c;
   }

@@ -2,38 +2,17 @@
 // bodies, animations, spells and the hit portal together make the minions behave.
 #include <gtest/gtest.h>
 
-#include <stdexcept>
-
 #include "enemies/witch_projectile.h"
-#include "platform/audio/audio_library.h"
-#include "platform/content/content_library.h"
-#include "player/hero_fixture.h"
+#include "player/shipped_templates_fixture.h"
 #include "projectiles/portal.h"
 
 namespace elf::test {
 namespace {
 
-class MinionTemplates : public HeroTest {
+class MinionTemplates : public ShippedTemplatesTest {
  protected:
-  void SetUp() override {
-    HeroTest::SetUp();
-    ASSERT_TRUE(installContent(engine, ELF_TEST_CONTENT_DIR));
-    addAudioAssets(engine, ELF_TEST_CONTENT_DIR);
-    controller();
-  }
-  SceneObject& clone(const std::string& path, Vec2 at, Vec3 scale = {1, 1, 1}) {
-    LoadContext ctx(path);
-    const SceneObject* tmpl = content(engine).templateTree(path, ctx);
-    for (auto& e : ctx.errors()) ADD_FAILURE() << e.text();
-    if (!tmpl) throw std::runtime_error("no template " + path);
-    SceneObject& o = engine.instantiateInactive(*tmpl, engine.activeScene(), nullptr);
-    o.transform().setPosition(Vec3(at));
-    o.transform().setLocalScale(scale);
-    o.setActive(true);
-    return o;
-  }
   WitchProjectile& minion(const std::string& path, Vec2 at, Vec3 scale = {1, 1, 1}) {
-    return *clone(path, at, scale).getComponent<WitchProjectile>();
+    return *place(path, at, scale).getComponent<WitchProjectile>();
   }
   std::string state(const WitchProjectile& m) { return m.animator.get()->currentState(); }
 };
@@ -68,7 +47,7 @@ TEST_F(MinionTemplates, ARunningMinionRunsBetweenWallsAndShootsOnItsRhythm) {
 }
 
 TEST_F(MinionTemplates, APortalMinionsSpellDazesTheHeroAndSendsItToThePortal) {
-  Portal& portal = *clone("Witch/HitPortal", {6, 6}).getComponent<Portal>();
+  Portal& portal = *place("Witch/HitPortal", {6, 6}).getComponent<Portal>();
   makeHero({-5, 0});
   WitchProjectile& m = minion("Witch/PortalMinion", {0, 0});
   m.HitPortal = Handle<Portal>(&portal);

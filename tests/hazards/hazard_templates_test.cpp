@@ -4,39 +4,21 @@
 #include <gtest/gtest.h>
 
 #include <set>
-#include <stdexcept>
 
 #include "hazards/fire_place.h"
 #include "hazards/flag.h"
-#include "platform/audio/audio_library.h"
-#include "platform/content/content_library.h"
 #include "platform/input/input.h"
 #include "platform/render/camera.h"
 #include "platform/render/sprite_renderer.h"
 #include "platform/ui/ui.h"
-#include "player/hero_fixture.h"
+#include "player/shipped_templates_fixture.h"
 
 namespace elf::test {
 namespace {
 
-class HazardTemplates : public HeroTest {
+class HazardTemplates : public ShippedTemplatesTest {
  protected:
-  void SetUp() override {
-    HeroTest::SetUp();
-    ASSERT_TRUE(installContent(engine, ELF_TEST_CONTENT_DIR));
-    addAudioAssets(engine, ELF_TEST_CONTENT_DIR);
-    controller();
-  }
-  SceneObject& clone(const std::string& path, Vec2 at) {
-    LoadContext ctx(path);
-    const SceneObject* tmpl = content(engine).templateTree(path, ctx);
-    for (auto& e : ctx.errors()) ADD_FAILURE() << e.text();
-    if (!tmpl) throw std::runtime_error("no template " + path);
-    SceneObject& o = engine.instantiateInactive(*tmpl, engine.activeScene(), nullptr);
-    o.transform().setPosition(Vec3(at));
-    o.setActive(true);
-    return o;
-  }
+  SceneObject& clone(const std::string& path, Vec2 at) { return place(path, at); }
   FirePlace& fireAt(Vec2 at) { return *clone("Hazards/FirePlace", at).getComponent<FirePlace>(); }
 };
 

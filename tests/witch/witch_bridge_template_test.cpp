@@ -3,32 +3,17 @@
 #include <gtest/gtest.h>
 
 #include <set>
-#include <stdexcept>
 
-#include "platform/audio/audio_library.h"
-#include "platform/content/content_library.h"
-#include "player/hero_fixture.h"
+#include "player/shipped_templates_fixture.h"
 #include "projectiles/projectile.h"
 #include "witch/witch_bridge_boss.h"
 
 namespace elf::test {
 namespace {
 
-class WitchBridgeTemplate : public HeroTest {
+class WitchBridgeTemplate : public ShippedTemplatesTest {
  protected:
-  void SetUp() override {
-    HeroTest::SetUp();
-    ASSERT_TRUE(installContent(engine, ELF_TEST_CONTENT_DIR));
-    addAudioAssets(engine, ELF_TEST_CONTENT_DIR);
-    controller();
-  }
-  const SceneObject& tree(const std::string& path) {
-    LoadContext ctx(path);
-    const SceneObject* tmpl = content(engine).templateTree(path, ctx);
-    for (auto& e : ctx.errors()) ADD_FAILURE() << e.text();
-    if (!tmpl) throw std::runtime_error("no template " + path);
-    return *tmpl;
-  }
+  const SceneObject& tree(const std::string& path) { return templateTree(path); }
   Handle<SceneObject> point(Vec2 at) {
     SceneObject& o = engine.createObject("Point");
     o.transform().setPosition(Vec3(at));
