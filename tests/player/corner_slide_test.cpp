@@ -15,6 +15,7 @@
 #include "platform/physics/physics_world.h"
 #include "player/player_controller.h"
 #include "progress/save_game_manager.h"
+#include "support/level_one_hero.h"
 #include "support/temp_data_folder.h"
 
 namespace elf::test {
@@ -73,16 +74,8 @@ class CornerSlide : public ::testing::TestWithParam<double> {
  protected:
   void SetUp() override {
     ASSERT_TRUE(installContent(engine, ELF_TEST_CONTENT_DIR));
-    Level::CurrentChapter() = 0;
-    auto record = std::make_shared<LevelData>();
-    record->id = 1;
-    Level::SetCurrentLevel(record);
-    SaveGameManager::Instance().data.lifes = 100;
-    engine.scenes().add("Lose", [](Engine&, Scene&) { return true; });
-    LoadContext ctx("Player/Elf");
-    const SceneObject* tmpl = content(engine).templateTree("Player/Elf", ctx);
-    ASSERT_TRUE(tmpl);
-    hero = engine.instantiate(*tmpl, Vec3{0, 0, 0}).getComponent<PlayerController>();
+    useLevelOneRecord(engine, 100);
+    hero = placeShippedHero(engine, Vec3{0, 0, 0});
     ASSERT_TRUE(hero);
     runner.runFrames(2);
   }

@@ -20,6 +20,7 @@
 #include "player/player_sound_controller.h"
 #include "player/swipe_detector.h"
 #include "progress/save_game_manager.h"
+#include "support/level_one_hero.h"
 #include "support/temp_data_folder.h"
 
 namespace elf::test {
@@ -72,12 +73,7 @@ class HeroTest : public ::testing::Test {
         "BehindWall", "Player", "Enemie", "Object"]})"),
                                   ctx);
     ASSERT_TRUE(ctx.ok());
-    Level::CurrentChapter() = 0;
-    auto record = std::make_shared<LevelData>();
-    record->id = 1;
-    Level::SetCurrentLevel(record);
-    SaveGameManager::Instance().data.lifes = 5;
-    engine.scenes().add("Lose", [](Engine&, Scene&) { return true; });
+    useLevelOneRecord(engine, 5);
     start = &engine.createObject("StartPoint");
     start->transform().setPosition({0, 0, 0});
   }

@@ -15,6 +15,7 @@
 #include "platform/services/preferences.h"
 #include "player/player_controller.h"
 #include "progress/save_game_manager.h"
+#include "support/level_one_hero.h"
 #include "support/temp_data_folder.h"
 
 namespace elf::test {
@@ -33,22 +34,14 @@ class SteeringAssistsTest : public ::testing::Test {
  protected:
   void SetUp() override {
     ASSERT_TRUE(installContent(engine, ELF_TEST_CONTENT_DIR));
-    Level::CurrentChapter() = 0;
-    auto record = std::make_shared<LevelData>();
-    record->id = 1;
-    Level::SetCurrentLevel(record);
-    SaveGameManager::Instance().data.lifes = 100;
-    engine.scenes().add("Lose", [](Engine&, Scene&) { return true; });
+    useLevelOneRecord(engine, 100);
     // The floor under the corridor, the wall above it with its gap, and the end.
     wall({-5, -1}, {30, 0});
     wall({-5, 1}, {10, 2});
     wall({11, 1}, {30, 2});
     wall({10, 3}, {11, 4});  // a lid over the gap: a hero that went in stops there
     wall({30, -1}, {31, 2});
-    LoadContext ctx("Player/Elf");
-    const SceneObject* tmpl = content(engine).templateTree("Player/Elf", ctx);
-    ASSERT_TRUE(tmpl);
-    hero = engine.instantiate(*tmpl, Vec3{2.5f, 0.5f, 0}).getComponent<PlayerController>();
+    hero = placeShippedHero(engine, Vec3{2.5f, 0.5f, 0});
     ASSERT_TRUE(hero);
     runner.runFrames(2);
   }
@@ -150,10 +143,8 @@ TEST_F(SteeringAssistsTest, OffByDefaultAndReadFromThePreferences) {
   EXPECT_FALSE(hero->assists.bufferedTurn);
   preferences(engine).SetInt(SteeringAssists::LaneSnapKey, 1);
   preferences(engine).SetInt(SteeringAssists::BufferedTurnKey, 1);
-  LoadContext ctx("Player/Elf");
-  const SceneObject* tmpl = content(engine).templateTree("Player/Elf", ctx);
-  ASSERT_TRUE(tmpl);
-  PlayerController* second = engine.instantiate(*tmpl, Vec3{2.5f, 0.5f, 0}).getComponent<PlayerController>();
+  PlayerController* second = placeShippedHero(engine, Vec3{2.5f, 0.5f, 0});
+  ASSERT_TRUE(second);
   EXPECT_TRUE(second->assists.laneSnap);
   EXPECT_TRUE(second->assists.bufferedTurn);
 }

@@ -5,6 +5,7 @@
 #include "level/utils.h"
 #include "platform/audio/audio_library.h"
 #include "platform/content/content_library.h"
+#include "platform/services/json_record.h"
 #include "platform/ui/ui.h"
 #include "support/replay_level.h"
 #include "ui/game_settings.h"
@@ -161,6 +162,13 @@ void ScreensTest::playReplay(const std::string& scene) {
   uint64_t shift = engine.time().frameCount() - 1;
   for (InputEvent& e : replay.events) e.frame += shift;
   runner.script().addAll(replay.events);
+}
+
+SaveData ScreensTest::saved() {
+  SaveData d;
+  JsonReadError err;
+  EXPECT_TRUE(fromJsonText(folder.read("SaveData.json"), d, err)) << err.text();
+  return d;
 }
 
 bool ScreensTest::visible(const std::string& name) const {

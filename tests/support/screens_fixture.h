@@ -11,6 +11,7 @@
 #include "platform/backend/headless/headless_runner.h"
 #include "platform/services/advertising.h"
 #include "platform/services/analytics.h"
+#include "progress/save_data.h"
 #include "support/temp_data_folder.h"
 
 namespace elf::test {
@@ -72,6 +73,8 @@ class ScreensTest : public ::testing::Test {
   void tapAt(Vec2 screen);
   SceneObject* find(const std::string& name) const { return engine.find(name); }
   bool visible(const std::string& name) const;
+  // The progress as the data folder holds it now.
+  SaveData saved();
   // The curtain swallows taps while it lifts off a new scene.
   bool curtainGone();
   // From the chapter selection (already open) to chapter `number`'s level list, its curtain

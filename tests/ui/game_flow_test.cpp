@@ -3,7 +3,6 @@
 // screen, the next level, back to the list, the lose screen after dying in a real level, and
 // every advertisement reward and failure.
 #include "level/level.h"
-#include "platform/services/json_record.h"
 #include "platform/ui/scroll_view.h"
 #include "platform/ui/ui.h"
 #include "progress/save_game_manager.h"
@@ -16,12 +15,6 @@ namespace {
 
 class GameFlow : public ScreensTest {
  protected:
-  SaveData saved() {
-    SaveData d;
-    JsonReadError err;
-    EXPECT_TRUE(fromJsonText(folder.read("SaveData.json"), d, err)) << err.text();
-    return d;
-  }
   std::string lives() { return folder.read("SaveDataLifes.data"); }
   // Taps an offer and lets the advertisement run to its end.
   void watch(const std::string& offer) {

@@ -5,7 +5,6 @@
 #include "level/level.h"
 #include "level/level_scene.h"
 #include "platform/input/replay.h"
-#include "platform/services/json_record.h"
 #include "progress/game_info.h"
 #include "progress/save_game_manager.h"
 #include "support/replay_level.h"
@@ -21,13 +20,6 @@ struct ChapterEnd {
 
 class WholeGame : public ScreensTest {
  protected:
-  SaveData saved() {
-    SaveData d;
-    JsonReadError err;
-    EXPECT_TRUE(fromJsonText(folder.read("SaveData.json"), d, err)) << err.text();
-    return d;
-  }
-
   // The Start_ and Completed_ events of levels, in the order they were sent.
   std::vector<std::string> levelEvents() const {
     std::vector<std::string> names;
