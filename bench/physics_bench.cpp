@@ -93,9 +93,10 @@ void buildEngineArena(Engine& engine, const Arena& a) {
     o.setActive(false);
     o.setLayer(2);
     o.transform().setPosition(Vec3(a.walkers[i]));
+    auto& rb = o.addComponent<RigidBody>();  // first, as the raw side makes the body before its box
     o.addComponent<BoxCollider>().size = {0.8f, 0.8f};
     auto& w = o.addComponent<Walker>();
-    w.rb = &o.addComponent<RigidBody>();
+    w.rb = &rb;
     w.dir = a.walkerDirs[i];
     o.setActive(true);
   }
@@ -206,19 +207,19 @@ void BM_ArenaRawBox2D(benchmark::State& state) {
     f.isSensor = true;
     b->CreateFixture(&f);
   }
-  auto step = [&] {
-    for (size_t i = 0; i < walkers.size(); ++i)
+  auto step = [&](bool drive) {
+    for (size_t i = 0; drive && i < walkers.size(); ++i)
       walkers[i]->SetLinearVelocity(b2Vec2(dirs[i].x * kSpeed, dirs[i].y * kSpeed));
     world.Step(kStep, 8, 3);
     for (b2Body* b : listener.reversed) dirs[b->GetUserData().pointer] = -dirs[b->GetUserData().pointer];
     listener.reversed.clear();
   };
-  step();
-  step();
+  step(false);
+  step(true);
   listener.collisions = listener.coinEntries = 0;
   int64_t steps = 0;
   for (auto _ : state) {
-    step();
+    step(true);
     ++steps;
   }
   state.counters["collisions/step"] = double(listener.collisions) / double(steps);

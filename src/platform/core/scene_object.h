@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/core/component.h"
+#include "platform/core/object_watcher.h"
 #include "platform/core/transform.h"
 
 namespace elf {
@@ -44,7 +45,13 @@ class SceneObject : public Identified {
   const std::string& name() const { return name_; }
   void setName(std::string name) { name_ = std::move(name); }
   int layer() const { return layer_; }
-  void setLayer(int layer) { layer_ = layer; }
+  void setLayer(int layer) {
+    if (layer == layer_) return;
+    layer_ = layer;
+    if (watcher_) watcher_->objectLayerChanged(*this);
+  }
+  ObjectWatcher* watcher() const { return watcher_; }
+  void setWatcher(ObjectWatcher* watcher) { watcher_ = watcher; }
   // The name of the template this object was cloned from, if any (pools key on it).
   const std::string& templateName() const { return templateName_; }
   void setTemplateName(std::string name) { templateName_ = std::move(name); }
@@ -136,6 +143,7 @@ class SceneObject : public Identified {
   std::string name_;
   std::string templateName_;
   int layer_ = 0;
+  ObjectWatcher* watcher_ = nullptr;
   bool activeSelf_ = true;
   bool activeInHierarchy_ = false;
   bool destroyPending_ = false;

@@ -8,12 +8,13 @@ namespace elf {
 
 void Transform::touch() {
   ++version_;
+  if (ObjectWatcher* w = owner_->watcher()) w->objectMoved(*owner_);
   for (Transform* c : children_) c->touch();
 }
 
-Vec3 Transform::position() const { return parent_ ? parent_->transformPoint(localPosition_) : localPosition_; }
+Vec3 Transform::positionUnderParent() const { return parent_->transformPoint(localPosition_); }
 
-void Transform::setPosition(Vec3 world) { setLocalPosition(parent_ ? parent_->inverseTransformPoint(world) : world); }
+void Transform::setPositionUnderParent(Vec3 world) { setLocalPosition(parent_->inverseTransformPoint(world)); }
 
 Quat Transform::rotation() const { return parent_ ? parent_->rotation() * localRotation_ : localRotation_; }
 

@@ -37,8 +37,10 @@ class Transform {
   Vec3 localEulerAngles() const { return localRotation_.eulerAngles(); }
   void setLocalEulerAngles(Vec3 degrees) { setLocalRotation(Quat::euler(degrees)); }
 
-  Vec3 position() const;
-  void setPosition(Vec3 world);
+  // Inline for objects at the root, which is most of them: physics reads and writes these for
+  // every moving body each step.
+  Vec3 position() const { return parent_ ? positionUnderParent() : localPosition_; }
+  void setPosition(Vec3 world) { parent_ ? setPositionUnderParent(world) : setLocalPosition(world); }
   Quat rotation() const;
   void setRotation(Quat world);
   Vec3 eulerAngles() const { return rotation().eulerAngles(); }
@@ -72,6 +74,8 @@ class Transform {
 
  private:
   void touch();
+  Vec3 positionUnderParent() const;
+  void setPositionUnderParent(Vec3 world);
   void detach();
 
   SceneObject* owner_;

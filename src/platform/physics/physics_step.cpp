@@ -36,34 +36,11 @@ void PhysicsWorld::physicsStep(Engine& engine) {
 }
 
 void PhysicsWorld::syncBeforeStep() {
+  syncChanged();
   float dt = engine_.time().physicsStep();
-  for (Collider* c : colliders_) {
-    int layer = c->object().layer();
-    if (layer != c->layer_) {
-      c->layer_ = layer;
-      b2Filter f;
-      f.categoryBits = uint16_t(1u << std::clamp(layer, 0, PhysicsLayers::kMaxLayers - 1));
-      f.maskBits = layers_.collisionMask(layer);
-      for (b2Fixture* fx : c->fixtures_) fx->SetFilterData(f);
-    }
-    if (c->ownsBody_) {
-      uint64_t v = chainVersion(c->transform());
-      if (v != c->syncedVersion_) {
-        placeBody(*c->body_, c->transform());
-        c->syncedVersion_ = v;
-      }
-    }
-  }
   size_t kinematic = 0;
   for (RigidBody* rb : bodies_) {
     b2Body* b = rb->body_;
-    uint64_t v = chainVersion(rb->transform());
-    if (v != rb->syncedVersion_) {  // moved by code: a teleport
-      placeBody(*b, rb->transform());
-      b->SetAwake(true);
-      rb->syncedVersion_ = v;
-    }
-    rb->velocity_ = clampVelocity(rb->velocity_);
     if (rb->isKinematic()) {
       ++kinematic;
       b->SetLinearVelocity(b2Vec2(rb->velocity_.x, rb->velocity_.y));
@@ -79,6 +56,45 @@ void PhysicsWorld::syncBeforeStep() {
   kinematicBodies_ = kinematic;
 }
 
+// Objects moved by code or given another layer since the last step: their bodies go where
+// their transforms say (a teleport) and their fixtures take the new layer.
+void PhysicsWorld::syncChanged() {
+  std::vector<SceneObject*> changed;
+  changed.swap(changed_);
+  for (SceneObject* o : changed) {
+    auto it = watched_.find(o);
+    if (it == watched_.end()) continue;
+    Watched& w = it->second;
+    w.queued = false;
+    uint64_t v = o->transform().version();
+    for (Collider* c : w.colliders) {
+      syncLayer(*c);
+      if (c->ownsBody_ && v != c->syncedVersion_) {
+        placeBody(*c->body_, c->transform());
+        c->syncedVersion_ = v;
+      }
+    }
+    for (RigidBody* rb : w.bodies) {
+      if (v == rb->syncedVersion_) continue;
+      placeBody(*rb->body_, rb->transform());
+      rb->body_->SetAwake(true);
+      rb->syncedVersion_ = v;
+    }
+  }
+  changed.clear();
+  if (changed_.empty()) changed_.swap(changed);  // keeps its room from step to step
+}
+
+void PhysicsWorld::syncLayer(Collider& c) {
+  int layer = c.object().layer();
+  if (layer == c.layer_) return;
+  c.layer_ = layer;
+  b2Filter f;
+  f.categoryBits = uint16_t(1u << std::clamp(layer, 0, PhysicsLayers::kMaxLayers - 1));
+  f.maskBits = layers_.collisionMask(layer);
+  for (b2Fixture* fx : c.fixtures_) fx->SetFilterData(f);
+}
+
 void PhysicsWorld::syncAfterStep() {
   for (RigidBody* rb : bodies_) {
     b2Body* b = rb->body_;
@@ -91,8 +107,13 @@ void PhysicsWorld::syncAfterStep() {
     const b2Vec2& p = b->GetPosition();
     Transform& t = rb->transform();
     Vec3 old = t.position();
-    if (old.x != p.x || old.y != p.y) t.setPosition({p.x, p.y, old.z});
-    rb->syncedVersion_ = chainVersion(t);
+    if (old.x == p.x && old.y == p.y) continue;
+    // Not a move by code: the object is not told to us again, its children are.
+    SceneObject& o = rb->object();
+    o.setWatcher(nullptr);
+    t.setPosition({p.x, p.y, old.z});
+    o.setWatcher(this);
+    rb->syncedVersion_ = t.version();
   }
 }
 

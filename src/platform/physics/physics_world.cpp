@@ -34,12 +34,6 @@ void setAsBevelledBox(b2PolygonShape& shape, float hx, float hy, float cut, b2Ve
 }
 }  // namespace
 
-uint64_t chainVersion(const Transform& t) {
-  uint64_t v = 0;
-  for (const Transform* p = &t; p; p = p->parent()) v += p->version() + 1;
-  return v;
-}
-
 PhysicsWorld& physics(Engine& engine) { return engine.service<PhysicsWorld>(); }
 
 class PhysicsWorld::Listener : public b2ContactListener {
@@ -89,6 +83,7 @@ PhysicsWorld::~PhysicsWorld() {
     c->partners_.clear(), c->livePairs_ = 0;
   }
   for (RigidBody* rb : bodies_) rb->world_ = nullptr, rb->body_ = nullptr;
+  for (auto& [object, watched] : watched_) object->setWatcher(nullptr);
   world_.SetContactListener(nullptr);
 }
 
@@ -118,6 +113,7 @@ void PhysicsWorld::addCollider(Collider& c) {
   c.slot_ = colliders_.size();
   colliders_.push_back(&c);
   bySerial_[c.serial_] = &c;
+  watch(c.object()).colliders.push_back(&c);
   buildFixtures(c);
 }
 
@@ -129,6 +125,10 @@ void PhysicsWorld::removeCollider(Collider& c) {
   last->slot_ = c.slot_;
   colliders_.pop_back();
   bySerial_.erase(c.serial_);
+  if (auto it = watched_.find(&c.object()); it != watched_.end()) {
+    std::erase(it->second.colliders, &c);
+    unwatchIfEmpty(c.object(), it->second);
+  }
   endPairsOf(c);
   c.serial_ = 0;
 }
@@ -141,17 +141,17 @@ void PhysicsWorld::buildFixtures(Collider& c) {
   // A body whose object was moved by code since the last step goes there first; otherwise the
   // fixture would be built at its offset from where the body was (a respawn re-enabling the
   // hero's box would leave the box behind).
-  if (rb && chainVersion(rb->transform()) != rb->syncedVersion_) {
+  if (rb && rb->transform().version() != rb->syncedVersion_) {
     Vec3 p = clampToWorld(rb->transform().position());
     rb->body_->SetTransform(b2Vec2(p.x, p.y), rb->body_->GetAngle());
     rb->body_->SetAwake(true);
-    rb->syncedVersion_ = chainVersion(rb->transform());
+    rb->syncedVersion_ = rb->transform().version();
   }
   c.rigidBody_ = rb;
   c.ownsBody_ = !rb;
   c.body_ = rb ? rb->body_ : makeBody(b2_staticBody, t.position(), zAngleDegrees(t), nullptr);
   c.layer_ = c.object().layer();
-  c.syncedVersion_ = chainVersion(t);
+  c.syncedVersion_ = t.version();
   std::vector<ColliderShape> shapes;
   c.shapes(shapes);
   Vec3 scale = t.lossyScale();
@@ -263,6 +263,30 @@ void PhysicsWorld::refresh(Collider& c) {
   buildFixtures(c);
 }
 
+// ---- objects moved or relayered by code ---------------------------------------------------
+
+PhysicsWorld::Watched& PhysicsWorld::watch(SceneObject& object) {
+  object.setWatcher(this);
+  return watched_[&object];
+}
+
+void PhysicsWorld::unwatchIfEmpty(SceneObject& object, Watched& watched) {
+  if (!watched.colliders.empty() || !watched.bodies.empty()) return;
+  object.setWatcher(nullptr);
+  watched_.erase(&object);
+}
+
+void PhysicsWorld::objectMoved(SceneObject& object) { queueChanged(object); }
+
+void PhysicsWorld::objectLayerChanged(SceneObject& object) { queueChanged(object); }
+
+void PhysicsWorld::queueChanged(SceneObject& object) {
+  auto it = watched_.find(&object);
+  if (it == watched_.end() || it->second.queued) return;
+  it->second.queued = true;
+  changed_.push_back(&object);
+}
+
 // ---- bodies ------------------------------------------------------------------------------
 
 void PhysicsWorld::addBody(RigidBody& rb) {
@@ -270,10 +294,12 @@ void PhysicsWorld::addBody(RigidBody& rb) {
   rb.world_ = this;
   const Transform& t = rb.transform();
   rb.body_ = makeBody(b2_dynamicBody, t.position(), zAngleDegrees(t), &rb);
+  rb.velocity_ = clampVelocity(rb.velocity_);  // as loaded; every later change is held in already
   rb.body_->SetLinearVelocity(b2Vec2(rb.velocity_.x, rb.velocity_.y));
-  rb.syncedVersion_ = chainVersion(t);
+  rb.syncedVersion_ = t.version();
   rb.slot_ = bodies_.size();
   bodies_.push_back(&rb);
+  watch(rb.object()).bodies.push_back(&rb);
   applyMassFor(rb);
   reattachColliders(rb);
 }
@@ -291,6 +317,10 @@ void PhysicsWorld::removeBody(RigidBody& rb) {
   last->slot_ = rb.slot_;
   bodies_.pop_back();
   rb.body_ = nullptr;
+  if (auto it = watched_.find(&rb.object()); it != watched_.end()) {
+    std::erase(it->second.bodies, &rb);
+    unwatchIfEmpty(rb.object(), it->second);
+  }
   // Colliders that stay on switch to the next body up, or become static.
   for (Collider* c : riders) refresh(*c);
   world_.DestroyBody(body);

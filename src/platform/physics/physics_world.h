@@ -37,7 +37,7 @@ struct LineHit {
   float fraction = 0;  // 0 at the start of the line, 1 at its end
 };
 
-class PhysicsWorld : public EngineSystem {
+class PhysicsWorld : public EngineSystem, private ObjectWatcher {
  public:
   explicit PhysicsWorld(Engine& engine);
   ~PhysicsWorld() override;
@@ -86,7 +86,20 @@ class PhysicsWorld : public EngineSystem {
     bool reported = false;  // its events reach components
   };
   class Listener;
+  // What this world keeps of one object, so a move or a layer change reaches its pieces alone.
+  struct Watched {
+    std::vector<Collider*> colliders;
+    std::vector<RigidBody*> bodies;
+    bool queued = false;  // in changed_
+  };
 
+  void objectMoved(SceneObject& object) override;
+  void objectLayerChanged(SceneObject& object) override;
+  void queueChanged(SceneObject& object);
+  Watched& watch(SceneObject& object);
+  void unwatchIfEmpty(SceneObject& object, Watched& watched);
+  void syncChanged();
+  void syncLayer(Collider& c);
   void syncBeforeStep();
   void syncAfterStep();
   void dispatchEvents();
@@ -116,6 +129,10 @@ class PhysicsWorld : public EngineSystem {
   std::vector<Collider*> colliders_;
   std::vector<RigidBody*> bodies_;
   std::unordered_map<uint32_t, Collider*> bySerial_;
+  std::unordered_map<SceneObject*, Watched> watched_;
+  // Moved or given another layer since the last step. Only a key into watched_: an object that
+  // went away meanwhile is no longer there.
+  std::vector<SceneObject*> changed_;
   std::unordered_map<uint64_t, Pair> pairs_;
   std::vector<RawEvent> raw_, dispatching_;
   std::vector<uint64_t> recheck_;  // pairs of refreshed colliders, ended if they stop touching
@@ -127,7 +144,5 @@ class PhysicsWorld : public EngineSystem {
 
 // The physics world of the engine, made on first use.
 PhysicsWorld& physics(Engine& engine);
-// A version that grows whenever the transform or any parent changes.
-uint64_t chainVersion(const Transform& t);
 
 }  // namespace elf

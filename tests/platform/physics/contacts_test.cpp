@@ -124,6 +124,47 @@ TEST_F(Contacts, ChangingAnObjectsLayerTakesEffectAtTheNextStep) {
   EXPECT_GT(hero.transform().position().x, 3.0f);
 }
 
+// The world hears of moves as they happen rather than looking at every collider each step;
+// whichever way a static collider is moved by code, it is where its transform says at the next
+// step.
+TEST_F(Contacts, StaticCollidersMovedByCodeOrThroughAParentMeetTheBodyThere) {
+  enum class How { Itself, ItsParent, ItsGrandparent };
+  for (How how : {How::Itself, How::ItsParent, How::ItsGrandparent}) {
+    SCOPED_TRACE(int(how));
+    auto& hero = box("Hero", {0, 0}, {0.8f, 0.8f}, "Player");
+    body(hero);
+    auto& holder = engine.createObject("Holder");
+    auto& inner = engine.createObject("Inner", &holder);
+    auto& coin = box("Coin", {5, 0}, {0.5f, 0.5f}, "Object", true);
+    if (how != How::Itself) coin.transform().setParent(&inner.transform());
+    runner.runFrames(2);
+    EXPECT_EQ(takeLog(), Lines{});
+    SceneObject& moved = how == How::Itself ? coin : how == How::ItsParent ? inner : holder;
+    moved.transform().translate({-5, 0, 0});
+    runner.runFrames(1);
+    EXPECT_EQ(takeLog(), (Lines{"Hero enter Coin", "Coin enter Hero"}));
+    engine.destroy(hero);
+    engine.destroy(holder);
+    engine.destroy(coin);
+    runner.runFrames(1);
+    takeLog();
+  }
+}
+
+TEST_F(Contacts, AnObjectMovedAndRelayeredThenDestroyedBeforeTheStepIsForgotten) {
+  auto& hero = box("Hero", {0, 0}, {0.8f, 0.8f}, "Player");
+  body(hero);
+  hero.addComponent<Pusher>();
+  auto& gone = box("Gone", {3, 0}, {1, 1}, "Wall");
+  runner.runFrames(1);
+  gone.transform().translate({0, 1, 0});
+  gone.setLayer(layer("Object"));
+  engine.destroy(gone);
+  runner.runFrames(40);  // nothing stops the hero now
+  EXPECT_GT(hero.transform().position().x, 3.5f);
+  EXPECT_EQ(takeLog(), Lines{});
+}
+
 TEST_F(Contacts, EventsOfOneStepFollowTheCreationOrderOfTheColliders) {
   box("CoinB", {1, 0}, {0.5f, 0.5f}, "Object", true);
   box("CoinA", {1, 1}, {0.5f, 0.5f}, "Object", true);
