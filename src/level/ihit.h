@@ -14,7 +14,7 @@ class IHit {
 // The first component of `object` that can be killed, or none.
 inline IHit* FindHit(SceneObject& object) {
   for (auto& c : object.components()) {
-    if (auto* hit = dynamic_cast<IHit*>(c.get())) return hit;
+    if (auto* hit = detail::componentAs<IHit>(c.get())) return hit;
   }
   return nullptr;
 }

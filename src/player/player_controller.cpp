@@ -54,7 +54,10 @@ static TileMapRenderer* chooseFloorMap(const Engine& engine) {
   return maps.empty() ? nullptr : maps.front();
 }
 
-PlayerController* PlayerController::Active() { return dynamic_cast<PlayerController*>(Level::Player().component()); }
+PlayerController* PlayerController::Active() {
+  Component* c = Level::Player().component();
+  return c ? detail::componentAs<PlayerController>(c) : nullptr;
+}
 
 void PlayerController::onCreate() {
   FrameRateSetting::ApplySaved(engine(), preferences(engine()));

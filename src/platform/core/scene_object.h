@@ -22,18 +22,19 @@ namespace detail {
 // for the whole run, so their addresses name the types.
 template <class T>
 T* componentAs(Component* c) {
-  if constexpr (std::is_base_of_v<Component, T> && requires { static_cast<T*>(c); }) {
-    static std::vector<std::pair<const TypeInfo*, bool>> known;
-    const TypeInfo* type = &c->type();
-    for (const auto& [t, isT] : known) {
-      if (t == type) return isT ? static_cast<T*>(c) : nullptr;
-    }
-    T* found = dynamic_cast<T*>(c);
-    known.emplace_back(type, found != nullptr);
-    return found;
-  } else {
-    return dynamic_cast<T*>(c);
+  static std::vector<std::pair<const TypeInfo*, bool>> known;
+  const TypeInfo* type = &c->type();
+  for (const auto& [t, isT] : known) {
+    if (t != type) continue;
+    if (!isT) return nullptr;
+    // An interface beside Component (IHit) lies at an offset only the cast knows; it no longer
+    // fails here, which is the dear part.
+    if constexpr (std::is_base_of_v<Component, T> && requires { static_cast<T*>(c); }) return static_cast<T*>(c);
+    else return dynamic_cast<T*>(c);
   }
+  T* found = dynamic_cast<T*>(c);
+  known.emplace_back(type, found != nullptr);
+  return found;
 }
 }  // namespace detail
 
