@@ -149,6 +149,7 @@ void tilesetBody(pugi::xml_node& node, const Json& ts) {
   for (auto& t : ts.value("tiles", Json::array())) {
     pugi::xml_node tile = node.append_child("tile");
     attribute(tile, t, "id");
+    attributeUnless(tile, t, "type", "");  // the template a tile of the objects tileset places
     properties(tile, t);
     if (t.contains("image")) image(tile, t);
     if (t.contains("animation")) {

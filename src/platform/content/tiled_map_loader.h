@@ -39,6 +39,7 @@ class TiledMapLoader {
   void tileLayer(const Json& layer, Frame frame, Scene& scene, LoadContext& ctx);
   Json objectLayer(const Json& layer, Frame frame, LoadContext& ctx);
   Json placeObject(const Json& o, Vec2 offset, LoadContext& ctx);
+  bool placesTemplateOfItsTile(uint32_t gid, int id, LoadContext& ctx) const;
   void markArea(const Json& o, Json& placed);
   const TiledTileset* tilesetFor(uint32_t gid) const;
   Vec2 toWorld(float px, float py) const { return {px / ppu_, heightUnits_ - py / ppu_}; }

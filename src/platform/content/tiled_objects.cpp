@@ -44,6 +44,25 @@ void TiledMapLoader::markArea(const Json& o, Json& placed) {
   areaObjects_.push_back(placed["id"].dump());
 }
 
+// A tile of the templates' tileset that no template has is a map made against other tile ids
+// (a removed template, a merge): placing its object as anything would be a guess.
+bool TiledMapLoader::placesTemplateOfItsTile(uint32_t gid, int id, LoadContext& ctx) const {
+  const TiledTileset* ts = tilesetFor(gid);
+  if (!ts || !ts->placesTemplates) return true;
+  const TiledTile* tile = ts->tile(gid);
+  if (tile && !tile->type.empty()) return true;
+  std::string why = "object " + std::to_string(id) + " places gid " + std::to_string(gid) + " (tile " +
+                    std::to_string(gid - uint32_t(ts->firstGid)) + " of tileset '" + ts->name +
+                    "'), which no template has";
+  const Json* retired = tile ? tiledProperty(tile->properties, kRetiredTileProperty) : nullptr;
+  if (retired && retired->is_string())
+    why += ": it was " + retired->get<std::string>() + "'s, a template since removed";
+  ctx.setField("gid");
+  ctx.error(why + "; place a template's tile there or delete the object");
+  ctx.setField("");
+  return false;
+}
+
 Json TiledMapLoader::placeObject(const Json& o, Vec2 offset, LoadContext& ctx) {
   if (!o.is_object()) return nullptr;
   int id = 0;
@@ -73,6 +92,7 @@ Json TiledMapLoader::placeObject(const Json& o, Vec2 offset, LoadContext& ctx) {
     if (!cls.empty() && o.value("name", std::string()).empty()) name = cls.substr(cls.rfind('/') + 1);
     ctx.setObject(name);
   }
+  if (rawGid && !placesTemplateOfItsTile(uint32_t(rawGid) & ~kTiledFlags, id, ctx)) return nullptr;
   // The object's position is the centre of its shape; Tiled keeps the top-left corner
   // (bottom-left for tile objects), about which it also rotates.
   float hx = w * 0.5f, hy = rawGid ? -h * 0.5f : h * 0.5f;

@@ -5,6 +5,7 @@
 #include <cstdlib>
 
 #include "platform/content/content_library.h"
+#include "platform/content/object_tile_ids.h"
 #include "platform/content/tiled_values.h"
 #include "platform/content/tiled_xml.h"
 #include "platform/render/sprite_renderer.h"
@@ -122,24 +123,29 @@ void drawInCell(const SpriteData& s, int cell, Image& atlas) {
   }
 }
 
-}  // namespace
-
-namespace {
-
-// Tiles keep their ids from one run to the next: maps finished in the editor name them by
-// number, so a new template takes the next free tile and a removed one leaves its tile empty.
-std::map<std::string, int> previousTiles(const std::filesystem::path& root) {
-  std::map<std::string, int> ids;
+// The tile ids the object tileset gave out before. A file that is there but cannot be read is an
+// error, never a fresh start: maps hold its tiles by number.
+ObjectTileIds previousTiles(const std::filesystem::path& root, std::vector<LoadError>& errors) {
+  auto file = root / kTiledObjectTileset;
+  std::error_code missing;
+  if (!std::filesystem::exists(file, missing)) return {};
   Json ts;
   std::string why;
-  auto file = root / kTiledObjectTileset;
-  if (!std::filesystem::exists(file) || !readTiledFile(file, ts, why) || !ts.is_object()) return ids;
-  for (auto& t : ts.value("tiles", Json::array())) {
-    if (t.is_object() && t.value("type", Json()).is_string() && t.value("id", Json()).is_number_integer() &&
-        t["id"].get<int>() >= 0 && t["id"].get<int>() < kMaxTilesetTiles)
-      ids[t["type"].get<std::string>()] = t["id"].get<int>();
+  std::vector<std::string> problems;
+  ObjectTileIds ids;
+  if (readTiledFile(file, ts, why)) ids = readObjectTileIds(ts, problems);
+  else problems.push_back(why);
+  for (auto& p : problems) {
+    errors.push_back({file.string(), "", "",
+                      p + "; maps hold these tiles by number, so it is not written again until it is mended"});
   }
   return ids;
+}
+
+Json tileEntry(int id, const std::string& name, bool retired) {
+  if (!retired) return Json{{"id", id}, {"type", name}};
+  return Json{{"id", id},
+              {"properties", Json::array({Json{{"name", kRetiredTileProperty}, {"type", "string"}, {"value", name}}})}};
 }
 
 }  // namespace
@@ -147,20 +153,19 @@ std::map<std::string, int> previousTiles(const std::filesystem::path& root) {
 TiledProjectFiles tiledProjectFiles(Engine& engine) {
   TiledProjectFiles out;
   ContentLibrary& lib = content(engine);
-  std::map<std::string, int> ids = previousTiles(lib.root());
-  int next = 0;
-  for (auto& [name, id] : ids) next = std::max(next, id + 1);
-  std::vector<std::pair<int, std::pair<std::string, Sprite>>> drawn;
+  ObjectTileIds before = previousTiles(lib.root(), out.errors);
+  std::map<std::string, bool> templates;
+  std::map<std::string, Sprite> sprites;
   out.objectTypes = OrderedJson::array();
   for (auto& name : lib.templateNames()) {
     LoadContext ctx(engine, name);
     const SceneObject* root = lib.templateTree(name, ctx);
     out.objectTypes.push_back(objectType(name, root));
-    if (Sprite s = spriteOf(root)) {
-      auto known = ids.find(name);
-      drawn.push_back({known != ids.end() ? known->second : next++, {name, s}});
-    }
+    Sprite s = spriteOf(root);
+    templates[name] = bool(s);
+    if (s) sprites[name] = s;
   }
+  ObjectTileIds ids = assignObjectTileIds(before, templates);
   OrderedJson& p = out.project;
   p["automappingRulesFile"] = "";
   p["commands"] = OrderedJson::array();
@@ -169,32 +174,36 @@ TiledProjectFiles tiledProjectFiles(Engine& engine) {
   p["objectTypesFile"] = kTiledObjectTypesFile;
   p["propertyTypes"] = classTypes();
 
-  std::sort(drawn.begin(), drawn.end(), [](auto& a, auto& b) { return a.first < b.first; });
-  int count = drawn.empty() ? 0 : drawn.back().first + 1;
-  int rows = std::max(1, (count + kColumns - 1) / kColumns);
+  int rows = std::max(1, (ids.next() + kColumns - 1) / kColumns);
   out.objectArt.name = kTiledObjectArt;
   out.objectArt.width = kColumns * kCell;
   out.objectArt.height = rows * kCell;
   out.objectArt.rgba.assign(size_t(out.objectArt.width) * size_t(out.objectArt.height) * 4, 0);
-  Json tiles = Json::array();
-  for (auto& [id, tile] : drawn) {
-    drawInCell(*tile.second, id, out.objectArt);
-    tiles.push_back(Json{{"id", id}, {"type", tile.first}});
+  std::map<int, Json> entries;
+  for (auto& [id, name] : ids.retired) entries[id] = tileEntry(id, name, true);
+  for (auto& [id, name] : ids.live) {
+    entries[id] = tileEntry(id, name, false);
+    // A template that no longer draws keeps its tile, empty.
+    if (auto s = sprites.find(name); s != sprites.end()) drawInCell(*s->second, id, out.objectArt);
   }
-  out.objectTileset = Json{{"columns", kColumns},
-                           {"image", "objects.png"},
-                           {"imageheight", out.objectArt.height},
-                           {"imagewidth", out.objectArt.width},
-                           {"margin", 0},
-                           {"name", "objects"},
-                           {"spacing", 0},
-                           {"tilecount", kColumns * rows},
-                           {"tiledversion", "1.8.2"},
-                           {"tileheight", kCell},
-                           {"tiles", tiles},
-                           {"tilewidth", kCell},
-                           {"type", "tileset"},
-                           {"version", "1.8"}};
+  Json tiles = Json::array();
+  for (auto& [id, entry] : entries) tiles.push_back(std::move(entry));
+  out.objectTileset =
+      Json{{"columns", kColumns},
+           {"image", "objects.png"},
+           {"imageheight", out.objectArt.height},
+           {"imagewidth", out.objectArt.width},
+           {"margin", 0},
+           {"name", "objects"},
+           {"properties", Json::array({Json{{"name", kTemplateTilesetProperty}, {"type", "bool"}, {"value", true}}})},
+           {"spacing", 0},
+           {"tilecount", kColumns * rows},
+           {"tiledversion", "1.8.2"},
+           {"tileheight", kCell},
+           {"tiles", tiles},
+           {"tilewidth", kCell},
+           {"type", "tileset"},
+           {"version", "1.8"}};
   return out;
 }
 

@@ -6,6 +6,7 @@
 //     as the defaults of its components' class properties;
 //   - the object tileset and its picture, one tile per template that draws something, whose
 //     tile type is the template: a tile object of it shows the sprite and places the template.
+//     Tile ids never move (object_tile_ids.h): they are read back from the tileset written last.
 //   content_check --write-tiled-project   (rewrites all four in the content folder)
 #include <string>
 #include <vector>
@@ -20,6 +21,9 @@ struct TiledProjectFiles {
   OrderedJson objectTypes;  // objecttypes.json
   Json objectTileset;       // tilesets/objects.tsj
   Image objectArt;          // tilesets/objects.png
+  // Why the object tileset must not be written: the record of its tile ids could not be read
+  // whole (a broken file, a tile given twice after a merge). Empty when all is well.
+  std::vector<LoadError> errors;
 };
 
 // The files for the component types registered now and the templates of `engine`'s content.

@@ -104,6 +104,8 @@ bool readTileset(const Json& j, const std::filesystem::path& baseDir, float ppu,
       !tiledInt(j, "spacing", 0, 0, kMaxTilePixels, spacing, ctx))
     return false;
   ts.tiles.assign(size_t(count), {});
+  const Json* templates = tiledProperty(tiledList(j, "properties"), kTemplateTilesetProperty);
+  ts.placesTemplates = templates && templates->is_boolean() && templates->get<bool>();
   if (j.contains("image") && j["image"].is_string()) {
     std::string file = j["image"].get<std::string>();
     auto img = art.imageFile(baseDir / file, file, ctx);

@@ -19,9 +19,16 @@ struct TiledTile {
   std::shared_ptr<const TileAnimation> animation;  // the tile's "animation", when it has one
 };
 
+// A tileset whose tiles place templates (the bool tileset property "templates", as the generated
+// objects tileset has): each tile's type is a template, and a tile that has none is no object
+// to place but a gap, or a template since removed (its string property "retired" names it).
+constexpr const char* kTemplateTilesetProperty = "templates";
+constexpr const char* kRetiredTileProperty = "retired";
+
 struct TiledTileset {
   int firstGid = 1;
   std::string name;
+  bool placesTemplates = false;
   int tileWidth = 16, tileHeight = 16;
   std::vector<TiledTile> tiles;  // by local id
 

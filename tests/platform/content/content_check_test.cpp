@@ -178,7 +178,9 @@ TEST(TiledProject, ObjectTilesKeepTheirIds) {
   ASSERT_TRUE(installContent(engine, root));
   TiledProjectFiles files = tiledProjectFiles(engine);
   std::map<std::string, int> ids;
-  for (auto& t : files.objectTileset["tiles"]) ids[t["type"]] = t["id"];
+  for (auto& t : files.objectTileset["tiles"]) {
+    if (t.contains("type")) ids[t["type"]] = t["id"];
+  }
   EXPECT_EQ(ids["Coins/Coin"], 40);
   EXPECT_FALSE(ids.count("Gone/Template")) << "its tile stays empty";
   EXPECT_EQ(ids["Coins/CoinPickup"], 41) << "after the highest tile in use";
