@@ -18,6 +18,7 @@
 #include "solver/slide_solver.h"
 #include "solver/solver_run.h"
 #include "support/temp_data_folder.h"
+#include "support/tiled_xml_writer.h"
 
 namespace elf::test {
 namespace {
@@ -405,8 +406,19 @@ TEST(SolverCheck, ShippedContentPassesWithStoryScenesPassedOver) {
     }
 }
 
+// A picture inside the scenery border of the shipped maps, so that marks count as theirs do.
+Picture bordered(Picture p, int border = 7) {
+  std::string wall(p.rows[0].size() + 2 * size_t(border), '#'), side(size_t(border), '#');
+  std::vector<std::string> rows(size_t(border), wall);
+  for (const std::string& row : p.rows) rows.push_back(side + row + side);
+  rows.insert(rows.end(), size_t(border), wall);
+  p.rows = rows;
+  return p;
+}
+
 // A content folder of picture maps: a level falling short fails the check, but only once every
 // other scene has been read; a scene with no hero or no flag is passed over wherever it stands.
+// A level saved as XML is read too, with its marks.
 TEST(SolverCheck, ALevelFallingShortFailsTheCheckAfterEverySceneIsRead) {
   namespace fs = std::filesystem;
   TempDataFolder folder;
@@ -429,6 +441,12 @@ TEST(SolverCheck, ALevelFallingShortFailsTheCheckAfterEverySceneIsRead) {
     std::ofstream(root / "maps" / (std::string(scene) + ".tmj")) << mapOf(picture).dump();
     if (std::string(scene) != "Chapter1_FinalScene") levels.push_back({{"coins", 0}, {"requiredCoins", 0}});
   }
+  Picture pocket = bordered(Picture({"#SF##", "....o"}));  // its dead end marked as meant
+  pocket.properties = {{"solverMeantDeadEnds", "0,1"}};
+  std::string xml = tiledMapXml(mapOf(pocket));
+  xml.replace(xml.find("walls.tsx"), 9, "walls.tsj");  // the shipped tileset, as it is saved
+  std::ofstream(root / "maps" / "Chapter1_Level5.tmx") << xml;
+  levels.push_back({{"coins", 0}, {"requiredCoins", 0}});
   std::ofstream(root / "Levels" / "GameInfo.json") << Json{
       {"Chapters", Json::array({{{"id", 0},
                                  {"Title", "Pictures"},
@@ -445,13 +463,14 @@ TEST(SolverCheck, ALevelFallingShortFailsTheCheckAfterEverySceneIsRead) {
   EXPECT_TRUE(all.says("Chapter1_Level3: passed over, no hero to steer"));
   EXPECT_TRUE(all.says("Chapter1_Level4 (")) << "its report still shows what the layout holds";
   EXPECT_TRUE(all.says("passed over by the check: no flag to reach"));
-  EXPECT_TRUE(all.says("check: 2 levels, 1 falling short; 3 passed over"));
+  EXPECT_TRUE(all.says("Chapter1_Level5 ("));
+  EXPECT_TRUE(all.says("check: 3 levels, 1 falling short; 3 passed over"));
   EXPECT_EQ(all.err, "");
 
-  SolverOutput named =
-      runSolver(root, {"Chapter1_FinalScene", "Chapter1_Level1", "Chapter1_Level3", "Chapter1_Level4"});
+  SolverOutput named = runSolver(
+      root, {"Chapter1_FinalScene", "Chapter1_Level1", "Chapter1_Level3", "Chapter1_Level4", "Chapter1_Level5"});
   EXPECT_EQ(named.status, 0) << named.out << named.err;
-  EXPECT_TRUE(named.says("check: 1 level, 0 falling short; 3 passed over")) << named.out;
+  EXPECT_TRUE(named.says("check: 2 levels, 0 falling short; 3 passed over")) << named.out;
 
   SolverOutput missing = runSolver(root, {"Chapter1_Level1", "Chapter1_Level9", "Menu"});
   EXPECT_EQ(missing.status, 1) << "a scene that does not load is still an error";
