@@ -36,7 +36,10 @@ class Goblin : public Component, public IHit {
   void OnDeath();  // the death animation's last moment
 
   void onEnable() override { SetUp(); }
-  void onStart() override { SetUp(); }
+  // Start is no revival: one struck before its first frame ended stays dead.
+  void onStart() override {
+    if (!dead) SetUp();
+  }
   void onPhysicsStep() override;
   void onCollisionEnter(const Contact& contact) override;
   void onTriggerEnter(const Contact& contact) override;

@@ -12,6 +12,7 @@
 #include "enemies/goblin_killer.h"
 #include "enemies/goblin_spawner.h"
 #include "enemies/target.h"
+#include "platform/physics/contact.h"
 #include "player/hit_effect.h"
 #include "progress/save_game_manager.h"
 #include "projectiles/projectile_move_spawner.h"
@@ -21,6 +22,33 @@
 
 namespace elf::test {
 namespace {
+
+// Kills the first goblin the burrow lets out in the very frame it comes out: struck as by a bolt
+// or a trap, or taken by the burrow's portal. Made after the level, it runs after the burrow.
+class ReleaseFrameKill : public Component {
+ public:
+  Handle<GoblinSpawner> burrow;
+  Handle<GoblinKiller> portal;  // none: struck
+  Handle<Goblin> killed;
+  void onFrame() override {
+    GoblinSpawner* s = burrow.get();
+    if (!s || killed.get() || s->SpawnedPrefabs < 1) return;
+    for (Goblin* g : engine().findComponents<Goblin>()) {
+      if (!g->object().activeInHierarchy()) continue;
+      s->SetSpawing(false);  // no other goblin, and this one is not sent out again
+      killed = Handle<Goblin>(g);
+      if (GoblinKiller* k = portal.get()) {
+        Contact touch;
+        touch.otherObject = &g->object();
+        k->onTriggerEnter(touch);
+      } else {
+        g->Kill();
+      }
+    }
+  }
+  static void describe(TypeBuilder<ReleaseFrameKill>&) {}
+};
+ELF_REGISTER(ReleaseFrameKill)
 
 class Level8 : public RealLevelTest {
  protected:
@@ -202,6 +230,50 @@ TEST_F(Level8, AKilledBurrowGoblinReturnsOnlyAfterItsDeathAnimation) {
   ASSERT_TRUE(runner.runUntil([&] { return goblin.object().activeSelf(); }, 20 * 60)) << "never reused";
   EXPECT_FALSE(goblin.dead) << "revived";
 }
+
+// A goblin that dies before its first frame has ended stays dead: struck, it falls where it came
+// out and hurts nobody; either way it goes back to the burrow once, and comes out again alive.
+class Level8ReleaseFrameKill : public Level8, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(Level8ReleaseFrameKill, AGoblinKilledInTheFrameItComesOutStaysDeadAndReturnsOnce) {
+  const bool byPortal = GetParam();
+  GoblinSpawner& burrow = *engine.findComponents<GoblinSpawner>().at(0);
+  putHero(1, 22);
+  auto& kill = engine.createObject("Kill").addComponent<ReleaseFrameKill>();
+  kill.burrow = Handle<GoblinSpawner>(&burrow);
+  if (byPortal) kill.portal = Handle<GoblinKiller>(on<GoblinKiller>(12, 17));
+  ASSERT_TRUE(runner.runUntil([&] { return kill.killed.get() != nullptr; }, 6 * 60));
+  Goblin& goblin = *kill.killed;
+  EXPECT_EQ(burrow.SpawnedPrefabs, 1);
+  Vec3 fell = goblin.transform().position();
+  runner.runSeconds(0.3f);
+  if (byPortal) {
+    EXPECT_FALSE(goblin.object().activeSelf()) << "taken at once";
+    EXPECT_EQ(played("goblin_death"), 1u);
+  } else {
+    EXPECT_TRUE(goblin.dead) << "its set-up brought it back";
+    EXPECT_FALSE(goblin.box->enabled());
+    EXPECT_NEAR((goblin.transform().position() - fell).length(), 0, 1e-4f) << "a dead goblin does not walk";
+    EXPECT_EQ(goblin.animator->currentState(), "Death");
+    EXPECT_EQ(burrow.AlivePrefabs, 1) << "out until its fall has ended";
+  }
+  runner.runSeconds(1);
+  EXPECT_FALSE(goblin.object().activeSelf());
+  EXPECT_EQ(burrow.AlivePrefabs, 0) << "counted back once";
+  ASSERT_EQ(burrow.InnactivePrefabs.size(), 1u);
+  EXPECT_EQ(burrow.InnactivePrefabs.front().get(), &goblin.object());
+  // Sent out again, it comes back to life as any reused goblin does.
+  burrow.SetSpawing(true);
+  ASSERT_TRUE(runner.runUntil([&] { return goblin.object().activeSelf(); }, 3 * 60));
+  runner.runFrames(2);
+  EXPECT_FALSE(goblin.dead);
+  EXPECT_TRUE(goblin.box->enabled());
+  EXPECT_EQ(burrow.AlivePrefabs, 1);
+  EXPECT_EQ(deaths(), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Chapter1, Level8ReleaseFrameKill, ::testing::Bool(),
+                         [](const auto& instance) { return instance.param ? "ByThePortal" : "Struck"; });
 
 TEST_F(Level8, TheOrcSeesAHeroOnlyInFrontChargesAndGoesBackToItsPost) {
   BigOrc* orc = on<BigOrc>(6, 5);

@@ -1,9 +1,12 @@
 // The slide solver on small maps drawn as text, loaded by the game's own map loader with the
 // shipped templates and tilesets: each slide rule, a dead end, an unreachable coin, marks in the
-// map, and a route written as replaygen reads it. Then every shipped level, as it is today.
+// map, and a route written as replaygen reads it. Then every shipped level, as it is today, and
+// the check the tool runs over a content folder.
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <set>
+#include <sstream>
 
 #include "level/level.h"
 #include "platform/audio/audio_library.h"
@@ -13,7 +16,9 @@
 #include "progress/game_info.h"
 #include "solver/level_loading.h"
 #include "solver/slide_solver.h"
+#include "solver/solver_run.h"
 #include "support/temp_data_folder.h"
+#include "support/tiled_xml_writer.h"
 
 namespace elf::test {
 namespace {
@@ -359,6 +364,117 @@ TEST(ShippedLevelsList, HoldsEveryCatalogueLevel) {
   for (size_t c = 0; c < info->Chapters.size(); ++c)
     for (size_t l = 0; l < info->Chapters[c].Levels.size(); ++l) listed.insert(GameLevelSceneName(int(c), int(l) + 1));
   EXPECT_EQ(checked, listed);
+}
+
+struct SolverOutput {
+  int status = 0;
+  std::string out, err;
+  bool says(const std::string& text) const { return out.find(text) != std::string::npos; }
+};
+
+SolverOutput runSolver(const std::filesystem::path& contentRoot, std::vector<std::string> scenes = {}) {
+  solver::SolverRun run;
+  run.contentRoot = contentRoot;
+  run.scenes = std::move(scenes);
+  run.check = true;
+  std::ostringstream out, err;
+  SolverOutput o;
+  o.status = solver::RunSolver(run, out, err);
+  o.out = out.str();
+  o.err = err.str();
+  return o;
+}
+
+// Without names the check reads every level of the catalogue; the chapter's closing scene and
+// the boss level won by the witch's fall have nothing to reach and are passed over, saying so.
+TEST(SolverCheck, ShippedContentPassesWithStoryScenesPassedOver) {
+  TempDataFolder folder;
+  SolverOutput o = runSolver(ELF_TEST_CONTENT_DIR);
+  SCOPED_TRACE(o.out + o.err);
+  EXPECT_EQ(o.status, 0);
+  EXPECT_TRUE(o.says("Chapter1_FinalScene: passed over, a story scene"));
+  EXPECT_TRUE(o.says("passed over by the check: no flag to reach"));
+  EXPECT_TRUE(o.says(" levels, 0 falling short; 2 passed over"));
+  Engine engine;
+  ASSERT_TRUE(installContent(engine, ELF_TEST_CONTENT_DIR));
+  std::shared_ptr<GameInfo> info = LoadGameInfo();
+  ASSERT_TRUE(info);
+  for (size_t c = 0; c < info->Chapters.size(); ++c)
+    for (size_t l = 0; l < info->Chapters[c].Levels.size(); ++l) {
+      std::string scene = GameLevelSceneName(int(c), int(l) + 1);
+      EXPECT_TRUE(o.says("\n" + scene + " (")) << scene << " was not read";
+    }
+}
+
+// A picture inside the scenery border of the shipped maps, so that marks count as theirs do.
+Picture bordered(Picture p, int border = 7) {
+  std::string wall(p.rows[0].size() + 2 * size_t(border), '#'), side(size_t(border), '#');
+  std::vector<std::string> rows(size_t(border), wall);
+  for (const std::string& row : p.rows) rows.push_back(side + row + side);
+  rows.insert(rows.end(), size_t(border), wall);
+  p.rows = rows;
+  return p;
+}
+
+// A content folder of picture maps: a level falling short fails the check, but only once every
+// other scene has been read; a scene with no hero or no flag is passed over wherever it stands.
+// A level saved as XML is read too, with its marks.
+TEST(SolverCheck, ALevelFallingShortFailsTheCheckAfterEverySceneIsRead) {
+  namespace fs = std::filesystem;
+  TempDataFolder folder;
+  fs::path root = folder / "content";
+  fs::create_directories(root / "maps");
+  fs::create_directories(root / "Levels");
+  for (const auto& e : fs::directory_iterator(ELF_TEST_CONTENT_DIR))
+    if (e.path().filename() != "maps" && e.path().filename() != "Levels")
+      fs::create_symlink(fs::absolute(e.path()), root / e.path().filename());
+  fs::create_symlink(fs::absolute(fs::path(ELF_TEST_CONTENT_DIR) / "Levels" / "Help"), root / "Levels" / "Help");
+  const std::pair<const char*, Picture> maps[] = {
+      {"Chapter1_FinalScene", Picture({"...."})},  // the credits: nothing to play
+      {"Chapter1_Level1", Picture({"S..F"})},      // won in one slide
+      {"Chapter1_Level2", Picture({"S#.F"})},      // walled off: falls short
+      {"Chapter1_Level3", Picture({"..cF"})},      // no hero
+      {"Chapter1_Level4", Picture({"S.c."})},      // no flag
+  };
+  Json levels = Json::array();
+  for (auto& [scene, picture] : maps) {
+    std::ofstream(root / "maps" / (std::string(scene) + ".tmj")) << mapOf(picture).dump();
+    if (std::string(scene) != "Chapter1_FinalScene") levels.push_back({{"coins", 0}, {"requiredCoins", 0}});
+  }
+  Picture pocket = bordered(Picture({"#SF##", "....o"}));  // its dead end marked as meant
+  pocket.properties = {{"solverMeantDeadEnds", "0,1"}};
+  std::string xml = tiledMapXml(mapOf(pocket));
+  xml.replace(xml.find("walls.tsx"), 9, "walls.tsj");  // the shipped tileset, as it is saved
+  std::ofstream(root / "maps" / "Chapter1_Level5.tmx") << xml;
+  levels.push_back({{"coins", 0}, {"requiredCoins", 0}});
+  std::ofstream(root / "Levels" / "GameInfo.json") << Json{
+      {"Chapters", Json::array({{{"id", 0},
+                                 {"Title", "Pictures"},
+                                 {"Icons", "art/story#chapter_1"},
+                                 {"Banner", "art/story#chapter_1"},
+                                 {"Levels", levels}}})}}.dump();
+
+  SolverOutput all = runSolver(root);
+  SCOPED_TRACE(all.out + all.err);
+  EXPECT_EQ(all.status, 1);
+  EXPECT_TRUE(all.says("Chapter1_FinalScene: passed over, a story scene"));
+  EXPECT_TRUE(all.says("Chapter1_Level1 ("));
+  EXPECT_TRUE(all.says("Chapter1_Level2 ("));
+  EXPECT_TRUE(all.says("Chapter1_Level3: passed over, no hero to steer"));
+  EXPECT_TRUE(all.says("Chapter1_Level4 (")) << "its report still shows what the layout holds";
+  EXPECT_TRUE(all.says("passed over by the check: no flag to reach"));
+  EXPECT_TRUE(all.says("Chapter1_Level5 ("));
+  EXPECT_TRUE(all.says("check: 3 levels, 1 falling short; 3 passed over"));
+  EXPECT_EQ(all.err, "");
+
+  SolverOutput named = runSolver(
+      root, {"Chapter1_FinalScene", "Chapter1_Level1", "Chapter1_Level3", "Chapter1_Level4", "Chapter1_Level5"});
+  EXPECT_EQ(named.status, 0) << named.out << named.err;
+  EXPECT_TRUE(named.says("check: 2 levels, 0 falling short; 3 passed over")) << named.out;
+
+  SolverOutput missing = runSolver(root, {"Chapter1_Level1", "Chapter1_Level9", "Menu"});
+  EXPECT_EQ(missing.status, 1) << "a scene that does not load is still an error";
+  EXPECT_NE(missing.err.find("Chapter1_Level9"), std::string::npos) << missing.err;
 }
 
 }  // namespace

@@ -1,11 +1,11 @@
 #include "solver/level_loading.h"
 
-#include <fstream>
-
 #include "level/level_scene.h"
 #include "platform/audio/audio_library.h"
 #include "platform/backend/headless/headless_runner.h"
 #include "platform/content/content_library.h"
+#include "platform/content/tiled_scenes.h"
+#include "platform/content/tiled_xml.h"
 
 namespace elf::solver {
 
@@ -34,9 +34,12 @@ bool LoadLevelLayout(const std::filesystem::path& contentRoot, const std::string
     return false;
   }
   out = ReadLayout(engine, scene);
-  std::ifstream map(contentRoot / "maps" / (scene + ".tmj"));
-  Json doc = Json::parse(map, nullptr, false);
-  if (doc.is_object()) ReadMarks(out, doc.value("properties", Json::array()));
+  // The marks are read from the map in whichever format it was saved.
+  Json doc;
+  std::string unread;
+  std::filesystem::path file = tiledMapFile(contentRoot, scene);
+  if (!file.empty() && readTiledFile(file, doc, unread) && doc.is_object())
+    ReadMarks(out, doc.value("properties", Json::array()));
   return true;
 }
 

@@ -123,7 +123,7 @@ bool TiledMapLoader::build(const Json& map, const std::filesystem::path& baseDir
   readLayers(tiledList(map, "layers"), {}, 0, scene, ctx);
   ObjectLoader::loadObjects(engine_, scene, objectLayers_, ctx);
   for (auto& [id, tile] : tileObjects_) {
-    SceneObject* o = ctx.referenceTarget(id);
+    SceneObject* o = ctx.idReferenceTarget(id);
     auto* r = o ? o->getComponent<SpriteRenderer>() : nullptr;
     if (!r) continue;
     r->sprite = tile->sprite;
@@ -141,7 +141,7 @@ bool TiledMapLoader::build(const Json& map, const std::filesystem::path& baseDir
     square->rect = {0, 0, 1, 1};
     square->pixelsPerUnit = 1;
     for (auto& id : areaObjects_) {
-      SceneObject* o = ctx.referenceTarget(id);
+      SceneObject* o = ctx.idReferenceTarget(id);
       if (auto* r = o ? o->getComponent<SpriteRenderer>() : nullptr) r->sprite = square;
     }
   }

@@ -1,18 +1,29 @@
 #pragma once
-// Authored references to other scene objects and their components: {"ref": "<id or name>"} for
-// an object of the same file, {"template": "Hazards/Coin"} for the template itself (something
-// to clone), none when null. File references are resolved once every object of the file exists,
-// and cloning re-points the ones that lead into the cloned tree.
+// Authored references to other scene objects and their components: {"ref": "<name>"} or
+// {"ref": <whole-number id>} for an object of the same file, {"template": "Hazards/Coin"} for the template itself
+// (something to clone), none when null. File references are resolved once every object of the file exists, and cloning
+// re-points the ones that lead into the cloned tree.
 #include "platform/core/object_loader.h"
 #include "platform/core/scene_object.h"
 
 namespace elf {
 
 namespace detail {
-inline bool readReferenceKey(const Json& j, std::string& key, LoadContext& ctx) {
+// What {"ref": ...} names: text is an object's name, a whole number its id; never the other.
+struct ReferenceKey {
+  std::string key;
+  bool isId = false;
+  SceneObject* find(const LoadContext& ctx) const {
+    return isId ? ctx.idReferenceTarget(key) : ctx.referenceTarget(key);
+  }
+  std::string shown() const { return "'" + key + "'" + (isId ? " (an object id)" : ""); }
+};
+
+inline bool readReferenceKey(const Json& j, ReferenceKey& ref, LoadContext& ctx) {
   if (j.is_null()) return false;
   if (j.is_object() && j.contains("ref") && (j["ref"].is_string() || j["ref"].is_number_integer())) {
-    key = j["ref"].is_string() ? j["ref"].get<std::string>() : std::to_string(j["ref"].get<long long>());
+    ref.isId = !j["ref"].is_string();
+    ref.key = ref.isId ? j["ref"].dump() : j["ref"].get<std::string>();
     return true;
   }
   ctx.error("expected a reference like {\"ref\": \"name\"}, found " + j.dump());
@@ -30,15 +41,15 @@ struct FieldTraits<Handle<T>> {
       readTemplate(j["template"], v, ctx);
       return;
     }
-    std::string key;
-    if (!detail::readReferenceKey(j, key, ctx)) return;
+    detail::ReferenceKey ref;
+    if (!detail::readReferenceKey(j, ref, ctx)) return;
     std::string object = ctx.object(), field = ctx.field();
-    ctx.defer([&v, key, object, field](LoadContext& c) {
+    ctx.defer([&v, ref, object, field](LoadContext& c) {
       c.setObject(object);
       c.setField(field);
-      SceneObject* target = c.referenceTarget(key);
+      SceneObject* target = ref.find(c);
       if (!target) {
-        c.error("refers to '" + key + "', which is not in this file");
+        c.error("refers to " + ref.shown() + ", which is not in this file");
         return;
       }
       if constexpr (std::is_same_v<T, SceneObject>) {
@@ -46,7 +57,7 @@ struct FieldTraits<Handle<T>> {
       } else {
         T* component = target->getComponent<T>();
         if (!component) {
-          c.error("refers to '" + key + "', which has no component of the expected type");
+          c.error("refers to " + ref.shown() + ", which has no component of the expected type");
           return;
         }
         v = Handle<T>(component);

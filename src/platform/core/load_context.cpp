@@ -21,6 +21,10 @@ void LoadContext::addReferenceTarget(const std::string& key, SceneObject& object
   targets_.emplace(key, Handle<SceneObject>(object));
 }
 
+void LoadContext::addIdReferenceTarget(const std::string& id, SceneObject& object) {
+  idTargets_.emplace(id, Handle<SceneObject>(object));
+}
+
 void LoadContext::addFallbackReferenceTarget(const std::string& key, SceneObject& object) {
   fallbackTargets_.emplace(key, Handle<SceneObject>(object));
 }
@@ -35,6 +39,11 @@ SceneObject* LoadContext::referenceTarget(const std::string& key) const {
   if (auto it = fallbackTargets_.find(key); it != fallbackTargets_.end()) return it->second.get();
   auto it = partTargets_.find(key);
   return it == partTargets_.end() ? nullptr : it->second.get();
+}
+
+SceneObject* LoadContext::idReferenceTarget(const std::string& id) const {
+  auto it = idTargets_.find(id);
+  return it == idTargets_.end() ? nullptr : it->second.get();
 }
 
 void LoadContext::defer(std::function<void(LoadContext&)> fixup) { deferred_.push_back(std::move(fixup)); }

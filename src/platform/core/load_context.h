@@ -51,14 +51,19 @@ class LoadContext {
   const std::vector<LoadError>& errors() const { return errors_; }
   bool ok() const { return errors_.empty(); }
 
-  // Objects that references in this file may name, by their authored id or name.
+  // Objects that references in this file may name: by name (or a text id, another name the file
+  // gives it) ...
   void addReferenceTarget(const std::string& key, SceneObject& object);
+  // ... or by a whole-number id (what Tiled gives every object), written in decimal. The two
+  // never meet: a link to id 3 cannot land on an object named "3", nor a name on an id.
+  void addIdReferenceTarget(const std::string& id, SceneObject& object);
   // Found by `key` only when no object took it: a map's tile layer, by its layer name.
   void addFallbackReferenceTarget(const std::string& key, SceneObject& object);
   // A part of a placed template, found by its name last of all; a name two parts share names
   // neither, so a link never lands on a part picked at random.
   void addPartReferenceTarget(const std::string& key, SceneObject& object);
   SceneObject* referenceTarget(const std::string& key) const;
+  SceneObject* idReferenceTarget(const std::string& id) const;
   // Runs after every object of the file exists, so references may point forwards.
   void defer(std::function<void(LoadContext&)> fixup);
   void resolveDeferred();
@@ -76,7 +81,7 @@ class LoadContext {
   std::string file_, object_, field_;
   Engine* engine_ = nullptr;
   std::vector<LoadError> errors_;
-  std::map<std::string, Handle<SceneObject>> targets_, fallbackTargets_, partTargets_;
+  std::map<std::string, Handle<SceneObject>> targets_, idTargets_, fallbackTargets_, partTargets_;
   std::vector<std::function<void(LoadContext&)>> deferred_;
 };
 

@@ -154,8 +154,15 @@ SceneObject* ObjectLoader::loadObject(Engine& engine, Scene& scene, const Json& 
   o->setName(name);
   ctx.addReferenceTarget(name, *o);
   if (j.contains("id")) {
+    // A whole-number id is found only by a whole-number link; a text id is one more name.
     const Json& id = j["id"];
-    ctx.addReferenceTarget(id.is_string() ? id.get<std::string>() : jsonExcerpt(id), *o);
+    if (id.is_number_integer()) ctx.addIdReferenceTarget(id.dump(), *o);
+    else if (id.is_string()) ctx.addReferenceTarget(id.get<std::string>(), *o);
+    else {
+      ctx.setField("id");
+      ctx.error("'id' must be a whole number or text, found " + jsonExcerpt(id));
+      ctx.setField("");
+    }
   }
   applyObjectValues(*o, j, ctx);
   if (j.contains("children")) {

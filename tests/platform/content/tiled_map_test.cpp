@@ -202,6 +202,65 @@ TEST_F(TiledMap, ALinkMayNameATileLayerUnlessAnObjectHasThatName) {
   EXPECT_FALSE(toG->getComponent<TileMapRenderer>()) << "the object named G, not the layer";
 }
 
+// Tiled numbers every object and designers may name one "3": a link by id finds only the id, a
+// link by name only the name, whichever of the two objects comes first in the map.
+TEST_F(TiledMap, LinksByIdAndByNameNeverLandOnEachOther) {
+  Json m = smallMap();
+  m["layers"].push_back(Json::parse(R"({"name": "Objects", "type": "objectgroup", "objects": [
+    {"id": 1, "name": "3", "x": 0, "y": 0, "point": true},
+    {"id": 3, "name": "Third", "x": 0, "y": 0, "point": true},
+    {"id": 4, "name": "Fourth", "x": 0, "y": 0, "point": true},
+    {"id": 2, "name": "4", "x": 0, "y": 0, "point": true}]})"));
+  struct Case {
+    const char* type;
+    Json value;
+    const char* target;  // the name of the object linked to; none when the link must fail
+  };
+  const Case cases[] = {
+      {"object", 3, "Third"},
+      {"object", 4, "Fourth"},
+      {"string", R"({"ref": 3})", "Third"},
+      {"string", R"({"ref": "3"})", "3"},
+      {"string", R"({"ref": "4"})", "4"},
+      {"string", R"({"ref": "Third"})", "Third"},
+      {"object", 2, "4"},
+      {"string", R"({"ref": "2"})", nullptr},  // a name nothing has, though an id has it
+      {"object", 7, nullptr},                  // an id nothing has
+  };
+  Json& objects = m["layers"].back()["objects"];
+  int id = 10;
+  for (const Case& c : cases) {
+    objects.push_back(
+        {{"id", id},
+         {"name", "Link" + std::to_string(id)},
+         {"type", "Hazards/Portal"},
+         {"x", 0},
+         {"y", 0},
+         {"properties", Json::array({{{"name", "FixturePortal.partner"}, {"type", c.type}, {"value", c.value}}})}});
+    ++id;
+  }
+  auto errors = loadErrors(engine, m);
+  id = 10;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.type) + " " + c.value.dump());
+    std::string link = "Link" + std::to_string(id++);
+    SceneObject* from = engine.find(link, true);
+    ASSERT_TRUE(from);
+    SceneObject* to = from->getComponent<FixturePortal>()->partner.get();
+    if (!c.target) {
+      EXPECT_EQ(to, nullptr) << "linked to " << to->name();
+      bool reported = std::any_of(errors.begin(), errors.end(), [&](auto& e) {
+        return e.find(link) != std::string::npos && e.find("which is not in this file") != std::string::npos;
+      });
+      EXPECT_TRUE(reported) << ::testing::PrintToString(errors);
+      continue;
+    }
+    ASSERT_TRUE(to);
+    EXPECT_EQ(to->name(), c.target);
+  }
+  EXPECT_EQ(errors.size(), 2u) << ::testing::PrintToString(errors);
+}
+
 // What the editor shows a designer: rectangles on an area layer frame parts of the level, and
 // a tile object of the object tileset places its tile's class.
 TEST_F(TiledMap, AreaRectanglesAndTileObjectsOfAClass) {

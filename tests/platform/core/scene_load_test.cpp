@@ -138,6 +138,29 @@ TEST(ObjectLoading, DanglingReferencesAreErrorsNamingTheField) {
   EXPECT_EQ(ctx.errors()[0].text(), "a.json: object 'A', field 'other': refers to 'ghost', which is not in this file");
 }
 
+// A whole-number id is found only by a whole-number link, a text id like a name; an id of any
+// other kind names nothing and says so.
+TEST(ObjectLoading, NumberIdsAndNamesAreFoundApartAndTextIdsAreNames) {
+  Engine engine;
+  LoadContext ctx("a.json");
+  ObjectLoader::loadObjects(engine, engine.activeScene(), Json::parse(R"([
+    {"name": "7"},
+    {"name": "Seventh", "id": 7},
+    {"name": "Goal", "id": "goal"},
+    {"name": "ById", "components": [{"type": "Probe", "other": {"ref": 7}}]},
+    {"name": "ByName", "components": [{"type": "Probe", "other": {"ref": "7"}}]},
+    {"name": "ByTextId", "components": [{"type": "Probe", "other": {"ref": "goal"}}]},
+    {"name": "Odd", "id": 1.5}
+  ])"),
+                            ctx);
+  auto linked = [&](const char* from) { return engine.find(from, true)->getComponent<Probe>()->other.get(); };
+  EXPECT_EQ(linked("ById"), engine.find("Seventh", true));
+  EXPECT_EQ(linked("ByName"), engine.find("7", true));
+  EXPECT_EQ(linked("ByTextId"), engine.find("Goal", true));
+  ASSERT_EQ(ctx.errors().size(), 1u);
+  EXPECT_EQ(ctx.errors()[0].text(), "a.json: object 'Odd', field 'id': 'id' must be a whole number or text, found 1.5");
+}
+
 // A link may name a part of a placed template (a panel's bar) when nothing of the file has that
 // name; an object of the file keeps its name, and a name two parts share names neither.
 TEST(ObjectLoading, ALinkMayNameAPartOfAPlacedTemplateWhenTheNameIsItsAlone) {
