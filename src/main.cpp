@@ -2,9 +2,9 @@
 #include <CLI/CLI.hpp>
 #include <cstdio>
 #include <filesystem>
+#include <memory>
 #include <optional>
 
-#include "ads/advertising_setup.h"
 #include "level/frame_rate_setting.h"
 #include "level/level.h"
 #include "level/level_scene.h"
@@ -16,11 +16,11 @@
 #include "platform/content/content_library.h"
 #include "platform/content/content_root.h"
 #include "platform/core/core.h"
+#include "platform/core/process_clock.h"
 #include "platform/input/replay.h"
 #include "platform/services/data_folder.h"
 #include "platform/services/preferences.h"
-#include "platform/ui/scene_failure_notice.h"
-#include "ui/key_bindings_panel.h"
+#include "start/game_start.h"
 #include "ui/settings_panel.h"
 
 namespace {
@@ -60,9 +60,71 @@ void logToDataFolder() {
   if (!elf::log::logToFile(file, 512 * 1024, 2, why)) elf::log::warning("LOG: cannot write {}: {}", file.string(), why);
 }
 
+// This run's input, recorded into a replay file when `path` is given and written however the
+// run ends.
+class Recording {
+ public:
+  Recording(elf::Engine& engine, uint64_t seed, const std::string& scene, std::string path) : path_(std::move(path)) {
+    if (!path_.empty()) recorder_ = std::make_unique<elf::ReplayRecorder>(engine, seed, scene);
+  }
+  ~Recording() {
+    std::string why;
+    if (recorder_ && !recorder_->replay().save(path_, why)) std::fprintf(stderr, "elfmaze: %s\n", why.c_str());
+    else if (recorder_) std::printf("elfmaze: replay written to %s\n", path_.c_str());
+  }
+  Recording(const Recording&) = delete;
+  Recording& operator=(const Recording&) = delete;
+
+ private:
+  std::string path_;
+  std::unique_ptr<elf::ReplayRecorder> recorder_;
+};
+
+// The game in a window. The window and the sound device open on this thread while the content
+// and the first scene load on another; the window shows once both are ready, so a start that
+// fails shows none.
+int playInWindow(elf::Engine& engine, const elf::GameStartOptions& start, elf::WindowOptions options, uint64_t frames,
+                 uint64_t seed, const std::string& recordPath) {
+  std::string why;
+  if (!elf::displayAvailable(why)) {
+    std::fprintf(stderr,
+                 "elfmaze: no display to open a window on (%s).\n"
+                 "Run it on a desktop, under xvfb-run, or with --headless or --screenshot FILE.\n",
+                 why.c_str());
+    return 2;
+  }
+  logToDataFolder();
+  // Read before the content's thread starts: the window opens in the saved mode.
+  options.fullscreen = options.fullscreen || elf::SettingsPanel::SavedFullscreen(elf::preferences(engine));
+  elf::SdlApp window(engine);
+  std::unique_ptr<elf::AudioMixer> sound;
+  elf::GameStartOutcome started = elf::PrepareGameAlongside(
+      engine, start,
+      [&] {
+        sound = elf::openSdlAudio();  // silent, with a warning, when there is no sound device
+        return window.openWindow(options);
+      },
+      [&] { window.readContent(); });
+  if (!started.prepared) {
+    if (!started.error.empty()) std::fprintf(stderr, "elfmaze: %s\n", started.error.c_str());
+    return 1;
+  }
+  if (!started.alongside) return 1;
+  Recording recording(engine, seed, start.scene, recordPath);
+  elf::installSdlDevice(engine);
+  elf::installSdlAudio(engine, std::move(sound));
+  elf::SettingsPanel::ApplySaved(engine, elf::preferences(engine));  // onto the new mixer
+  window.attach();
+  elf::SettingsPanel::RememberFullscreen(engine);  // from now on, F11 included
+  elf::FrameRateSetting::ApplySaved(engine, elf::preferences(engine));
+  window.run(frames);
+  return engine.activeScene().name().empty() ? 1 : 0;  // not even the title could be shown
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
+  elf::process_clock::markMain();  // start-up figures count from here too
   CLI::App app{"Elf Maze: steer the elf through the maze, collect the coins, reach the flag."};
   app.set_version_flag("--version", "elfmaze " ELF_VERSION);
   bool headless = false, fullscreen = false;
@@ -141,33 +203,18 @@ int main(int argc, char** argv) {
   auto contentRoot = elf::locateContent("elfmaze", contentDir, argc > 0 ? argv[0] : nullptr);
   if (!contentRoot) return 1;
   elf::Engine engine({.seed = seed});
-  if (!elf::installContent(engine, *contentRoot)) return 1;
-  elf::addAudioAssets(engine, *contentRoot);
-  std::string adsError;
-  if (!elf::SetUpAdvertising(engine, adsOverrides, adsError)) {
-    std::fprintf(stderr, "elfmaze: %s\n", adsError.c_str());
+  const elf::GameStartOptions start{
+      .contentRoot = *contentRoot, .scene = scene, .chapter = chapter, .ads = adsOverrides};
+  const bool windowed = replayPath.empty() && screenshot.empty() && !headless;
+  if (windowed)
+    return playInWindow(engine, start, {.width = width, .height = height, .fullscreen = fullscreen}, frames, seed,
+                        recordPath);
+  std::string startError;
+  if (!elf::PrepareGame(engine, start, startError)) {
+    if (!startError.empty()) std::fprintf(stderr, "elfmaze: %s\n", startError.c_str());
     return 1;
   }
-  if (chapter > 0) elf::Level::CurrentChapter() = chapter - 1;
-  elf::SettingsPanel::ApplySaved(engine, elf::preferences(engine));
-  elf::KeyBindingsPanel::ApplySaved(engine, elf::preferences(engine));
-  // A level scene, however it is named here, starts with the level state the level list sets.
-  if (elf::LevelSceneId id; elf::parseLevelSceneId(scene, id)) elf::prepareLevelState(id);
-  // A scene that cannot be built is told to the player; a first one gives way to the title.
-  engine.service<elf::SceneFailureNotice>().setFallbackScene("StartUp");
-  if (!engine.loadScene(scene)) return 1;
-  std::unique_ptr<elf::ReplayRecorder> recorder;
-  if (!recordPath.empty()) recorder = std::make_unique<elf::ReplayRecorder>(engine, seed, scene);
-  // Written however the run ends below.
-  struct SaveRecording {
-    std::unique_ptr<elf::ReplayRecorder>& recorder;
-    const std::string& path;
-    ~SaveRecording() {
-      std::string why;
-      if (recorder && !recorder->replay().save(path, why)) std::fprintf(stderr, "elfmaze: %s\n", why.c_str());
-      else if (recorder) std::printf("elfmaze: replay written to %s\n", path.c_str());
-    }
-  } saveRecording{recorder, recordPath};
+  Recording recording(engine, seed, scene, recordPath);
 
   std::unique_ptr<elf::MonkeyInput> monkey;
   if (monkeySeed) monkey = std::make_unique<elf::MonkeyInput>(engine, *monkeySeed);
@@ -192,34 +239,13 @@ int main(int argc, char** argv) {
                 engine.activeScene().name().c_str(), screenshot.c_str());
     return headlessStatus(engine);
   }
-  if (headless) {
-    elf::HeadlessRunner runner(engine);
-    runner.runFrames(frames ? frames : 600);
-    std::printf("elfmaze: ran %llu frames of '%s' (%.2f s of game time)\n",
-                (unsigned long long)engine.time().frameCount(), engine.activeScene().name().c_str(),
-                engine.time().time());
-    if (monkey)
-      std::printf("elfmaze: the monkey with seed %llu did %llu things\n", (unsigned long long)*monkeySeed,
-                  (unsigned long long)monkey->actions());
-    return headlessStatus(engine);
-  }
-  std::string why;
-  if (!elf::displayAvailable(why)) {
-    std::fprintf(stderr,
-                 "elfmaze: no display to open a window on (%s).\n"
-                 "Run it on a desktop, under xvfb-run, or with --headless or --screenshot FILE.\n",
-                 why.c_str());
-    return 2;
-  }
-  logToDataFolder();
-  elf::SdlApp window(engine);
-  elf::installSdlDevice(engine);
-  elf::installSdlAudio(engine);  // silent, with a warning, when there is no sound device
-  elf::SettingsPanel::ApplySaved(engine, elf::preferences(engine));  // onto the new mixer
-  fullscreen = fullscreen || elf::SettingsPanel::SavedFullscreen(elf::preferences(engine));
-  if (!window.open({.width = width, .height = height, .fullscreen = fullscreen})) return 1;
-  elf::SettingsPanel::RememberFullscreen(engine);  // from now on, F11 included
-  elf::FrameRateSetting::ApplySaved(engine, elf::preferences(engine));
-  window.run(frames);
-  return engine.activeScene().name().empty() ? 1 : 0;  // not even the title could be shown
+  elf::HeadlessRunner runner(engine);
+  runner.runFrames(frames ? frames : 600);
+  std::printf("elfmaze: ran %llu frames of '%s' (%.2f s of game time)\n",
+              (unsigned long long)engine.time().frameCount(), engine.activeScene().name().c_str(),
+              engine.time().time());
+  if (monkey)
+    std::printf("elfmaze: the monkey with seed %llu did %llu things\n", (unsigned long long)*monkeySeed,
+                (unsigned long long)monkey->actions());
+  return headlessStatus(engine);
 }

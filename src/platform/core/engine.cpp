@@ -37,6 +37,7 @@ Engine::~Engine() {
   active_.reset();
   kept_.reset();
   staging_.reset();
+  builtAhead_.reset();
   templates_.reset();
   systems_.clear();
   serviceSlots_.clear();
@@ -310,6 +311,7 @@ bool Engine::loadScene(const std::string& name) {
     return false;
   }
   pendingScene_ = name;
+  builtAhead_.reset();
   if (pendingLoad_) {
     pendingLoad_->failed = true;
     pendingLoad_->done = true;
@@ -338,25 +340,46 @@ std::shared_ptr<SceneLoad> Engine::loadSceneAsync(const std::string& name) {
   return load;
 }
 
-std::unique_ptr<Scene> Engine::build(const std::string& name) {
+Engine::BuiltAhead Engine::buildQuietly(const std::string& name) {
+  BuiltAhead out{name, nullptr, false, {}};
   auto builder = catalog_.find(name);
+  if (!builder) return out;
   auto scene = std::make_unique<Scene>(*this, name, Scene::Role::Staging);
-  if (!builder) return nullptr;
   Scene* outer = building_;
   std::string outerError = std::move(buildError_);
   building_ = scene.get();
   buildError_.clear();
   bool ok = (*builder)(*this, *scene);
   building_ = outer;
-  std::string reason = std::exchange(buildError_, std::move(outerError));
-  if (!ok) {
-    log::error("SCENE: '{}' could not be built; staying in '{}'", name, active_->name());
-    if (failures_.size() == 16) failures_.erase(failures_.begin());
-    failures_.push_back({name, reason.empty() ? "its content has errors (see the log)" : reason});
-    ++failureCount_;
-    return nullptr;
-  }
-  return scene;
+  out.reason = std::exchange(buildError_, std::move(outerError));
+  out.failed = !ok;
+  if (ok) out.scene = std::move(scene);
+  return out;
+}
+
+void Engine::reportBuildFailure(const std::string& name, const std::string& reason) {
+  log::error("SCENE: '{}' could not be built; staying in '{}'", name, active_->name());
+  if (failures_.size() == 16) failures_.erase(failures_.begin());
+  failures_.push_back({name, reason.empty() ? "its content has errors (see the log)" : reason});
+  ++failureCount_;
+}
+
+std::unique_ptr<Scene> Engine::build(const std::string& name) {
+  BuiltAhead built = buildQuietly(name);
+  if (built.failed) reportBuildFailure(name, built.reason);
+  return std::move(built.scene);
+}
+
+void Engine::buildPendingSceneAhead() {
+  if (pendingScene_.empty()) return;
+  builtAhead_ = buildQuietly(pendingScene_);
+}
+
+std::unique_ptr<Scene> Engine::takeBuiltAhead() {
+  BuiltAhead built = std::move(*builtAhead_);
+  builtAhead_.reset();
+  if (built.failed) reportBuildFailure(built.name, built.reason);
+  return std::move(built.scene);
 }
 
 void Engine::reportBuildError(const std::string& reason) {
@@ -384,7 +407,8 @@ void Engine::applySceneChange() {
   if (!pendingScene_.empty()) {
     std::string name = std::move(pendingScene_);
     pendingScene_.clear();
-    if (auto next = build(name)) swapScene(std::move(next));
+    auto next = builtAhead_ && builtAhead_->name == name ? takeBuiltAhead() : build(name);
+    if (next) swapScene(std::move(next));
     return;
   }
   if (!pendingLoad_) return;

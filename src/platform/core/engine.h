@@ -4,6 +4,7 @@
 #include <any>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <typeindex>
 #include <vector>
@@ -145,6 +146,11 @@ class Engine {
   Scene& templates() { return *templates_; }
   // Switches scene at the end of this frame; false (with an error line) for an unknown name.
   bool loadScene(const std::string& name);
+  // Builds the scene loadScene asked for now, before the frame that switches to it (a window is
+  // opening meanwhile on another thread), so that frame only switches. Frames run as they would
+  // without: the switch, or the report of a scene that could not be built, comes in the same
+  // frame. Nothing to do when no scene is asked for.
+  void buildPendingSceneAhead();
   std::shared_ptr<SceneLoad> loadSceneAsync(const std::string& name);
   // The asynchronous load in progress, or none (a loading screen shows its progress).
   std::shared_ptr<SceneLoad> pendingSceneLoad() const { return pendingLoad_; }
@@ -196,7 +202,18 @@ class Engine {
   void activateScene();
   void destroyNow(SceneObject& object);
   void swapScene(std::unique_ptr<Scene> next);
+  // A scene built ahead of its switch (buildPendingSceneAhead): none when it failed, with why.
+  struct BuiltAhead {
+    std::string name;
+    std::unique_ptr<Scene> scene;
+    bool failed = false;
+    std::string reason;
+  };
   std::unique_ptr<Scene> build(const std::string& name);
+  // Runs the scene's builder; a failure is only noted in `ahead`, for the frame to report.
+  BuiltAhead buildQuietly(const std::string& name);
+  void reportBuildFailure(const std::string& name, const std::string& reason);
+  std::unique_ptr<Scene> takeBuiltAhead();
   Scene& targetScene(SceneObject* parent);
   void registerSteps(Component& c);
   void markDestroyed(SceneObject& object, std::vector<SceneObject*>& out);
@@ -212,6 +229,7 @@ class Engine {
   RoutineScheduler routines_;
   SceneCatalog catalog_;
   std::unique_ptr<Scene> active_, kept_, templates_, staging_;
+  std::optional<BuiltAhead> builtAhead_;
   std::vector<SceneFailure> failures_;
   uint64_t failureCount_ = 0;
   std::string buildError_;  // the first reason the builder now running gave

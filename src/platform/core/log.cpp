@@ -9,9 +9,10 @@
 namespace elf::log {
 namespace {
 
-// The logger lets through the most any sink wants; each sink keeps to its own level.
+// The logger lets through the most any sink wants; each sink keeps to its own level. The
+// console is shared by the threads of a start-up (content loading beside the window opening).
 struct Sinks {
-  std::shared_ptr<spdlog::sinks::sink> console = std::make_shared<spdlog::sinks::stderr_color_sink_st>();
+  std::shared_ptr<spdlog::sinks::sink> console = std::make_shared<spdlog::sinks::stderr_color_sink_mt>();
   std::shared_ptr<spdlog::sinks::sink> file;
   spdlog::level::level_enum consoleLevel = spdlog::level::warn;
   int captures = 0;

@@ -77,6 +77,46 @@ TEST_F(SceneLoading, UnknownOrBrokenScenesAreReportedAndTheCurrentSceneGoesOn) {
   EXPECT_NE(engine.find("OneRoot"), nullptr);
 }
 
+// A scene built ahead (while a window opens) is built then, once, and switched to in the frame
+// that would have built it, with the same calls; a failure is reported in that frame too, and a
+// newer request makes the ahead build void.
+TEST_F(SceneLoading, ASceneBuiltAheadSwitchesInTheSameFrameAsOneBuiltThen) {
+  int builds = 0;
+  engine.scenes().add("Counted", [&builds](Engine& e, Scene&) {
+    ++builds;
+    e.createObject("CountedRoot").addComponent<Probe>().tag = "Counted";
+    return true;
+  });
+  ASSERT_TRUE(engine.loadScene("Counted"));
+  engine.buildPendingSceneAhead();
+  EXPECT_EQ(builds, 1);
+  EXPECT_EQ(engine.find("CountedRoot", true), nullptr) << "built, not yet switched to";
+  EXPECT_TRUE(journal().empty()) << "nothing of it runs before its frame";
+  runner.runFrames(1);
+  EXPECT_EQ(builds, 1);
+  EXPECT_EQ(engine.activeScene().name(), "Counted");
+  std::vector<std::string> expected{"One.start",   "One.frame",      "One.late",      "One.disable",
+                                    "One.destroy", "Counted.create", "Counted.enable"};
+  EXPECT_EQ(journal(), expected);
+
+  log::Capture capture;
+  ASSERT_TRUE(engine.loadScene("Broken"));
+  engine.buildPendingSceneAhead();
+  EXPECT_EQ(engine.sceneFailureCount(), 0u) << "a failure is the frame's to report";
+  EXPECT_FALSE(capture.contains("could not be built"));
+  runner.runFrames(1);
+  EXPECT_EQ(engine.sceneFailureCount(), 1u);
+  EXPECT_TRUE(capture.contains("'Broken' could not be built; staying in 'Counted'"));
+
+  ASSERT_TRUE(engine.loadScene("Counted"));
+  engine.buildPendingSceneAhead();
+  ASSERT_TRUE(engine.loadScene("Two"));
+  runner.runFrames(1);
+  EXPECT_EQ(engine.activeScene().name(), "Two");
+  EXPECT_EQ(engine.find("CountedRoot", true), nullptr) << "the void ahead build left nothing behind";
+  EXPECT_EQ(builds, 2);
+}
+
 TEST(ObjectLoading, BuildsObjectsWithFieldsAndForwardReferencesAndNamesEveryError) {
   Engine engine;
   Json objects = Json::parse(R"([

@@ -8,6 +8,7 @@
 #include "platform/content/content_library.h"
 #include "platform/core/frame_pacer.h"
 #include "platform/core/log.h"
+#include "platform/core/process_clock.h"
 #include "platform/render/render_system.h"
 #include "platform/services/device.h"
 #include "platform/ui/ui_system.h"
@@ -46,6 +47,18 @@ SdlApp::~SdlApp() {
 }
 
 bool SdlApp::open(const WindowOptions& o) {
+  readContent();
+  if (!openWindow(o)) return false;
+  attach();
+  return true;
+}
+
+void SdlApp::readContent() {
+  readIcon();
+  font_ = std::make_unique<TtfFont>(TtfFont::defaultPath(content(engine_).root()));
+}
+
+bool SdlApp::openWindow(const WindowOptions& o) {
   SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "0");  // nearest: pixel art stays crisp
   SDL_SetHint(SDL_HINT_VIDEO_HIGHDPI_DISABLED, "0");
   // A phone's back reaches the game (menus go back, levels pause); on the title the game hands
@@ -56,13 +69,16 @@ bool SdlApp::open(const WindowOptions& o) {
     return false;
   }
   Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI | (o.fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+#ifndef __EMSCRIPTEN__
+  flags |= SDL_WINDOW_HIDDEN;  // shown by attach(), once there is a game to show
+#endif
   window_ = SDL_CreateWindow(o.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, o.width, o.height, flags);
   if (!window_) {
     log::error("WINDOW: cannot open a {}x{} window: {}", o.width, o.height, SDL_GetError());
     return false;
   }
+  fullscreen_ = o.fullscreen;
   SDL_SetWindowMinimumSize(window_, 160, 160);
-  setIcon();
   renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED);
   if (!renderer_) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
   if (!renderer_) {
@@ -76,30 +92,36 @@ bool SdlApp::open(const WindowOptions& o) {
     refreshRate_ = mode.refresh_rate;
   backend_ = std::make_unique<SdlRenderBackend>(renderer_);
   input_ = std::make_unique<SdlInput>(window_);
+  return true;
+}
+
+void SdlApp::attach() {
+  if (!font_) readContent();
+  setIcon();
   input_->onToggleFullscreen = [this] { toggleFullscreen(); };
   input_->setBindings(&engine_.service<KeyBindings>());
   Device& device = engine_.service<Device>();
   device.setFullscreenSwitch(
       [this](bool on) { return SDL_SetWindowFullscreen(window_, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) == 0; });
-  device.setFullscreen(o.fullscreen);
+  device.setFullscreen(fullscreen_);
   input_->setOutputSize(backend_->outputSize());
-  font_ = std::make_unique<TtfFont>(TtfFont::defaultPath(content(engine_).root()));
   engine_.service<Input>().addSource(input_.get());
   engine_.service<UiSystem>().setFont(font_.get());
   engine_.service<RenderSystem>().setBackend(backend_.get());
-  return true;
+  SDL_ShowWindow(window_);
+}
+
+void SdlApp::readIcon() {
+  LoadContext ctx(engine_, "window icon");
+  icon_ = content(engine_).sprites().find(kWindowIcon, ctx);
+  if (!icon_ || !icon_->image) log::warning("WINDOW: no window icon: {} is missing", kWindowIcon);
 }
 
 // The elf of the desktop icon (content/art/icon), so the window matches its launcher.
 void SdlApp::setIcon() {
-  LoadContext ctx(engine_, "window icon");
-  Sprite icon = content(engine_).sprites().find(kWindowIcon, ctx);
-  if (!icon || !icon->image) {
-    log::warning("WINDOW: no window icon: {} is missing", kWindowIcon);
-    return;
-  }
-  const Image& image = *icon->image;
-  const PixelRect& r = icon->rect;
+  if (!icon_ || !icon_->image) return;
+  const Image& image = *icon_->image;
+  const PixelRect& r = icon_->rect;
   SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, r.w, r.h, 32, SDL_PIXELFORMAT_RGBA32);
   if (!surface) return;
   for (int y = 0; y < r.h; ++y) {
@@ -148,8 +170,21 @@ bool SdlApp::step() {
   auto now = Clock::now();
   double dt = std::chrono::duration<double>(now - last_).count();
   last_ = now;
+  // A scene active when the frame begins is the one it draws and presents.
+  const std::string shown = firstShown_ ? std::string() : engine_.activeScene().name();
   engine_.frame(dt);
+  if (!shown.empty()) logFirstFrame(shown);
   return !engine_.service<Input>().quitRequested();
+}
+
+// What a player waits for at start-up: the first frame that shows a scene.
+void SdlApp::logFirstFrame(const std::string& scene) {
+  firstShown_ = true;
+  const double sinceMain = process_clock::secondsSinceMain() * 1000;
+  if (auto sinceStart = process_clock::secondsSinceStart())
+    log::info("WINDOW: first frame shown {:.1f} ms after start, {:.1f} ms after main began ('{}')", *sinceStart * 1000,
+              sinceMain, scene);
+  else log::info("WINDOW: first frame shown {:.1f} ms after main began ('{}')", sinceMain, scene);
 }
 
 uint64_t SdlApp::run(uint64_t maxFrames) {

@@ -10,6 +10,7 @@
 #include "platform/backend/sdl/sdl_render_backend.h"
 #include "platform/backend/sdl/ttf_font.h"
 #include "platform/core/engine.h"
+#include "platform/render/sprite.h"
 
 namespace elf {
 
@@ -32,6 +33,16 @@ class SdlApp {
 
   // Opens the window; false (with the reason logged) when it cannot.
   bool open(const WindowOptions& options);
+
+  // The same in three steps, so the window opens while the content loads on another thread.
+  // What the window takes from the content (its icon, the interface font): touches the engine's
+  // content and no video, so it may run on the thread that loads the content.
+  void readContent();
+  // The window and its renderer, hidden, on the main thread; touches nothing of the engine.
+  bool openWindow(const WindowOptions& options);
+  // Hands the open window to the engine (its input, drawing, font, icon, fullscreen switch) and
+  // shows it: after the content, so a start that fails shows no window at all.
+  void attach();
   // Runs frames until the window is closed (or `maxFrames` when not 0); returns the frames run.
   // With a frame loop installed, that loop runs them instead.
   uint64_t run(uint64_t maxFrames = 0);
@@ -50,6 +61,8 @@ class SdlApp {
  private:
   using Clock = std::chrono::steady_clock;
   void setIcon();
+  void readIcon();
+  void logFirstFrame(const std::string& scene);
   void applyVSync();
   double frameCap() const;
   static FrameLoop& frameLoop();
@@ -61,8 +74,11 @@ class SdlApp {
   std::unique_ptr<SdlRenderBackend> backend_;
   std::unique_ptr<SdlInput> input_;
   std::unique_ptr<TtfFont> font_;
+  Sprite icon_;
+  bool fullscreen_ = false;
   int vsyncApplied_ = -1;
   int refreshRate_ = 60;
+  bool firstShown_ = false;
 };
 
 // Renders frame `frames` of the engine's scene (run at a fixed 1/60 s per frame with no window)

@@ -176,15 +176,19 @@ void SdlMixer::setMasterVolumes(float music, float effects) {
 
 }  // namespace
 
-bool installSdlAudio(Engine& engine) {
+std::unique_ptr<AudioMixer> openSdlAudio() {
   std::string why;
   auto mixer = SdlMixer::open(why);
-  if (!mixer) {
-    log::warning("AUDIO: not available on this system ({}); the game runs without sound", why);
-    return false;
-  }
+  if (!mixer) log::warning("AUDIO: not available on this system ({}); the game runs without sound", why);
+  return mixer;
+}
+
+bool installSdlAudio(Engine& engine, std::unique_ptr<AudioMixer> mixer) {
+  if (!mixer) return false;
   engine.service<AudioSystem>().setMixer(std::move(mixer));
   return true;
 }
+
+bool installSdlAudio(Engine& engine) { return installSdlAudio(engine, openSdlAudio()); }
 
 }  // namespace elf
