@@ -98,13 +98,17 @@ int playInWindow(elf::Engine& engine, const elf::GameStartOptions& start, elf::W
   options.fullscreen = options.fullscreen || elf::SettingsPanel::SavedFullscreen(elf::preferences(engine));
   elf::SdlApp window(engine);
   std::unique_ptr<elf::AudioMixer> sound;
+  elf::SoundsAhead soundsAhead;  // the title's music starts as it switches on
   elf::GameStartOutcome started = elf::PrepareGameAlongside(
       engine, start,
       [&] {
         sound = elf::openSdlAudio();  // silent, with a warning, when there is no sound device
         return window.openWindow(options);
       },
-      [&] { window.readContent(); });
+      [&] {
+        window.readContent();
+        if (const elf::Scene* first = engine.sceneBuiltAhead()) soundsAhead.convertPlayedOnEnable(*first);
+      });
   if (!started.prepared) {
     if (!started.error.empty()) std::fprintf(stderr, "elfmaze: %s\n", started.error.c_str());
     return 1;
@@ -112,7 +116,7 @@ int playInWindow(elf::Engine& engine, const elf::GameStartOptions& start, elf::W
   if (!started.alongside) return 1;
   Recording recording(engine, seed, start.scene, recordPath);
   elf::installSdlDevice(engine);
-  elf::installSdlAudio(engine, std::move(sound));
+  elf::installSdlAudio(engine, std::move(sound), std::move(soundsAhead));
   elf::SettingsPanel::ApplySaved(engine, elf::preferences(engine));  // onto the new mixer
   window.attach();
   elf::SettingsPanel::RememberFullscreen(engine);  // from now on, F11 included

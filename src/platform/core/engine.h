@@ -151,6 +151,8 @@ class Engine {
   // without: the switch, or the report of a scene that could not be built, comes in the same
   // frame. Nothing to do when no scene is asked for.
   void buildPendingSceneAhead();
+  // That scene, not yet switched to; none when there is none or it failed.
+  const Scene* sceneBuiltAhead() const { return builtAhead_ ? builtAhead_->scene.get() : nullptr; }
   std::shared_ptr<SceneLoad> loadSceneAsync(const std::string& name);
   // The asynchronous load in progress, or none (a loading screen shows its progress).
   std::shared_ptr<SceneLoad> pendingSceneLoad() const { return pendingLoad_; }

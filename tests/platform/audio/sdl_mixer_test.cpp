@@ -70,6 +70,34 @@ TEST(SdlMixer, PlaysManyOverlappingOneShotsAndHeldVoicesOnTheDummyDevice) {
   mixer.playOneShot(nullptr, 1);
 }
 
+// While the window opens, the title's music is converted for the device on the content's
+// thread: the sources that play as soon as they switch on, each clip once, none that cannot be.
+TEST(SdlMixer, ClipsConvertedAheadAreTheOnesPlayedOnEnableAndPlayOnceTheDeviceIsThere) {
+  DriverScope driver("dummy");
+  Engine engine;
+  AudioClip music = tone("music", 0.5f), coin = tone("coin", 0.1f);
+  auto empty = std::make_shared<AudioClipData>();
+  struct Source {
+    const char* name;
+    AudioClip clip;
+    bool playOnEnable;
+  } const sources[] = {{"Music", music, true}, {"Again", music, true}, {"Coin", coin, false}, {"Empty", empty, true}};
+  for (const Source& s : sources) {
+    auto& source = engine.createObject(s.name).addComponent<AudioSource>();
+    source.clip = s.clip;
+    source.playOnEnable = s.playOnEnable;
+  }
+  SoundsAhead ahead;
+  ahead.convertPlayedOnEnable(engine.activeScene());
+  EXPECT_EQ(ahead.size(), 1u) << "the music, once; not the coin, not the empty clip";
+
+  ASSERT_TRUE(installSdlAudio(engine, openSdlAudio(), std::move(ahead))) << SDL_GetError();
+  AudioMixer& mixer = engine.service<AudioSystem>().mixer();
+  int voice = mixer.startVoice(music, 0.3f, true, AudioBus::Music);
+  EXPECT_TRUE(mixer.voicePlaying(voice));
+  EXPECT_TRUE(mixer.voicePlaying(mixer.startVoice(coin, 1, false))) << "the rest converts as it plays";
+}
+
 TEST(SdlMixer, WithoutASoundDeviceTheGameWarnsAndKeepsRecording) {
   DriverScope driver("no_such_driver");
   log::Capture log;

@@ -8,9 +8,11 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <typeinfo>
 #include <vector>
 
 #include "platform/audio/audio.h"
+#include "platform/audio/audio_source.h"
 #include "platform/core/engine.h"
 #include "platform/core/log.h"
 
@@ -21,17 +23,31 @@ constexpr int kFirstChannels = 32;
 // Beyond this many overlapping sounds a new one-shot is dropped rather than growing forever.
 constexpr int kMaxChannels = 256;
 
-// Clips are synthesized once as mono floats; each is converted to the device's format the first
-// time it plays and kept, since the same few sounds play over and over.
-struct DeviceClip {
-  AudioClip clip;  // keeps the source alive while the chunk exists
-  std::vector<Uint8> bytes;
-  Mix_Chunk* chunk = nullptr;
-};
+constexpr int kAskedFrequency = 44100, kAskedChannels = 2;
+constexpr Uint16 kAskedFormat = AUDIO_S16SYS;
 
-class SdlMixer : public AudioMixer {
+// A clip's mono floats in the device's format; false (the reason in SDL's error) when they cannot be.
+bool convertClip(const AudioClipData& clip, Uint16 format, int channels, int frequency, std::vector<Uint8>& out) {
+  SDL_AudioCVT cvt;
+  if (clip.samples.empty() ||
+      SDL_BuildAudioCVT(&cvt, AUDIO_F32SYS, 1, clip.sampleRate, format, Uint8(channels), frequency) < 0)
+    return false;
+  cvt.len = int(clip.samples.size() * sizeof(float));
+  out.resize(size_t(cvt.len) * size_t(std::max(cvt.len_mult, 1)));
+  std::memcpy(out.data(), clip.samples.data(), size_t(cvt.len));
+  cvt.buf = out.data();
+  if (cvt.needed && SDL_ConvertAudio(&cvt) < 0) return false;
+  out.resize(size_t(cvt.needed ? cvt.len_cvt : cvt.len));
+  return true;
+}
+
+}  // namespace
+
+class SdlMixer final : public AudioMixer {
  public:
   static std::unique_ptr<SdlMixer> open(std::string& why);
+  // Takes clips converted ahead when the device opened in the format they were made for.
+  void adopt(SoundsAhead ahead);
   ~SdlMixer() override;
 
   void playOneShot(const AudioClip& clip, float volume) override;
@@ -43,6 +59,14 @@ class SdlMixer : public AudioMixer {
   void setPaused(bool paused) override { paused ? Mix_Pause(-1) : Mix_Resume(-1); }
 
  private:
+  // Clips are synthesized once as mono floats; each is converted to the device's format the
+  // first time it plays (or ahead, SoundsAhead) and kept, since the same few sounds play over
+  // and over.
+  struct DeviceClip {
+    AudioClip clip;  // keeps the source alive while the chunk exists
+    std::vector<Uint8> bytes;
+    Mix_Chunk* chunk = nullptr;
+  };
   struct Channel {
     int voice = 0;  // 0 for a one-shot
     float volume = 1;
@@ -50,6 +74,7 @@ class SdlMixer : public AudioMixer {
   };
   SdlMixer() = default;
   Mix_Chunk* chunkFor(const AudioClip& clip);
+  Mix_Chunk* keep(DeviceClip dc);
   int play(Mix_Chunk* chunk, bool loop, const Channel& state);
   void applyVolume(int channel);
 
@@ -67,7 +92,7 @@ std::unique_ptr<SdlMixer> SdlMixer::open(std::string& why) {
     why = SDL_GetError();
     return nullptr;
   }
-  if (Mix_OpenAudio(44100, AUDIO_S16SYS, 2, 1024) < 0) {
+  if (Mix_OpenAudio(kAskedFrequency, kAskedFormat, kAskedChannels, 1024) < 0) {
     why = Mix_GetError();
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
     return nullptr;
@@ -88,26 +113,42 @@ SdlMixer::~SdlMixer() {
 Mix_Chunk* SdlMixer::chunkFor(const AudioClip& clip) {
   auto it = clips_.find(clip.get());
   if (it != clips_.end()) return it->second.chunk;
-  SDL_AudioCVT cvt;
-  if (clip->samples.empty() ||
-      SDL_BuildAudioCVT(&cvt, AUDIO_F32SYS, 1, clip->sampleRate, format_, Uint8(channels_), frequency_) < 0) {
+  DeviceClip dc{clip, {}, nullptr};
+  if (!convertClip(*clip, format_, channels_, frequency_, dc.bytes)) {
     log::warning("AUDIO: cannot convert '{}' for the sound device: {}", clip->name,
                  clip->samples.empty() ? "it is empty" : SDL_GetError());
     return nullptr;
   }
-  DeviceClip dc{clip, {}, nullptr};
-  cvt.len = int(clip->samples.size() * sizeof(float));
-  dc.bytes.resize(size_t(cvt.len) * size_t(std::max(cvt.len_mult, 1)));
-  std::memcpy(dc.bytes.data(), clip->samples.data(), size_t(cvt.len));
-  cvt.buf = dc.bytes.data();
-  if (cvt.needed && SDL_ConvertAudio(&cvt) < 0) {
-    log::warning("AUDIO: cannot convert '{}' for the sound device: {}", clip->name, SDL_GetError());
-    return nullptr;
-  }
-  dc.bytes.resize(size_t(cvt.needed ? cvt.len_cvt : cvt.len));
+  return keep(std::move(dc));
+}
+
+Mix_Chunk* SdlMixer::keep(DeviceClip dc) {
   dc.chunk = Mix_QuickLoad_RAW(dc.bytes.data(), Uint32(dc.bytes.size()));
   if (!dc.chunk) return nullptr;
-  return clips_.emplace(clip.get(), std::move(dc)).first->second.chunk;
+  const AudioClipData* key = dc.clip.get();
+  return clips_.emplace(key, std::move(dc)).first->second.chunk;
+}
+
+void SdlMixer::adopt(SoundsAhead ahead) {
+  if (frequency_ != kAskedFrequency || format_ != kAskedFormat || channels_ != kAskedChannels) return;
+  for (auto& [clip, bytes] : ahead.converted_)
+    if (!clips_.count(clip.get())) keep({clip, std::move(bytes), nullptr});
+}
+
+void SoundsAhead::convert(const AudioClip& clip) {
+  if (!clip) return;
+  for (const auto& [done, _] : converted_)
+    if (done == clip) return;
+  std::vector<Uint8> bytes;
+  // One that cannot be converted is left to the device, which says why when it plays.
+  if (convertClip(*clip, kAskedFormat, kAskedChannels, kAskedFrequency, bytes))
+    converted_.emplace_back(clip, std::move(bytes));
+}
+
+void SoundsAhead::convertPlayedOnEnable(const Scene& scene) {
+  for (SceneObject* root : scene.roots())
+    for (AudioSource* source : root->getComponentsInChildren<AudioSource>(true))
+      if (source->playOnEnable) convert(source->clip);
 }
 
 // A free channel, adding channels when every one is busy, so one-shots overlap freely. The volume
@@ -174,8 +215,6 @@ void SdlMixer::setMasterVolumes(float music, float effects) {
   for (int c = 0; c < int(channelState_.size()); ++c) applyVolume(c);
 }
 
-}  // namespace
-
 std::unique_ptr<AudioMixer> openSdlAudio() {
   std::string why;
   auto mixer = SdlMixer::open(why);
@@ -183,8 +222,10 @@ std::unique_ptr<AudioMixer> openSdlAudio() {
   return mixer;
 }
 
-bool installSdlAudio(Engine& engine, std::unique_ptr<AudioMixer> mixer) {
+bool installSdlAudio(Engine& engine, std::unique_ptr<AudioMixer> mixer, SoundsAhead ahead) {
   if (!mixer) return false;
+  // Only openSdlAudio makes the mixers handed here.
+  if (typeid(*mixer) == typeid(SdlMixer)) static_cast<SdlMixer&>(*mixer).adopt(std::move(ahead));
   engine.service<AudioSystem>().setMixer(std::move(mixer));
   return true;
 }
