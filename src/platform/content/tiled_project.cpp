@@ -6,6 +6,7 @@
 
 #include "platform/content/content_library.h"
 #include "platform/content/object_tile_ids.h"
+#include "platform/content/tiled_tileset.h"
 #include "platform/content/tiled_values.h"
 #include "platform/content/tiled_xml.h"
 #include "platform/render/sprite_renderer.h"
