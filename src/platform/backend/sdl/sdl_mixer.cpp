@@ -225,7 +225,8 @@ std::unique_ptr<AudioMixer> openSdlAudio() {
 bool installSdlAudio(Engine& engine, std::unique_ptr<AudioMixer> mixer, SoundsAhead ahead) {
   if (!mixer) return false;
   // Only openSdlAudio makes the mixers handed here.
-  if (typeid(*mixer) == typeid(SdlMixer)) static_cast<SdlMixer&>(*mixer).adopt(std::move(ahead));
+  AudioMixer& opened = *mixer;
+  if (typeid(opened) == typeid(SdlMixer)) static_cast<SdlMixer&>(opened).adopt(std::move(ahead));
   engine.service<AudioSystem>().setMixer(std::move(mixer));
   return true;
 }
