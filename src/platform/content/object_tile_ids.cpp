@@ -36,7 +36,7 @@ std::string retiredOf(const Json& tile) {
 ObjectTileIds readObjectTileIds(const Json& tileset, std::vector<std::string>& errors) {
   ObjectTileIds ids;
   if (!tileset.is_object() || (tileset.contains("tiles") && !tileset["tiles"].is_array())) {
-    errors.push_back("not a Tiled tileset with a list of tiles");
+    errors.emplace_back("not a Tiled tileset with a list of tiles");
     return ids;
   }
   std::map<int, std::string> holder;
