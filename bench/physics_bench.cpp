@@ -228,10 +228,12 @@ void BM_ArenaRawBox2D(benchmark::State& state) {
 
 }  // namespace
 
-// Steps per run, the same on both sides: each size runs for about a second.
-#define ELF_ARENA(fn)                                                        \
-  BENCHMARK(fn)->Arg(100)->Iterations(20000)->Unit(benchmark::kMicrosecond); \
-  BENCHMARK(fn)->Arg(1000)->Iterations(1500)->Unit(benchmark::kMicrosecond); \
-  BENCHMARK(fn)->Arg(5000)->Iterations(100)->Unit(benchmark::kMicrosecond)
+// Steps per run, the same on both sides: each size runs for about a second, five times, and the
+// median counts (the largest arena is bound by memory, which other work on the machine disturbs).
+#define ELF_ARENA(fn)                                                                           \
+  BENCHMARK(fn)->Arg(100)->Iterations(20000)->Unit(benchmark::kMicrosecond)->ELF_ARENA_REPEATS; \
+  BENCHMARK(fn)->Arg(1000)->Iterations(1500)->Unit(benchmark::kMicrosecond)->ELF_ARENA_REPEATS; \
+  BENCHMARK(fn)->Arg(5000)->Iterations(100)->Unit(benchmark::kMicrosecond)->ELF_ARENA_REPEATS
+#define ELF_ARENA_REPEATS Repetitions(5)->ReportAggregatesOnly(true)
 ELF_ARENA(BM_ArenaEngine);
 ELF_ARENA(BM_ArenaRawBox2D);

@@ -7,7 +7,6 @@
 #include <vector>
 
 #include "platform/core/component.h"
-#include "platform/core/object_watcher.h"
 #include "platform/core/transform.h"
 
 namespace elf {
@@ -49,10 +48,10 @@ class SceneObject : public Identified {
   void setLayer(int layer) {
     if (layer == layer_) return;
     layer_ = layer;
-    if (watcher_) watcher_->objectLayerChanged(*this);
+    if (transform_.watcher_) transform_.watcher_->objectLayerChanged(*this);
   }
-  ObjectWatcher* watcher() const { return watcher_; }
-  void setWatcher(ObjectWatcher* watcher) { watcher_ = watcher; }
+  ObjectWatcher* watcher() const { return transform_.watcher_; }
+  void setWatcher(ObjectWatcher* watcher) { transform_.watcher_ = watcher; }
   // The name of the template this object was cloned from, if any (pools key on it).
   const std::string& templateName() const { return templateName_; }
   void setTemplateName(std::string name) { templateName_ = std::move(name); }
@@ -144,7 +143,6 @@ class SceneObject : public Identified {
   std::string name_;
   std::string templateName_;
   int layer_ = 0;
-  ObjectWatcher* watcher_ = nullptr;
   bool activeSelf_ = true;
   bool activeInHierarchy_ = false;
   bool destroyPending_ = false;

@@ -8,7 +8,7 @@ namespace elf {
 
 void Transform::touch() {
   ++version_;
-  if (ObjectWatcher* w = owner_->watcher()) w->objectMoved(*owner_);
+  if (watcher_) watcher_->objectMoved(*owner_);
   for (Transform* c : children_) c->touch();
 }
 

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "platform/core/math.h"
+#include "platform/core/object_watcher.h"
 
 namespace elf {
 
@@ -78,13 +79,18 @@ class Transform {
   void setPositionUnderParent(Vec3 world);
   void detach();
 
-  SceneObject* owner_;
+  friend class SceneObject;  // keeps its watcher here, beside what a move touches
+
+  // A body's position written back each physics step touches these alone: kept together, they
+  // share a cache line.
   Transform* parent_ = nullptr;
-  std::vector<Transform*> children_;
   Vec3 localPosition_;
+  uint32_t version_ = 0;
+  ObjectWatcher* watcher_ = nullptr;
+  std::vector<Transform*> children_;
+  SceneObject* owner_;
   Quat localRotation_;
   Vec3 localScale_{1, 1, 1};
-  uint32_t version_ = 0;
 };
 
 }  // namespace elf
