@@ -4,6 +4,7 @@
 
 #include "level/level.h"
 #include "level/level_controller.h"
+#include "level/player_ui_copy.h"
 #include "platform/audio/audio.h"
 #include "platform/render/camera.h"
 #include "platform/render/sprite_renderer.h"
@@ -49,12 +50,7 @@ void MainLevel::CreateInterface() {
     log::warning("LEVEL: '{}' has no PlayerUI template; the level runs without its interface", name());
     return;
   }
-  SceneObject& ui = engine().instantiate(*tmpl);
-  for (LevelInterface* hooks : ui.getComponentsInChildren<LevelInterface>(true)) {
-    Level::PlayerUI() = Seam<LevelInterface>(dynamic_cast<Component*>(hooks));
-    return;
-  }
-  log::warning("LEVEL: the PlayerUI copy '{}' has no interface controller", ui.name());
+  CopyPlayerUI(engine(), *tmpl);
 }
 
 void MainLevel::onStart() {

@@ -1,6 +1,7 @@
 #include "story/chapter1_final_cutscene.h"
 
 #include "level/level.h"
+#include "level/player_ui_copy.h"
 #include "story/cutscene_screen.h"
 #include "story/dialogue_host.h"
 #include "story/talk_actions.h"
@@ -75,11 +76,7 @@ void Chapter1FinalCutscene::CreateInterface() {
     log::warning("CUTSCENE: '{}' has no PlayerUI template; the lines are not shown", name());
     return;
   }
-  SceneObject& ui = engine().instantiate(*tmpl);
-  for (LevelInterface* hooks : ui.getComponentsInChildren<LevelInterface>(true)) {
-    Level::PlayerUI() = Seam<LevelInterface>(dynamic_cast<Component*>(hooks));
-    break;
-  }
+  CopyPlayerUI(engine(), *tmpl);
   if (auto* box = dynamic_cast<DialogueHost*>(Level::PlayerUI().component())) box->HideAllUI();
 }
 

@@ -7,6 +7,7 @@
 #include "platform/render/sprite_renderer.h"
 #include "story/chapter1_level1_controller.h"
 #include "story/dialogue_manager.h"
+#include "support/dialogue_driver.h"
 #include "support/real_level_fixture.h"
 
 namespace elf::test {
@@ -35,17 +36,12 @@ class OpeningCutscene : public RealLevelTest {
   }
   int step() { return script().stateMachine.CurrentState; }
   DialogueManager& box() { return *DialogueManager::Instance(); }
-  std::string speaker() {
-    return box().CurrentDialogue.character ? box().CurrentDialogue.character->characterName : "";
-  }
+  std::string speaker() { return currentSpeaker(); }
   SceneObject& actor(const Handle<Animator>& a) { return a->object(); }
   std::string playing(const Handle<Animator>& a) { return a->currentState(); }
   Vec2 at(const Handle<Animator>& a) { return a->transform().position().xy(); }
 
-  void pressReturn() {
-    runner.script().tapKey(runner.nextFrame(), Key::Return);
-    runner.runFrames(2);
-  }
+  void pressReturn() { tapReturn(runner); }
   // Runs until the script reaches `target`, moving each line on once it has been read a while.
   void runTo(int target, int seconds = 60) {
     for (int frames = 0; step() >= 0 && step() < target && frames < seconds * 60; frames += 30) {
@@ -54,14 +50,8 @@ class OpeningCutscene : public RealLevelTest {
     }
     ASSERT_EQ(step(), target);
   }
-  // Moves the conversation on line by line until its state is left.
   void finishDialogue() {
-    int at = step();
-    for (int i = 0; i < 20 && step() == at; ++i) {
-      pressReturn();
-      runner.runFrames(10);
-    }
-    ASSERT_NE(step(), at);
+    finishConversation(runner, [this] { return step(); });
   }
 
   // The framed area: its name, and whether the camera has come to rest on it showing `where`.

@@ -10,6 +10,7 @@
 #include "platform/audio/audio_system.h"
 #include "story/chapter1_final_cutscene.h"
 #include "story/dialogue_manager.h"
+#include "support/dialogue_driver.h"
 #include "support/screens_fixture.h"
 #include "ui/level_transition.h"
 #include "ui/player_ui_controller.h"
@@ -44,18 +45,13 @@ class Finale : public ScreensTest {
   Chapter1FinalCutscene& script() { return *engine.findComponents<Chapter1FinalCutscene>().at(0); }
   int step() { return script().stateMachine.CurrentState; }
   DialogueManager& box() { return *DialogueManager::Instance(); }
-  std::string speaker() {
-    return box().CurrentDialogue.character ? box().CurrentDialogue.character->characterName : "";
-  }
+  std::string speaker() { return currentSpeaker(); }
   std::string playing(const Handle<Animator>& a) { return a->currentState(); }
   bool onStage(const Handle<Animator>& a) { return a->object().activeInHierarchy(); }
   size_t played(const char* clip) { return engine.service<AudioSystem>().recording()->count(clip); }
   SceneObject* fade() { return PlayerUIController::Active()->FadeObject.get(); }
 
-  void pressReturn() {
-    runner.script().tapKey(runner.nextFrame(), Key::Return);
-    runner.runFrames(2);
-  }
+  void pressReturn() { tapReturn(runner); }
   // Runs until the script reaches `target`, moving each line on once it has been read a while.
   void runTo(int target) {
     for (int frames = 1; step() >= 0 && step() < target && frames < 60 * 60; ++frames) {
@@ -65,12 +61,7 @@ class Finale : public ScreensTest {
     ASSERT_EQ(step(), target);
   }
   void finishDialogue() {
-    int at = step();
-    for (int i = 0; i < 20 && step() == at; ++i) {
-      pressReturn();
-      runner.runFrames(10);
-    }
-    ASSERT_NE(step(), at);
+    finishConversation(runner, [this] { return step(); });
   }
 };
 
